@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace verdanis {
+
+// Why the last failing archive operation failed, for callers that must tell the user.
+enum class ArchiveErrorCode
+{
+    None,
+    NotOpen,        // no archive (or no file) is open
+    OpenFailed,     // the file is missing or cannot be read
+    NotAnArchive,   // the file holds no MPQ archive we can read
+    FileNotFound,   // no file of that name or number in the archive
+    ReadFailed,     // a file's contents could not be read whole
+    SourceUnreadable, // the disk file to add could not be read
+    WriteFailed,    // writing the new archive failed (System says why: disk full ...)
+    ReadOnly        // an update on an archive opened read-only
+};
+
+struct ArchiveError
+{
+    ArchiveErrorCode Code = ArchiveErrorCode::None;
+    std::error_code System;
+    std::string Detail;
+};
+
+using TCompactCallback = void (*)(void* userData, std::uint32_t workType, std::uint64_t bytesDone,
+                                  std::uint64_t totalBytes);
+
+// One open map archive and at most one open file in it. The only code that touches an archive.
+// Reading goes through StormLib; updates are recorded and written as one new archive by Compact or
+// CloseArchive, next to the old one and renamed into place, so the archive on disk is always either
+// the old one or the complete new one.
+class TMpqArchive
+{
+public:
+    static constexpr std::uint32_t kFileInfoSize = 13;
+    static constexpr std::uint32_t kAddCompressed = 0x00000200;
+    static constexpr std::uint32_t kAddReplace = 0x80000000;
+
+    TMpqArchive();
+    ~TMpqArchive();
+    TMpqArchive(const TMpqArchive&) = delete;
+    TMpqArchive& operator=(const TMpqArchive&) = delete;
+
+    void SetFolder(std::string_view folder);
+    const std::string& Folder() const;
+
+    bool OpenArchive(const std::string& fileName, bool readOnly, bool flag = false);
+    bool OpenFile(std::string_view name);
+    bool OpenFileByIndex(std::int32_t index);
+    std::uint32_t GetFileInfo(std::uint32_t kind);
+    bool Read(void* buffer, std::int32_t count, std::uint32_t& bytesRead);
+    bool CloseFile();
+
+    // 0 failed, 1 stored, 2 stored and the library reported a nonzero out value.
+    int AddFile(const std::string& sourceFileName, std::string_view archivedName, std::uint32_t flags);
+    bool RemoveFile(std::string_view name);
+    bool RenameFile(std::string_view oldName, std::string_view newName);
+    bool Compact(TCompactCallback callback = nullptr, void* userData = nullptr);
+    bool CloseArchive();
+
+    bool IsArchiveOpen() const;
+    bool IsFileOpen() const;
+    const ArchiveError& LastError() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace verdanis

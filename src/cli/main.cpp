@@ -1,0 +1,7 @@
+#include <iostream>
+
+int main()
+{
+    std::cerr << "verdanis-cli: not built yet\n";
+    return 1;
+}

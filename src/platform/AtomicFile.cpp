@@ -1,0 +1,165 @@
+#include "AtomicFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <random>
+#include <utility>
+
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace verdanis {
+namespace {
+
+// Bytes that may still be written before injected failures start; negative means no injection.
+std::atomic<std::int64_t> g_failBudget{-1};
+
+std::error_code LastErrno(int fallback = EIO)
+{
+    return {errno != 0 ? errno : fallback, std::generic_category()};
+}
+
+std::filesystem::path TempNameBeside(const std::filesystem::path& target)
+{
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string suffix = ".tmp-";
+    for (int i = 0; i < 10; ++i) {
+        suffix += digits[random() % 36];
+    }
+    std::filesystem::path temp = target;
+    temp += suffix;
+    return temp;
+}
+
+bool SyncToDisk(std::FILE* file)
+{
+#if defined(_WIN32)
+    return _commit(_fileno(file)) == 0;
+#else
+    return ::fsync(::fileno(file)) == 0;
+#endif
+}
+
+} // namespace
+
+std::expected<AtomicFile, std::error_code> AtomicFile::Create(const std::filesystem::path& target)
+{
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        std::filesystem::path temp = TempNameBeside(target);
+        errno = 0;
+        // "x": never take over a file that happens to exist under the chosen name.
+        if (std::FILE* file = std::fopen(temp.string().c_str(), "wbx")) {
+            return AtomicFile(target, std::move(temp), file);
+        }
+        if (errno != EEXIST) {
+            return std::unexpected(LastErrno());
+        }
+    }
+    return std::unexpected(std::make_error_code(std::errc::file_exists));
+}
+
+AtomicFile::AtomicFile(std::filesystem::path target, std::filesystem::path tempPath, std::FILE* file)
+    : m_target(std::move(target)), m_tempPath(std::move(tempPath)), m_file(file)
+{
+}
+
+AtomicFile::AtomicFile(AtomicFile&& other) noexcept
+    : m_target(std::move(other.m_target)), m_tempPath(std::move(other.m_tempPath)),
+      m_file(std::exchange(other.m_file, nullptr)), m_failed(other.m_failed)
+{
+    other.m_tempPath.clear();
+}
+
+AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept
+{
+    if (this != &other) {
+        Discard();
+        m_target = std::move(other.m_target);
+        m_tempPath = std::move(other.m_tempPath);
+        other.m_tempPath.clear();
+        m_file = std::exchange(other.m_file, nullptr);
+        m_failed = other.m_failed;
+    }
+    return *this;
+}
+
+AtomicFile::~AtomicFile()
+{
+    Discard();
+}
+
+void AtomicFile::Discard() noexcept
+{
+    if (m_file != nullptr) {
+        std::fclose(m_file);
+        m_file = nullptr;
+    }
+    if (!m_tempPath.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(m_tempPath, ignored);
+        m_tempPath.clear();
+    }
+}
+
+std::expected<void, std::error_code> AtomicFile::Write(std::string_view bytes)
+{
+    return Write(bytes.data(), bytes.size());
+}
+
+std::expected<void, std::error_code> AtomicFile::Write(const void* data, std::size_t size)
+{
+    if (m_file == nullptr || m_failed) {
+        return std::unexpected(std::make_error_code(std::errc::bad_file_descriptor));
+    }
+    if (size == 0) {
+        return {};
+    }
+    std::size_t allowed = size;
+    if (std::int64_t budget = g_failBudget.load(); budget >= 0) {
+        allowed = std::min<std::uint64_t>(size, static_cast<std::uint64_t>(budget));
+        g_failBudget.store(budget - static_cast<std::int64_t>(allowed));
+    }
+    errno = 0;
+    std::size_t written = std::fwrite(data, 1, allowed, m_file);
+    if (written != size) {
+        m_failed = true;
+        return std::unexpected(written != allowed ? LastErrno() : std::make_error_code(std::errc::no_space_on_device));
+    }
+    return {};
+}
+
+std::expected<void, std::error_code> AtomicFile::Commit()
+{
+    if (m_file == nullptr || m_failed) {
+        Discard();
+        return std::unexpected(std::make_error_code(std::errc::io_error));
+    }
+    errno = 0;
+    bool flushed = std::fflush(m_file) == 0 && SyncToDisk(m_file);
+    std::error_code flushError = flushed ? std::error_code{} : LastErrno();
+    bool closed = std::fclose(m_file) == 0;
+    m_file = nullptr;
+    if (!flushed || !closed) {
+        Discard();
+        return std::unexpected(flushed ? LastErrno() : flushError);
+    }
+    std::error_code renameError;
+    std::filesystem::rename(m_tempPath, m_target, renameError);
+    if (renameError) {
+        Discard();
+        return std::unexpected(renameError);
+    }
+    m_tempPath.clear();
+    return {};
+}
+
+void AtomicFile::FailWritesAfter(std::optional<std::uint64_t> bytes)
+{
+    g_failBudget.store(bytes ? static_cast<std::int64_t>(*bytes) : -1);
+}
+
+} // namespace verdanis

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+namespace verdanis {
+
+// A file the user cares about is written beside its target and renamed into place only once it is
+// complete and on disk, so a crash, a full disk or a failed write never leaves half a file where a
+// whole one was. Until Commit succeeds the target is untouched; an uncommitted file is removed.
+class AtomicFile
+{
+public:
+    static std::expected<AtomicFile, std::error_code> Create(const std::filesystem::path& target);
+
+    AtomicFile(AtomicFile&& other) noexcept;
+    AtomicFile& operator=(AtomicFile&& other) noexcept;
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+    ~AtomicFile();
+
+    std::expected<void, std::error_code> Write(std::string_view bytes);
+    std::expected<void, std::error_code> Write(const void* data, std::size_t size);
+    // Flushes, syncs and renames over the target. After a failure the target is as it was.
+    std::expected<void, std::error_code> Commit();
+
+    const std::filesystem::path& TempPath() const { return m_tempPath; }
+    const std::filesystem::path& Target() const { return m_target; }
+
+    // Fault injection for tests: once this many bytes have been written through AtomicFile in this
+    // process (counted from the call), every further write fails as if the disk were full.
+    static void FailWritesAfter(std::optional<std::uint64_t> bytes);
+
+private:
+    AtomicFile(std::filesystem::path target, std::filesystem::path tempPath, std::FILE* file);
+    void Discard() noexcept;
+
+    std::filesystem::path m_target;
+    std::filesystem::path m_tempPath;
+    std::FILE* m_file = nullptr;
+    bool m_failed = false;
+};
+
+} // namespace verdanis

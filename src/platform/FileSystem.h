@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace verdanis {
+
+// A file's creation time as the map format's neighbours know it: 100-nanosecond intervals since
+// 1601-01-01 UTC. Where the file system keeps no birth time, the last-write time stands in (see
+// docs/architecture.md): a map that was replaced or rewritten then counts as changed.
+std::expected<std::uint64_t, std::error_code> FileCreationTime(const std::filesystem::path& file);
+
+// Converts between the 1601-based count above and the Unix epoch, for tests and tools.
+std::uint64_t FileTimeFromUnixNanoseconds(std::int64_t unixNanoseconds);
+
+// True when both paths reach the same file: the same path spelled otherwise, a hard link or a
+// symbolic link. A path that does not exist reaches no file.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// A new empty file in the user's temporary folder whose name starts with prefix; the caller owns it
+// and deletes it. Fails rather than reusing an existing name.
+std::expected<std::filesystem::path, std::error_code> MakeTempFile(std::string_view prefix);
+
+// Size of a regular file in bytes.
+std::expected<std::uint64_t, std::error_code> FileSize(const std::filesystem::path& file);
+
+// Errno-like description of the last system error, for error details.
+std::string SystemMessage(const std::error_code& error);
+
+} // namespace verdanis

@@ -1,0 +1,101 @@
+#include "KtrProject.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace verdanis {
+namespace {
+
+template <typename List>
+auto* EntryAt(List& list, std::int32_t i)
+{
+    return i >= 0 && static_cast<std::size_t>(i) < list.size() ? &list[static_cast<std::size_t>(i)] : nullptr;
+}
+
+std::int32_t CountUntranslated(const std::deque<TStrPair>& list)
+{
+    return static_cast<std::int32_t>(std::ranges::count_if(list, [](const TStrPair& p) { return p.Line < 0; }));
+}
+
+} // namespace
+
+void TStrPair::SetTranslated(bool translated)
+{
+    std::int32_t magnitude = Line < 0 ? -Line : Line;
+    Line = translated ? magnitude : -magnitude;
+}
+
+std::string TKtrProject::DefaultOutputFile(const std::string& mapFile)
+{
+    // The last dot of the whole path counts, even inside a folder name: "C:\My.Maps\Ruins" becomes
+    // "C:\My_localize.Maps\Ruins". Stored projects carry names made this way.
+    std::size_t dot = mapFile.rfind('.');
+    if (dot == std::string::npos) {
+        return mapFile + "_localize";
+    }
+    return mapFile.substr(0, dot) + "_localize" + mapFile.substr(dot);
+}
+
+std::unique_ptr<TKtrProject> TKtrProject::NewProject(std::string projectFile, std::string mapFile)
+{
+    auto project = std::make_unique<TKtrProject>();
+    project->ProjectFile = std::move(projectFile);
+    project->MapFile = std::move(mapFile);
+    project->OutputFile = DefaultOutputFile(project->MapFile);
+    project->BuildCount = 1;
+    return project;
+}
+
+TStrPair* TKtrProject::AddPair(std::int32_t line, std::int32_t index, std::string sourceText,
+                               std::string translation, bool translated, bool toTriggerStrings)
+{
+    auto& list = toTriggerStrings ? m_triggerStrings : m_scriptLiterals;
+    return &list.emplace_back(TStrPair{translated ? line : -line, index, std::move(sourceText), std::move(translation)});
+}
+
+TStrPair* TKtrProject::GetTriggerString(std::int32_t i)
+{
+    return EntryAt(m_triggerStrings, i);
+}
+
+const TStrPair* TKtrProject::GetTriggerString(std::int32_t i) const
+{
+    return EntryAt(m_triggerStrings, i);
+}
+
+TStrPair* TKtrProject::GetScriptLiteral(std::int32_t i)
+{
+    return EntryAt(m_scriptLiterals, i);
+}
+
+const TStrPair* TKtrProject::GetScriptLiteral(std::int32_t i) const
+{
+    return EntryAt(m_scriptLiterals, i);
+}
+
+TStrPair* TKtrProject::GetEntry(EntryList list, std::int32_t i)
+{
+    return list == EntryList::TriggerStrings ? GetTriggerString(i) : GetScriptLiteral(i);
+}
+
+std::int32_t TKtrProject::TriggerStringCount() const
+{
+    return static_cast<std::int32_t>(m_triggerStrings.size());
+}
+
+std::int32_t TKtrProject::ScriptLiteralCount() const
+{
+    return static_cast<std::int32_t>(m_scriptLiterals.size());
+}
+
+std::int32_t TKtrProject::UntranslatedTriggerStrings() const
+{
+    return CountUntranslated(m_triggerStrings);
+}
+
+std::int32_t TKtrProject::UntranslatedScriptLiterals() const
+{
+    return CountUntranslated(m_scriptLiterals);
+}
+
+} // namespace verdanis

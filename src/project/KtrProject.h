@@ -1,0 +1,116 @@
+#pragma once
+
+#include "ProjectError.h"
+
+#include <cstdint>
+#include <deque>
+#include <expected>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace verdanis {
+
+// One extracted text. |Line| is the 1-based script line of a script literal, or 1 for a trigger
+// string; the sign is the translated mark (positive = translated, used by a build). Index is the
+// trigger string's number, or the literal's place among the counted literals of its line.
+struct TStrPair
+{
+    std::int32_t Line = 0;
+    std::int32_t Index = 0;
+    std::string SourceText;  // ANSI code page
+    std::string Translation; // ANSI code page
+
+    bool Translated() const { return Line > 0; }
+    void SetTranslated(bool translated);
+};
+
+// Position then Total; Total is never 0. Called synchronously by long operations.
+using TProgressProc = std::function<void(std::int64_t position, std::int64_t total)>;
+
+enum class EntryList
+{
+    TriggerStrings,
+    ScriptLiterals
+};
+
+// Why the builder left an entry's translation out of the map.
+enum class SkipReason
+{
+    SourceMismatch,    // the literal at (Line, Index) no longer reads as SourceText
+    LiteralNotFound,   // the script has no such line or literal any more
+    BreaksLiteral,     // the translation holds an unescaped quote or ends in a lone backslash
+    BreaksTriggerEntry // a line of the translation starts with "}"
+};
+
+struct SkippedEntry
+{
+    EntryList List;
+    std::int32_t Position; // 0-based place in its list
+    SkipReason Reason;
+};
+
+struct BuildReport
+{
+    std::vector<SkippedEntry> Skipped;
+    std::int64_t ReplacedLiterals = 0;
+};
+
+// The whole state of one translation job. Owns its two lists and every record in them; records keep
+// their address for the life of the project, so the window's rows may point at them.
+class TKtrProject
+{
+public:
+    // The load path: all texts empty, both lists empty, BuildCount 0.
+    TKtrProject() = default;
+    TKtrProject(const TKtrProject&) = delete;
+    TKtrProject& operator=(const TKtrProject&) = delete;
+
+    // A project for a map: default output name, BuildCount 1, lists empty.
+    static std::unique_ptr<TKtrProject> NewProject(std::string projectFile, std::string mapFile);
+    static std::string DefaultOutputFile(const std::string& mapFile);
+
+    TStrPair* AddPair(std::int32_t line, std::int32_t index, std::string sourceText, std::string translation,
+                      bool translated, bool toTriggerStrings);
+
+    TStrPair* GetTriggerString(std::int32_t i);
+    const TStrPair* GetTriggerString(std::int32_t i) const;
+    TStrPair* GetScriptLiteral(std::int32_t i);
+    const TStrPair* GetScriptLiteral(std::int32_t i) const;
+    TStrPair* GetEntry(EntryList list, std::int32_t i);
+
+    std::int32_t TriggerStringCount() const;
+    std::int32_t ScriptLiteralCount() const;
+    std::int32_t UntranslatedTriggerStrings() const;
+    std::int32_t UntranslatedScriptLiterals() const;
+
+    // Fills both lists from MapFile. A map without trigger strings or script is normal; a map that
+    // cannot be opened as an archive, or whose files cannot be read, is an error.
+    std::expected<void, ProjectError> ExtractStrings(const TProgressProc& progress);
+
+    // Writes the project to ProjectFile, whole or not at all: the previous file survives a failure.
+    std::expected<void, ProjectError> SaveToFile() const;
+    // Reads FileName into this (new, empty) project; refuses a damaged file or a changed map.
+    std::expected<void, ProjectError> LoadFromFile(const std::string& fileName);
+    static std::expected<std::unique_ptr<TKtrProject>, ProjectError> OpenProject(const std::string& fileName);
+
+    // Writes the translated copy of the map to OutputFile; raises BuildCount on every run.
+    std::expected<BuildReport, ProjectError> BuildLocalizedMap(const TProgressProc& progress);
+    // Moves the script to "scripts\war3map.j" and strips the editor-side files from OutputFile.
+    std::expected<void, ProjectError> ProtectMap() const;
+
+    std::string ProjectFile;
+    std::string MapFile;
+    std::string OutputFile;
+    std::int32_t BuildCount = 0;
+
+    const std::deque<TStrPair>& TriggerStrings() const { return m_triggerStrings; }
+    const std::deque<TStrPair>& ScriptLiterals() const { return m_scriptLiterals; }
+
+private:
+    std::deque<TStrPair> m_triggerStrings;
+    std::deque<TStrPair> m_scriptLiterals;
+};
+
+} // namespace verdanis
