@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace verdanis {
+
+// One line of a text file of the map and the line break that ended it ("\r\n", "\r", "\n", or empty
+// for a last line without one). Views point into the caller's buffer.
+struct TextLine
+{
+    std::string_view Text;
+    std::string_view Break;
+};
+
+// Drops the leading run of bytes above 126 (a UTF-8 byte-order mark and anything like it).
+std::string_view DropLeadingHighBytes(std::string_view text);
+
+// Splits map text the way stored projects number lines: a line ends at CR or CR LF and a lone LF
+// stays inside its line, except in a text with no CR at all, which is split at LF. A zero byte cuts
+// its line short; a zero byte at the start of a line ends the text. A break at the very end makes no
+// empty last line.
+std::vector<TextLine> SplitMapText(std::string_view text);
+
+} // namespace verdanis
