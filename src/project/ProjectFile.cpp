@@ -64,16 +64,28 @@ std::expected<std::string, ProjectError> ReadWholeFile(const std::string& fileNa
             fileName.empty() ? std::make_error_code(std::errc::no_such_file_or_directory) : LastErrno();
         return std::unexpected(ProjectError{ProjectErrorCode::ProjectUnreadable, fileName, error, {}});
     }
+    // The size only sizes the buffer; reading goes on to the real end, so a file that grows or
+    // shrinks meanwhile is read as it is. The buffer is not cleared first: every byte kept was read.
     std::string bytes;
+    std::size_t filled = 0;
+    std::size_t capacity = 64 * 1024;
     if (auto size = FileSize(fileName)) {
-        bytes.reserve(static_cast<std::size_t>(*size));
+        capacity = static_cast<std::size_t>(*size) + 1;
     }
-    // Read until the end rather than trusting the size: the size is only a hint for the buffer.
-    char chunk[64 * 1024];
-    std::size_t got = 0;
     errno = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        bytes.append(chunk, got);
+    for (bool full = true; full; capacity *= 2) {
+        full = false;
+        bytes.resize_and_overwrite(capacity, [&](char* data, std::size_t size) {
+            while (filled < size) {
+                std::size_t got = std::fread(data + filled, 1, size - filled, file);
+                if (got == 0) {
+                    return filled;
+                }
+                filled += got;
+            }
+            full = true;
+            return filled;
+        });
     }
     bool failed = std::ferror(file) != 0;
     std::error_code error = failed ? LastErrno() : std::error_code{};
