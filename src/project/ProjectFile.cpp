@@ -109,6 +109,13 @@ std::expected<void, ProjectError> TKtrProject::SaveToFile() const
         return std::unexpected(
             WriteFailure(ProjectFile, std::make_error_code(std::errc::no_such_file_or_directory), "create"));
     }
+    // "Save as" onto the map itself would replace the map with its own project: refused, whatever
+    // path or link leads there.
+    if (SameFile(ProjectFile, MapFile)) {
+        return std::unexpected(ProjectError{ProjectErrorCode::WriteFailed, ProjectFile,
+                                            std::make_error_code(std::errc::operation_not_permitted),
+                                            "project file is the map"});
+    }
     auto file = AtomicFile::Create(ProjectFile);
     if (!file) {
         return std::unexpected(WriteFailure(ProjectFile, file.error(), "create"));
