@@ -237,6 +237,11 @@ struct StoredTimeCase
     bool accepted;
 };
 
+void PrintTo(const StoredTimeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class StoredMapTime : public ProjectFileTest, public testing::WithParamInterface<StoredTimeCase>
 {
 };
@@ -301,6 +306,11 @@ struct DamageCase
     std::string patch;       // bytes written over the saved sample project
     const char* detailNames; // words the reason must carry
 };
+
+void PrintTo(const DamageCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class DamagedProjectFile : public ProjectFileTest, public testing::WithParamInterface<DamageCase>
 {
@@ -435,6 +445,11 @@ struct UnwritableCase
     const char* projectFile; // below the test folder
     std::errc reason;
 };
+
+void PrintTo(const UnwritableCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class UnwritableProjectPath : public ProjectFileTest, public testing::WithParamInterface<UnwritableCase>
 {
