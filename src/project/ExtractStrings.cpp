@@ -57,8 +57,8 @@ std::expected<void, ProjectError> TKtrProject::ExtractStrings(const TProgressPro
     archive.SetFolder("");
     if (!archive.OpenArchive(MapFile, true, false)) {
         const ArchiveError& error = archive.LastError();
-        const auto code = error.Code == ArchiveErrorCode::NotAnArchive ? ProjectErrorCode::MapNotArchive
-                                                                       : ProjectErrorCode::MapMissing;
+        const auto code = error.Code == ArchiveErrorCode::OpenFailed ? ProjectErrorCode::MapMissing
+                                                                     : ProjectErrorCode::MapNotArchive;
         return std::unexpected(ProjectError{code, MapFile, error.System, error.Detail});
     }
 
