@@ -34,6 +34,11 @@ struct WtsFixture
     const char* knownText; // the entry's text begins with it
 };
 
+void PrintTo(const WtsFixture& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class RealTriggerStringsTest : public FixtureTextsTest, public testing::WithParamInterface<WtsFixture>
 {
 };
@@ -132,6 +137,11 @@ struct ScriptFixture
     std::int32_t knownIndex;
     const char* knownText;
 };
+
+void PrintTo(const ScriptFixture& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RealScriptLiteralsTest : public FixtureTextsTest, public testing::WithParamInterface<ScriptFixture>
 {

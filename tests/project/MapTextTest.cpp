@@ -27,6 +27,11 @@ struct SplitCase
     Lines expected;
 };
 
+void PrintTo(const SplitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class SplitMapTextTest : public testing::TestWithParam<SplitCase>
 {
 };

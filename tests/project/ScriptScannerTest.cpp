@@ -49,6 +49,11 @@ struct ScanCase
     std::optional<Found> lineLocal = std::nullopt;
 };
 
+void PrintTo(const ScanCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class LiteralScanTest : public testing::TestWithParam<ScanCase>
 {
 };

@@ -41,6 +41,11 @@ struct WtsCase
     Entries expected;
 };
 
+void PrintTo(const WtsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class TriggerStringFileTest : public TriggerStringsFixture, public testing::WithParamInterface<WtsCase>
 {
 };
