@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 
 namespace verdanis {
@@ -30,21 +31,27 @@ ProjectError WriteFailure(const std::string& projectFile, std::error_code error,
                         step};
 }
 
-// The map is opened for reading, not merely looked up: a map we may not read is as good as gone.
+// The map is opened for reading, not merely looked up: a map we may not read is as good as gone. Its
+// time is taken first, which also turns away anything but a regular file before an open could hang
+// on a pipe.
 std::expected<std::uint64_t, ProjectError> MapCreationTime(const std::string& mapFile)
 {
-    errno = 0;
-    std::FILE* map = mapFile.empty() ? nullptr : std::fopen(mapFile.c_str(), "rb");
-    if (map == nullptr) {
-        std::error_code error =
-            mapFile.empty() ? std::make_error_code(std::errc::no_such_file_or_directory) : LastErrno();
-        return std::unexpected(ProjectError{ProjectErrorCode::MapMissing, mapFile, error, {}});
+    if (mapFile.empty()) {
+        return std::unexpected(ProjectError{ProjectErrorCode::MapMissing,
+                                            mapFile,
+                                            std::make_error_code(std::errc::no_such_file_or_directory),
+                                            {}});
     }
-    std::fclose(map);
     auto time = FileCreationTime(mapFile);
     if (!time) {
         return std::unexpected(ProjectError{ProjectErrorCode::MapMissing, mapFile, time.error(), {}});
     }
+    errno = 0;
+    std::FILE* map = std::fopen(mapFile.c_str(), "rb");
+    if (map == nullptr) {
+        return std::unexpected(ProjectError{ProjectErrorCode::MapMissing, mapFile, LastErrno(), {}});
+    }
+    std::fclose(map);
     return *time;
 }
 
@@ -55,14 +62,34 @@ bool SameToTheMillisecond(std::uint64_t a, std::uint64_t b)
     return a / kTicksPerMillisecond == b / kTicksPerMillisecond;
 }
 
+// Only a regular file is read: a pipe could block the open and a device such as /dev/zero would
+// never end.
+std::error_code NotARegularFile(const std::string& fileName)
+{
+    if (fileName.empty()) {
+        return std::make_error_code(std::errc::no_such_file_or_directory);
+    }
+    std::error_code error;
+    auto status = std::filesystem::status(fileName, error);
+    if (error) {
+        return error;
+    }
+    if (std::filesystem::is_directory(status)) {
+        return std::make_error_code(std::errc::is_a_directory);
+    }
+    return std::filesystem::is_regular_file(status) ? std::error_code{}
+                                                    : std::make_error_code(std::errc::invalid_argument);
+}
+
 std::expected<std::string, ProjectError> ReadWholeFile(const std::string& fileName)
 {
-    errno = 0;
-    std::FILE* file = fileName.empty() ? nullptr : std::fopen(fileName.c_str(), "rb");
-    if (file == nullptr) {
-        std::error_code error =
-            fileName.empty() ? std::make_error_code(std::errc::no_such_file_or_directory) : LastErrno();
+    if (std::error_code error = NotARegularFile(fileName)) {
         return std::unexpected(ProjectError{ProjectErrorCode::ProjectUnreadable, fileName, error, {}});
+    }
+    errno = 0;
+    std::FILE* file = std::fopen(fileName.c_str(), "rb");
+    if (file == nullptr) {
+        return std::unexpected(ProjectError{ProjectErrorCode::ProjectUnreadable, fileName, LastErrno(), {}});
     }
     // The size only sizes the buffer; reading goes on to the real end, so a file that grows or
     // shrinks meanwhile is read as it is. The buffer is not cleared first: every byte kept was read.

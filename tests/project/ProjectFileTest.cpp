@@ -416,7 +416,13 @@ TEST_F(ProjectFileTest, UnreadableProjectFileIsNotCalledDamaged)
     auto folder = TKtrProject::OpenProject(dir.Path().string());
     ASSERT_FALSE(folder);
     EXPECT_EQ(folder.error().Code, ProjectErrorCode::ProjectUnreadable);
-    EXPECT_TRUE(folder.error().System);
+    EXPECT_EQ(folder.error().System, std::errc::is_a_directory);
+
+    // A device is not read at all: /dev/zero would never end.
+    auto device = TKtrProject::OpenProject("/dev/zero");
+    ASSERT_FALSE(device);
+    EXPECT_EQ(device.error().Code, ProjectErrorCode::ProjectUnreadable);
+    EXPECT_EQ(device.error().System, std::errc::invalid_argument);
 }
 
 // --- A save is whole or not at all, and a failure is told ---
