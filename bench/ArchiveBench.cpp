@@ -1,14 +1,14 @@
 // Replacing two small files in a map of about 100 MB and compacting it, against copying that map
 // with cp. Both are timed in the same run, on the same disk, several times; the medians are shown.
 #include "MpqClass.h"
-#include "TestArchive.h"
-#include "TestSupport.h"
+#include "MpqFormat.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -37,6 +37,29 @@ std::string Filler(std::mt19937& random, std::size_t size)
     return bytes;
 }
 
+void WriteBytes(const std::filesystem::path& file, const std::string& bytes)
+{
+    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A map header block and an archive with no files yet: a header and an empty hash table.
+void WriteEmptyMap(const std::filesystem::path& file)
+{
+    using namespace verdanis::mpq;
+    std::string bytes(512, '\0');
+    bytes.replace(0, 4, "HM3W");
+    std::vector<HashEntry> table(256);
+    Header header;
+    header.HashTablePos = sizeof(Header);
+    header.BlockTablePos = header.HashTablePos + static_cast<std::uint32_t>(table.size() * sizeof(HashEntry));
+    header.HashTableSize = static_cast<std::uint32_t>(table.size());
+    header.ArchiveSize = header.BlockTablePos;
+    EncryptBlock(table.data(), table.size() * sizeof(HashEntry), HashString("(hash table)", kHashFileKey));
+    bytes.append(reinterpret_cast<const char*>(&header), sizeof(header));
+    bytes.append(reinterpret_cast<const char*>(table.data()), table.size() * sizeof(HashEntry));
+    WriteBytes(file, bytes);
+}
+
 } // namespace
 
 int main()
@@ -50,18 +73,32 @@ int main()
     const fs::path work = dir / "work.w3x";
     const fs::path copy = dir / "copy.w3x";
 
+    // The map is built with the archive code itself: 100 files of incompressible filler stored as
+    // they are, as the bulk of a real map's models and sounds would be, and the two text files.
     std::mt19937 random(12345);
-    std::vector<test::TestFile> files;
-    files.push_back({"war3map.wts", std::string(20000, 's'), test::Packing::Zlib});
-    files.push_back({"war3map.j", std::string(60000, 'j'), test::Packing::Zlib});
-    for (int i = 0; i < 100; ++i) {
-        // Incompressible filler, stored as the bulk of a real map's models and sounds would be.
-        files.push_back({"war3mapImported\\filler" + std::to_string(i) + ".mdx", Filler(random, 1 << 20),
-                         test::Packing::Stored});
+    WriteEmptyMap(map);
+    {
+        TMpqArchive archive;
+        if (!archive.OpenArchive(map.string(), false)) {
+            std::fprintf(stderr, "cannot open the empty map: %s\n", archive.LastError().Detail.c_str());
+            return 1;
+        }
+        WriteBytes(dir / "wts", std::string(20000, 's'));
+        WriteBytes(dir / "j", std::string(60000, 'j'));
+        archive.AddFile((dir / "wts").string(), "war3map.wts", 0x80000200);
+        archive.AddFile((dir / "j").string(), "war3map.j", 0x80000200);
+        for (int i = 0; i < 100; ++i) {
+            WriteBytes(dir / "filler", Filler(random, 1 << 20));
+            archive.AddFile((dir / "filler").string(), "war3mapImported\\filler" + std::to_string(i) + ".mdx",
+                            0x80000000);
+        }
+        if (!archive.CloseArchive()) {
+            std::fprintf(stderr, "cannot build the map: %s\n", archive.LastError().Detail.c_str());
+            return 1;
+        }
     }
-    test::MakeTestArchive(map, files, {.HeaderBlock = true, .HashTableSize = 256});
-    test::WriteFileBytes(dir / "wts", "STRING 1\r\n{\r\nTranslated\r\n}\r\n");
-    test::WriteFileBytes(dir / "j", "function main takes nothing returns nothing\r\nendfunction\r\n");
+    WriteBytes(dir / "wts", "STRING 1\r\n{\r\nTranslated\r\n}\r\n");
+    WriteBytes(dir / "j", "function main takes nothing returns nothing\r\nendfunction\r\n");
     const auto size = fs::file_size(map);
 
     const std::string cp = "cp '" + map.string() + "' '" + copy.string() + "'";

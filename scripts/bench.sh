@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# An optimised build of the benchmarks, then every benchmark in turn. Figures go to stdout.
+# Builds the benchmarks optimised and without sanitizers, then runs them. Not part of the tests.
+# Extra arguments go to every benchmark (for example --benchmark_repetitions=5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${VERDANIS_BENCH_BUILD_DIR:-build-bench}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERDANIS_BENCH=ON -DVERDANIS_TESTS=ON
-cmake --build "$build" --target verdanis_benchmarks -j "$(nproc)"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERDANIS_TESTS=OFF -DVERDANIS_GUI=OFF >/dev/null
 
-for bench in "$build"/bench/*_bench; do
-  [ -x "$bench" ] || continue
-  echo "== $(basename "$bench")"
-  "$bench"
+benchmarks=(
+  project_file_bench
+  archive_bench
+)
+cmake --build "$build" -j 2 --target "${benchmarks[@]}"
+for b in "${benchmarks[@]}"; do
+  "$build/bench/$b" "$@"
 done

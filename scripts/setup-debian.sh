@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgettextpo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth fonts-dejavu-core
 )
 
 missing=()
