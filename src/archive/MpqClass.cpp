@@ -197,6 +197,7 @@ void TMpqArchive::Impl::LoadListfile()
     if (!contents) {
         return; // an unreadable list names nothing; the files stay reachable by number
     }
+    model.ListfileReadable = true;
     std::string_view rest = *contents;
     while (!rest.empty()) {
         const auto end = rest.find_first_of("\r\n;");

@@ -56,6 +56,7 @@ struct MpqModel
     std::vector<MpqFileRecord> Files;
     std::vector<MpqBlockRecord> Blocks;
     bool HadListfile = false;
+    bool ListfileReadable = false; // an unreadable list is kept as it is: its names are unknown
     bool Dirty = false;
 
     static std::uint64_t Key(std::uint32_t name1, std::uint32_t name2)

@@ -15,7 +15,6 @@ namespace {
 
 constexpr std::uint32_t kWorkCopying = 1;
 constexpr std::uint32_t kWorkTables = 2;
-constexpr std::size_t kCopyChunk = 1 << 20;
 
 using Result = std::expected<void, ArchiveError>;
 
@@ -247,7 +246,8 @@ void Writer::Drop(std::size_t record)
 }
 
 // The list names exactly the files the archive still holds whose names were listed or given to it.
-// A list added by the caller is the caller's and stays as given.
+// A list added by the caller is the caller's and stays as given; one that could not be read is kept
+// as it was, since rewriting it would drop every name it holds.
 void Writer::RewriteListfile()
 {
     const auto lists = Live("(listfile)");
@@ -258,7 +258,7 @@ void Writer::RewriteListfile()
         }
         listsItself = listsItself || m_files[record].Listed;
     }
-    if (lists.empty() || !m_source.HadListfile) {
+    if (lists.empty() || !m_source.HadListfile || !m_source.ListfileReadable) {
         return;
     }
     for (auto record : lists) {
@@ -490,17 +490,8 @@ Result Writer::WriteAll()
         return {};
     };
 
-    std::vector<char> buffer(kCopyChunk);
-    for (std::uint64_t done = 0; done < m_source.ArchiveOffset;) {
-        const auto size =
-            static_cast<std::size_t>(std::min<std::uint64_t>(kCopyChunk, m_source.ArchiveOffset - done));
-        if (auto r = source.Read(done, buffer.data(), size); !r) {
-            return r;
-        }
-        if (auto r = written(out.Write(buffer.data(), size)); !r) {
-            return r;
-        }
-        done += size;
+    if (auto r = written(out.WriteFrom(source.File, 0, m_source.ArchiveOffset)); !r) {
+        return r;
     }
 
     const std::uint32_t hashBytes = static_cast<std::uint32_t>(m_hash.size() * sizeof(mpq::HashEntry));
@@ -538,18 +529,10 @@ Result Writer::WriteAll()
             if (auto r = written(out.Write(data)); !r) {
                 return r;
             }
-        } else {
-            for (std::uint64_t done = 0; done < planned.Entry.CompressedSize;) {
-                const auto size = static_cast<std::size_t>(
-                    std::min<std::uint64_t>(kCopyChunk, planned.Entry.CompressedSize - done));
-                if (auto r = source.Read(planned.SourceOffset + done, buffer.data(), size); !r) {
-                    return r;
-                }
-                if (auto r = written(out.Write(buffer.data(), size)); !r) {
-                    return r;
-                }
-                done += size;
-            }
+        } else if (auto r = written(
+                       out.WriteFrom(source.File, planned.SourceOffset, planned.Entry.CompressedSize));
+                   !r) {
+            return r;
         }
         Report(kWorkCopying, planned.Entry.Position + planned.Entry.CompressedSize, total);
     }
