@@ -509,35 +509,14 @@ int TMpqArchive::AddFile(const std::string& sourceFileName, std::string_view arc
         impl.Fail(ArchiveErrorCode::SourceUnreadable, "cannot read " + sourceFileName, ErrnoCode());
         return 0;
     }
-    auto& model = impl.model;
     const std::string name = impl.Prefixed(archivedName);
-    const auto existing = model.Find(name);
-    if (!existing.empty() && (flags & kAddReplace) == 0) {
+    const auto edit =
+        impl.model.Add(name, std::move(contents), (flags & kAddCompressed) != 0, (flags & kAddReplace) != 0);
+    if (edit == MpqEdit::Taken) {
         impl.Fail(ArchiveErrorCode::AlreadyExists, "the archive already holds " + name);
         return 0;
     }
-    // Every locale of the name goes, so whatever the reader's locale the new contents are read.
-    for (auto record : existing) {
-        model.Files[record].Removed = true;
-        model.ReleaseBlock(model.Files[record].Block);
-    }
-    MpqBlockRecord block;
-    block.FromSource = false;
-    block.Contents = std::move(contents);
-    block.Compress = (flags & kAddCompressed) != 0;
-    model.Blocks.push_back(std::move(block));
-
-    MpqFileRecord record;
-    record.Name1 = mpq::HashString(name, mpq::kHashNameA);
-    record.Name2 = mpq::HashString(name, mpq::kHashNameB);
-    record.Block = model.Blocks.size() - 1;
-    record.Name = name;
-    record.NameKnown = true;
-    record.Added = true;
-    model.Files.push_back(std::move(record));
-    model.Index(model.Files.size() - 1);
-    model.Dirty = true;
-    return existing.empty() ? 1 : 2;
+    return edit == MpqEdit::Replaced ? 2 : 1;
 }
 
 bool TMpqArchive::RemoveFile(std::string_view name)
@@ -549,17 +528,10 @@ bool TMpqArchive::RemoveFile(std::string_view name)
     if (impl.readOnly) {
         return impl.Fail(ArchiveErrorCode::ReadOnly, "the archive was opened read-only");
     }
-    auto& model = impl.model;
     const std::string full = impl.Prefixed(name);
-    const auto found = model.Find(full);
-    if (found.empty()) {
+    if (impl.model.Remove(full) == MpqEdit::Missing) {
         return impl.Fail(ArchiveErrorCode::FileNotFound, "no file of that name: " + full);
     }
-    for (auto record : found) {
-        model.Files[record].Removed = true;
-        model.ReleaseBlock(model.Files[record].Block);
-    }
-    model.Dirty = true;
     return true;
 }
 
@@ -572,38 +544,16 @@ bool TMpqArchive::RenameFile(std::string_view oldName, std::string_view newName)
     if (impl.readOnly) {
         return impl.Fail(ArchiveErrorCode::ReadOnly, "the archive was opened read-only");
     }
-    auto& model = impl.model;
     const std::string from = impl.Prefixed(oldName);
     const std::string to = impl.Prefixed(newName);
-    const auto found = model.Find(from);
-    if (found.empty()) {
+    switch (impl.model.Rename(from, to)) {
+    case MpqEdit::Missing:
         return impl.Fail(ArchiveErrorCode::FileNotFound, "no file of that name: " + from);
-    }
-    const auto toName1 = mpq::HashString(to, mpq::kHashNameA);
-    const auto toName2 = mpq::HashString(to, mpq::kHashNameB);
-    if (toName1 == model.Files[found.front()].Name1 && toName2 == model.Files[found.front()].Name2) {
-        return true; // the same name, spelled otherwise
-    }
-    if (!model.Find(to).empty()) {
+    case MpqEdit::Taken:
         return impl.Fail(ArchiveErrorCode::AlreadyExists, "the archive already holds " + to);
+    default:
+        return true;
     }
-    for (auto record : found) {
-        auto& file = model.Files[record];
-        if (!file.SourceNameKnown && file.SourceSlot != MpqFileRecord::kNoSlot) {
-            file.SourceName = from;
-            file.SourceNameKnown = true;
-        }
-        model.Unindex(record);
-        file.Name1 = toName1;
-        file.Name2 = toName2;
-        file.Name = to;
-        file.NameKnown = true;
-        file.Added = true;
-        file.SourceSlot = MpqFileRecord::kNoSlot;
-        model.Index(record);
-    }
-    model.Dirty = true;
-    return true;
 }
 
 bool TMpqArchive::Compact(TCompactCallback callback, void* userData)

@@ -38,8 +38,12 @@ struct SourceFile
 
     Result Read(std::uint64_t offset, char* buffer, std::size_t size)
     {
-        if (fseeko(File, static_cast<off_t>(offset), SEEK_SET) != 0 ||
-            std::fread(buffer, 1, size, File) != size) {
+#if defined(_WIN32)
+        const int sought = _fseeki64(File, static_cast<__int64>(offset), SEEK_SET);
+#else
+        const int sought = fseeko(File, static_cast<off_t>(offset), SEEK_SET);
+#endif
+        if (sought != 0 || std::fread(buffer, 1, size, File) != size) {
             return Failure(ArchiveErrorCode::ReadFailed, "the archive could not be read back",
                            std::error_code(errno != 0 ? errno : EIO, std::generic_category()));
         }
