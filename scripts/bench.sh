@@ -15,3 +15,8 @@ cmake --build "$build" -j 2 --target "${benchmarks[@]}"
 for b in "${benchmarks[@]}"; do
   "$build/bench/$b" "$@"
 done
+
+# Extraction packs its archive with the test archive helper, so it needs a build with tests.
+cmake -S . -B "$build-tests" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERDANIS_TESTS=ON -DVERDANIS_GUI=OFF >/dev/null
+cmake --build "$build-tests" -j 2 --target extract_bench
+"$build-tests/bench/extract_bench" 5
