@@ -6,6 +6,7 @@
 #include "ScriptRewriter.h"
 #include "TriggerStringWriter.h"
 
+#include <limits>
 #include <optional>
 
 namespace verdanis {
@@ -16,7 +17,8 @@ constexpr std::string_view kScriptName = "war3map.j";
 constexpr std::string_view kScriptFolderName = "scripts\\war3map.j";
 constexpr std::uint32_t kAddFlags = TMpqArchive::kAddReplace | TMpqArchive::kAddCompressed;
 
-// The map's script as stored, or nothing when the map has none under either name.
+// The map's script as stored, or nothing when the map has none under either name. A script that is
+// there but cannot be read whole is an error: a cut script would be written back as the map's script.
 std::expected<std::optional<std::string>, ProjectError> ReadScript(const std::string& mapFile)
 {
     TMpqArchive map;
@@ -24,23 +26,34 @@ std::expected<std::optional<std::string>, ProjectError> ReadScript(const std::st
     if (!map.OpenArchive(mapFile, true)) {
         return std::unexpected(MapOpenFailure(map, mapFile));
     }
-    std::string_view name = kScriptName;
-    if (!map.OpenFile(name)) {
-        name = kScriptFolderName;
-        if (!map.OpenFile(name)) {
-            return std::optional<std::string>{};
+    auto unreadable = [&](std::string_view name) {
+        return std::unexpected(ProjectError{ProjectErrorCode::MapFileUnreadable, mapFile,
+                                            map.LastError().System, std::string(name)});
+    };
+    std::string_view name;
+    for (std::string_view candidate : {kScriptName, kScriptFolderName}) {
+        if (map.OpenFile(candidate)) {
+            name = candidate;
+            break;
+        }
+        if (map.LastError().Code != ArchiveErrorCode::FileNotFound) {
+            return unreadable(candidate);
         }
     }
-    // A read that delivers less than the whole file would be written back as a cut script.
-    std::string script(map.GetFileInfo(TMpqArchive::kFileInfoSize), '\0');
+    if (name.empty()) {
+        return std::optional<std::string>{};
+    }
+    const std::uint32_t size = map.GetFileInfo(TMpqArchive::kFileInfoSize);
+    if (size > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
+        return unreadable(name);
+    }
+    std::string script(size, '\0');
     std::uint32_t read = 0;
-    if (!script.empty() &&
-        (!map.Read(script.data(), static_cast<std::int32_t>(script.size()), read) || read != script.size())) {
-        ArchiveError error = map.LastError();
-        return std::unexpected(
-            ProjectError{ProjectErrorCode::MapFileUnreadable, mapFile, error.System, std::string(name)});
+    if (size > 0 && (!map.Read(script.data(), static_cast<std::int32_t>(size), read) || read != size)) {
+        return unreadable(name);
     }
     map.CloseFile();
+    map.CloseArchive();
     return std::optional<std::string>{std::move(script)};
 }
 
