@@ -1,0 +1,141 @@
+// Build-and-protect against a plain copy of the same map, measured in one run.
+//
+// The map: a real map archive from the fixtures with filler imports added until it reaches the size
+// asked for (100 MB unless told), made under the temporary folder and removed afterwards. Every
+// trigger string and script literal is marked translated, so the build rewrites everything it can.
+//
+//   build_bench [size-in-MB] [rounds]
+
+#include "KtrProject.h"
+#include "MpqClass.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace verdanis;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+[[noreturn]] void Fail(const std::string& what)
+{
+    std::fprintf(stderr, "build_bench: %s\n", what.c_str());
+    std::exit(1);
+}
+
+void MakeMap(const fs::path& source, const fs::path& map, std::uint64_t targetBytes, const fs::path& work)
+{
+    fs::copy_file(source, map, fs::copy_options::overwrite_existing);
+    constexpr std::size_t kChunk = 4u << 20;
+    std::mt19937_64 random(20261212);
+    std::vector<std::uint64_t> bytes(kChunk / 8);
+    TMpqArchive archive;
+    if (!archive.OpenArchive(map.string(), false)) {
+        Fail("cannot open " + map.string() + ": " + archive.LastError().Detail);
+    }
+    std::vector<fs::path> fillers;
+    for (std::uint64_t total = fs::file_size(map); total < targetBytes; total += kChunk) {
+        // Imports of real maps (models, textures, sounds) are already compressed: random bytes stand in.
+        std::ranges::generate(bytes, random);
+        fs::path filler = work / ("filler" + std::to_string(fillers.size()) + ".bin");
+        std::ofstream(filler, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), kChunk);
+        std::string name = "war3mapImported\\filler" + std::to_string(fillers.size()) + ".mdx";
+        if (archive.AddFile(filler.string(), name, TMpqArchive::kAddCompressed | TMpqArchive::kAddReplace) ==
+            0) {
+            Fail("cannot add " + name + ": " + archive.LastError().Detail);
+        }
+        fillers.push_back(filler);
+    }
+    if (!archive.CloseArchive()) {
+        Fail("cannot write " + map.string() + ": " + archive.LastError().Detail);
+    }
+    for (const fs::path& filler : fillers) {
+        fs::remove(filler);
+    }
+}
+
+double Median(std::vector<double> values)
+{
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::uint64_t sizeMb = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 100;
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
+    const fs::path source = fs::path(VERDANIS_FIXTURES_DIR) / "maps/crainax-lh/testfile.w3x";
+
+    const fs::path work =
+        fs::temp_directory_path() / ("verdanis-bench-" + std::to_string(std::random_device{}()));
+    fs::create_directories(work);
+    const fs::path map = work / "map.w3x";
+    MakeMap(source, map, sizeMb << 20, work);
+
+    auto project = TKtrProject::NewProject((work / "map.ktr").string(), map.string());
+    if (auto extracted = project->ExtractStrings({}); !extracted) {
+        Fail("extraction failed: " + extracted.error().Detail);
+    }
+    for (std::int32_t i = 0; i < project->TriggerStringCount(); ++i) {
+        TStrPair* pair = project->GetTriggerString(i);
+        pair->Translation = "[" + pair->SourceText + "]";
+        pair->SetTranslated(true);
+    }
+    for (std::int32_t i = 0; i < project->ScriptLiteralCount(); ++i) {
+        TStrPair* pair = project->GetScriptLiteral(i);
+        pair->Translation = "[" + pair->SourceText + "]";
+        pair->SetTranslated(true);
+    }
+
+    const fs::path copy = work / "copy.w3x";
+    const std::string cp = "cp '" + map.string() + "' '" + copy.string() + "'";
+    std::vector<double> copies, builds;
+    std::int64_t replaced = 0;
+    for (int round = 0; round < rounds; ++round) {
+        fs::remove(copy);
+        auto start = Clock::now();
+        if (std::system(cp.c_str()) != 0) {
+            Fail("cp failed");
+        }
+        copies.push_back(Seconds(Clock::now() - start));
+
+        start = Clock::now();
+        auto built = project->BuildLocalizedMap({});
+        if (!built) {
+            Fail("build failed: " + built.error().Detail);
+        }
+        if (auto protectedMap = project->ProtectMap(); !protectedMap) {
+            Fail("protection failed: " + protectedMap.error().Detail);
+        }
+        builds.push_back(Seconds(Clock::now() - start));
+        replaced = built->ReplacedLiterals;
+    }
+
+    std::printf(
+        "map: %.1f MB (%s plus filler imports), %d trigger strings, %d script literals (%lld replaced)\n",
+        static_cast<double>(fs::file_size(map)) / (1 << 20), source.filename().c_str(),
+        project->TriggerStringCount(), project->ScriptLiteralCount(), static_cast<long long>(replaced));
+    std::printf("cp:                median %.3f s, best %.3f s over %d rounds\n", Median(copies),
+                *std::ranges::min_element(copies), rounds);
+    std::printf("build with protect: median %.3f s, best %.3f s\n", Median(builds),
+                *std::ranges::min_element(builds));
+    std::printf("ratio (median): %.2f x the copy\n", Median(builds) / Median(copies));
+    fs::remove_all(work);
+    return 0;
+}
