@@ -4,7 +4,7 @@
 // asked for (100 MB unless told), made under the temporary folder and removed afterwards. Every
 // trigger string and script literal is marked translated, so the build rewrites everything it can.
 //
-//   build_bench [size-in-MB] [rounds]
+//   build_bench [size-in-MB [rounds]]     (100 MB, 5 rounds unless told)
 
 #include "KtrProject.h"
 #include "MpqClass.h"
@@ -78,8 +78,16 @@ double Median(std::vector<double> values)
 
 int main(int argc, char** argv)
 {
-    const std::uint64_t sizeMb = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 100;
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
+    // Numbers only: options meant for other benchmarks of the same run are passed over.
+    std::vector<long> numbers;
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] != '-') {
+            numbers.push_back(std::atol(argv[i]));
+        }
+    }
+    const std::uint64_t sizeMb =
+        numbers.size() > 0 && numbers[0] > 0 ? static_cast<std::uint64_t>(numbers[0]) : 100;
+    const int rounds = numbers.size() > 1 && numbers[1] > 0 ? static_cast<int>(numbers[1]) : 5;
     const fs::path source = fs::path(VERDANIS_FIXTURES_DIR) / "maps/crainax-lh/testfile.w3x";
 
     const fs::path work =

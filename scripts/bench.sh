@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# An optimised build of the benchmarks, then each of them. Figures go to standard output.
+# Builds the benchmarks optimised and without sanitizers, then runs them. Not part of the tests.
+# Extra arguments go to every benchmark (for example --benchmark_repetitions=5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${VERDANIS_BENCH_BUILD_DIR:-build-bench}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERDANIS_GUI=OFF -DVERDANIS_TESTS=OFF -DVERDANIS_BENCH=ON
-cmake --build "$build" -j 2 --target build_bench
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERDANIS_TESTS=OFF -DVERDANIS_GUI=OFF >/dev/null
 
-# Build with protection of a 100 MB map against cp of it.
-"$build/bench/build_bench" 100 5
+benchmarks=(
+  project_file_bench
+  build_bench # build with protection of a 100 MB map against cp of it
+)
+cmake --build "$build" -j 2 --target "${benchmarks[@]}"
+for b in "${benchmarks[@]}"; do
+  "$build/bench/$b" "$@"
+done
