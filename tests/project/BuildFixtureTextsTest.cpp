@@ -2,8 +2,8 @@
 // extraction reads a map.
 #include "CodePage.h"
 #include "ScriptLiterals.h"
+#include "ScriptOutsideLiterals.h"
 #include "ScriptRewriter.h"
-#include "ScriptScanner.h"
 #include "TestSupport.h"
 #include "TriggerStringWriter.h"
 #include "TriggerStrings.h"
@@ -32,34 +32,6 @@ void MarkAll(std::deque<TStrPair>& list)
         pair.Translation = Bracketed(pair.SourceText);
         pair.SetTranslated(true);
     }
-}
-
-// The script with every counted literal's text left out, lines joined by CR LF: what must not change.
-std::string OutsideLiterals(const std::string& script)
-{
-    const std::vector<TextLine> lines = SplitMapText(DropLeadingHighBytes(script));
-    const std::vector<ScriptLiteral> literals = ScanScriptLiterals(lines);
-    std::string out;
-    std::size_t next = 0;
-    bool inside = false;
-    for (std::size_t l = 0; l < lines.size(); ++l) {
-        std::string_view text = lines[l].Text;
-        for (std::size_t i = 0; i <= text.size(); ++i) {
-            if (inside && literals[next].CloseLine == l && literals[next].CloseOffset == i) {
-                inside = false;
-                ++next;
-            }
-            if (!inside && i < text.size()) {
-                out += text[i];
-            }
-            if (!inside && next < literals.size() && literals[next].OpenLine == l &&
-                literals[next].OpenOffset == i) {
-                inside = true;
-            }
-        }
-        out += "\r\n";
-    }
-    return out;
 }
 
 using TriggerStringFiles = BuildFixtureTexts;
@@ -106,7 +78,7 @@ TEST_P(ScriptFiles, ScriptChangesOnlyInsideTheTranslatedLiterals)
     EXPECT_TRUE(rewrite.Skipped.empty());
     EXPECT_EQ(rewrite.ReplacedLiterals, static_cast<std::int64_t>(literals.size()));
 
-    EXPECT_EQ(OutsideLiterals(rewrite.Script), OutsideLiterals(script));
+    EXPECT_EQ(test::OutsideLiterals(rewrite.Script), test::OutsideLiterals(script));
     TKtrProject reread;
     ExtractScriptLiterals(rewrite.Script, reread, {});
     ASSERT_EQ(reread.ScriptLiterals().size(), literals.size());
