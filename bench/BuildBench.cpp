@@ -113,7 +113,10 @@ int main(int argc, char** argv)
 
     const fs::path copy = work / "copy.w3x";
     const std::string cp = "cp '" + map.string() + "' '" + copy.string() + "'";
-    std::vector<double> copies, builds;
+    // The build writes its output durably (synced before it is renamed into place); a copy that is
+    // synced too shows what part of the difference is the disk's.
+    const std::string cpSync = cp + " && sync '" + copy.string() + "'";
+    std::vector<double> copies, syncedCopies, builds, protections, totals;
     std::int64_t replaced = 0;
     for (int round = 0; round < rounds; ++round) {
         fs::remove(copy);
@@ -122,16 +125,26 @@ int main(int argc, char** argv)
             Fail("cp failed");
         }
         copies.push_back(Seconds(Clock::now() - start));
+        fs::remove(copy);
+        start = Clock::now();
+        if (std::system(cpSync.c_str()) != 0) {
+            Fail("cp failed");
+        }
+        syncedCopies.push_back(Seconds(Clock::now() - start));
 
         start = Clock::now();
         auto built = project->BuildLocalizedMap({});
         if (!built) {
             Fail("build failed: " + built.error().Detail);
         }
+        const auto protectStart = Clock::now();
         if (auto protectedMap = project->ProtectMap(); !protectedMap) {
             Fail("protection failed: " + protectedMap.error().Detail);
         }
-        builds.push_back(Seconds(Clock::now() - start));
+        const auto end = Clock::now();
+        builds.push_back(Seconds(protectStart - start));
+        protections.push_back(Seconds(end - protectStart));
+        totals.push_back(Seconds(end - start));
         replaced = built->ReplacedLiterals;
     }
 
@@ -139,11 +152,13 @@ int main(int argc, char** argv)
         "map: %.1f MB (%s plus filler imports), %d trigger strings, %d script literals (%lld replaced)\n",
         static_cast<double>(fs::file_size(map)) / (1 << 20), source.filename().c_str(),
         project->TriggerStringCount(), project->ScriptLiteralCount(), static_cast<long long>(replaced));
-    std::printf("cp:                median %.3f s, best %.3f s over %d rounds\n", Median(copies),
-                *std::ranges::min_element(copies), rounds);
-    std::printf("build with protect: median %.3f s, best %.3f s\n", Median(builds),
-                *std::ranges::min_element(builds));
-    std::printf("ratio (median): %.2f x the copy\n", Median(builds) / Median(copies));
+    std::printf("medians over %d rounds, seconds\n", rounds);
+    std::printf("  cp                  %.3f\n", Median(copies));
+    std::printf("  cp + sync           %.3f\n", Median(syncedCopies));
+    std::printf("  build               %.3f\n", Median(builds));
+    std::printf("  protect             %.3f\n", Median(protections));
+    std::printf("  build with protect  %.3f  = %.2f x cp, %.2f x cp + sync\n", Median(totals),
+                Median(totals) / Median(copies), Median(totals) / Median(syncedCopies));
     fs::remove_all(work);
     return 0;
 }

@@ -7,6 +7,13 @@
 #include <cstdio>
 #include <random>
 
+#if defined(__linux__)
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#endif
+
 namespace verdanis {
 namespace {
 
@@ -17,6 +24,49 @@ bool IsDiskFull(std::error_code error)
            || error == std::error_code(EDQUOT, std::generic_category())
 #endif
         ;
+}
+
+// The whole of from into the existing file to. Where the system can, the kernel copies (and a file
+// system that shares blocks between files shares them), which is what makes a copy of a large map
+// cheap; elsewhere the standard library copies.
+std::error_code CopyFileBytes(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+#if defined(__linux__)
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        return {errno, std::generic_category()};
+    }
+    const int out = ::open(to.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (out < 0) {
+        std::error_code error(errno, std::generic_category());
+        ::close(in);
+        return error;
+    }
+    std::error_code error;
+    if (::ioctl(out, FICLONE, in) != 0) {
+        for (;;) {
+            const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, std::size_t{1} << 30, 0);
+            if (copied > 0) {
+                continue;
+            }
+            if (copied < 0) {
+                error = {errno, std::generic_category()};
+            }
+            break;
+        }
+    }
+    ::close(in);
+    if (::close(out) != 0 && !error) {
+        error = {errno, std::generic_category()};
+    }
+    if (error != std::errc::function_not_supported && error != std::errc::invalid_argument &&
+        error != std::errc::cross_device_link && error != std::errc::operation_not_supported) {
+        return error;
+    }
+#endif
+    std::error_code copied;
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, copied);
+    return copied;
 }
 
 } // namespace
@@ -100,9 +150,7 @@ std::expected<ScopedFile, ProjectError> CopyBeside(const std::filesystem::path& 
         return std::unexpected(ProjectError{ProjectErrorCode::OutputNotWritable, targetName,
                                             std::make_error_code(std::errc::file_exists), "create"});
     }
-    std::error_code error;
-    std::filesystem::copy_file(map, copy.Path(), std::filesystem::copy_options::overwrite_existing, error);
-    if (error) {
+    if (std::error_code error = CopyFileBytes(map, copy.Path())) {
         return std::unexpected(WriteFailure(error, ProjectErrorCode::WriteFailed, targetName, "copy map"));
     }
     return copy;
