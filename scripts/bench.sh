@@ -10,6 +10,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERDANIS_TESTS=OFF 
 benchmarks=(
   project_file_bench
   archive_bench
+  build_bench # build with protection of a 100 MB map against cp of it
 )
 cmake --build "$build" -j 2 --target "${benchmarks[@]}"
 for b in "${benchmarks[@]}"; do
