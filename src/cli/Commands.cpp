@@ -445,8 +445,7 @@ int Cli::List(const Invocation& call)
 int Cli::Run(const std::vector<std::string>& arguments)
 {
     if (arguments.empty()) {
-        m_err << kMainHelp;
-        return kExitUsage;
+        return Usage("no command given");
     }
     const std::string& name = arguments.front();
     if (name == "--help" || name == "-h" || name == "help") {
