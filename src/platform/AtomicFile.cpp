@@ -1,5 +1,6 @@
 #include "AtomicFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <random>
@@ -8,6 +9,7 @@
 #if defined(_WIN32)
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -44,6 +46,33 @@ bool SyncToDisk(std::FILE* file)
 #endif
 }
 
+// The replacement takes the old file's permission bits, so a save does not quietly widen or narrow
+// who may read the file. A new file gets the usual ones.
+void KeepPermissionsOf(const std::filesystem::path& target, const std::filesystem::path& temp)
+{
+    std::error_code error;
+    auto status = std::filesystem::status(target, error);
+    if (!error && std::filesystem::is_regular_file(status)) {
+        std::filesystem::permissions(temp, status.permissions(), error);
+    }
+}
+
+// Makes the rename itself durable: without it a crash soon after a save may bring back the old
+// name's contents on some file systems.
+void SyncFolderOf(const std::filesystem::path& target)
+{
+#if !defined(_WIN32)
+    std::filesystem::path folder = target.parent_path();
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    (void)target;
+#endif
+}
+
 } // namespace
 
 std::expected<AtomicFile, std::error_code> AtomicFile::Create(const std::filesystem::path& target)
@@ -53,6 +82,7 @@ std::expected<AtomicFile, std::error_code> AtomicFile::Create(const std::filesys
         errno = 0;
         // "x": never take over a file that happens to exist under the chosen name.
         if (std::FILE* file = std::fopen(temp.string().c_str(), "wbx")) {
+            KeepPermissionsOf(target, temp);
             return AtomicFile(target, std::move(temp), file);
         }
         if (errno != EEXIST) {
@@ -154,6 +184,7 @@ std::expected<void, std::error_code> AtomicFile::Commit()
         return std::unexpected(renameError);
     }
     m_tempPath.clear();
+    SyncFolderOf(m_target);
     return {};
 }
 

@@ -1,10 +1,14 @@
 #include "FileSystem.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,24 +24,79 @@ constexpr std::uint64_t kUnixEpochAsFileTime = 116444736000000000ULL;
 
 std::uint64_t FileTimeFromUnixNanoseconds(std::int64_t unixNanoseconds)
 {
-    std::int64_t ticks = unixNanoseconds / 100;
-    return kUnixEpochAsFileTime + static_cast<std::uint64_t>(ticks);
+    // Floor, not truncation: a time just before 1970 belongs to the interval that starts before it.
+    std::int64_t seconds = unixNanoseconds / 1'000'000'000;
+    std::int64_t nanoseconds = unixNanoseconds % 1'000'000'000;
+    if (nanoseconds < 0) {
+        seconds -= 1;
+        nanoseconds += 1'000'000'000;
+    }
+    return FileTimeFromUnixTime(seconds, static_cast<std::uint32_t>(nanoseconds));
+}
+
+std::uint64_t FileTimeFromUnixTime(std::int64_t seconds, std::uint32_t nanoseconds)
+{
+    // Seconds are range-checked before they are scaled: a file system may report any 64-bit time,
+    // and an overflow here would make one file look like another. Out-of-range times stick to the
+    // ends, so the same file still gives the same value every time.
+    constexpr std::int64_t kTicksPerSecond = 10'000'000;
+    constexpr std::int64_t kEarliest = -static_cast<std::int64_t>(kUnixEpochAsFileTime / kTicksPerSecond);
+    constexpr std::int64_t kLatest =
+        static_cast<std::int64_t>((UINT64_MAX - kUnixEpochAsFileTime) / kTicksPerSecond) - 1;
+    if (seconds < kEarliest) {
+        return 0;
+    }
+    if (seconds > kLatest) {
+        return UINT64_MAX;
+    }
+    std::uint64_t sinceEpoch = static_cast<std::uint64_t>(seconds - kEarliest) * kTicksPerSecond;
+    return sinceEpoch + std::min<std::uint32_t>(nanoseconds, 999'999'999) / 100;
 }
 
 std::expected<std::uint64_t, std::error_code> FileCreationTime(const std::filesystem::path& file)
 {
 #if defined(_WIN32)
-#error "FileCreationTime: GetFileTime on Windows is still to be written"
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &data)) {
+        return std::unexpected(std::error_code(static_cast<int>(::GetLastError()), std::system_category()));
+    }
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return std::unexpected(std::make_error_code(std::errc::is_a_directory));
+    }
+    return (static_cast<std::uint64_t>(data.ftCreationTime.dwHighDateTime) << 32) |
+           data.ftCreationTime.dwLowDateTime;
 #else
-    struct statx info{};
-    if (::statx(AT_FDCWD, file.c_str(), AT_STATX_SYNC_AS_STAT, STATX_BTIME | STATX_MTIME, &info) != 0) {
+    struct statx info
+    {
+    };
+    if (::statx(AT_FDCWD, file.c_str(), AT_STATX_SYNC_AS_STAT, STATX_TYPE | STATX_BTIME | STATX_MTIME,
+                &info) != 0) {
         return std::unexpected(std::error_code(errno, std::generic_category()));
     }
     if ((info.stx_mask & STATX_TYPE) != 0 && !S_ISREG(info.stx_mode)) {
-        return std::unexpected(std::make_error_code(std::errc::is_a_directory));
+        return std::unexpected(std::make_error_code(S_ISDIR(info.stx_mode) ? std::errc::is_a_directory
+                                                                           : std::errc::invalid_argument));
     }
-    const struct statx_timestamp& stamp = (info.stx_mask & STATX_BTIME) != 0 ? info.stx_btime : info.stx_mtime;
-    return FileTimeFromUnixNanoseconds(static_cast<std::int64_t>(stamp.tv_sec) * 1'000'000'000 + stamp.tv_nsec);
+    // Without a birth time the last-write time stands in: it is kept by a copy that keeps times and
+    // changes whenever the content does, so a replaced map is still refused. The price is that a map
+    // rewritten in place counts as changed too.
+    const struct statx_timestamp& stamp =
+        (info.stx_mask & STATX_BTIME) != 0 ? info.stx_btime : info.stx_mtime;
+    return FileTimeFromUnixTime(stamp.tv_sec, stamp.tv_nsec);
+#endif
+}
+
+bool FileHasBirthTime(const std::filesystem::path& file)
+{
+#if defined(_WIN32)
+    std::error_code error;
+    return std::filesystem::exists(file, error);
+#else
+    struct statx info
+    {
+    };
+    return ::statx(AT_FDCWD, file.c_str(), AT_STATX_SYNC_AS_STAT, STATX_BTIME, &info) == 0 &&
+           (info.stx_mask & STATX_BTIME) != 0;
 #endif
 }
 
@@ -58,8 +117,9 @@ std::expected<std::filesystem::path, std::error_code> MakeTempFile(std::string_v
     static thread_local std::mt19937_64 random{std::random_device{}()};
     for (int attempt = 0; attempt < 64; ++attempt) {
         char name[32];
-        std::snprintf(name, sizeof name, "%.*s%08llx.tmp", static_cast<int>(std::min<std::size_t>(prefix.size(), 8)),
-                      prefix.data(), static_cast<unsigned long long>(random() & 0xffffffffULL));
+        std::snprintf(name, sizeof name, "%.*s%08llx.tmp",
+                      static_cast<int>(std::min<std::size_t>(prefix.size(), 8)), prefix.data(),
+                      static_cast<unsigned long long>(random() & 0xffffffffULL));
         std::filesystem::path candidate = folder / name;
         errno = 0;
         if (std::FILE* file = std::fopen(candidate.string().c_str(), "wbx")) {

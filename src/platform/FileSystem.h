@@ -10,11 +10,18 @@ namespace verdanis {
 
 // A file's creation time as the map format's neighbours know it: 100-nanosecond intervals since
 // 1601-01-01 UTC. Where the file system keeps no birth time, the last-write time stands in (see
-// docs/architecture.md): a map that was replaced or rewritten then counts as changed.
+// docs/architecture.md): a map that was replaced or rewritten then counts as changed. Only a regular
+// file (or a link to one) has a creation time here.
 std::expected<std::uint64_t, std::error_code> FileCreationTime(const std::filesystem::path& file);
 
-// Converts between the 1601-based count above and the Unix epoch, for tests and tools.
+// True when the file system reports a real birth time for this existing file, rather than the
+// stand-in above.
+bool FileHasBirthTime(const std::filesystem::path& file);
+
+// Converts the Unix epoch to the 1601-based count above, for tests and tools. Times before 1601
+// give 0 and times past the count's end give its largest value.
 std::uint64_t FileTimeFromUnixNanoseconds(std::int64_t unixNanoseconds);
+std::uint64_t FileTimeFromUnixTime(std::int64_t seconds, std::uint32_t nanoseconds);
 
 // True when both paths reach the same file: the same path spelled otherwise, a hard link or a
 // symbolic link. A path that does not exist reaches no file.

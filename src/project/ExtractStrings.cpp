@@ -1,11 +1,92 @@
 #include "KtrProject.h"
 
-namespace verdanis {
+#include "MpqClass.h"
+#include "ScriptLiterals.h"
+#include "TriggerStrings.h"
 
-// Placeholder until extraction lands.
-std::expected<void, ProjectError> TKtrProject::ExtractStrings(const TProgressProc&)
+#include <limits>
+#include <optional>
+
+namespace verdanis {
+namespace {
+
+// The whole of the file opened last, or an error when it cannot be read whole: a short read would
+// otherwise give a project (and later a build) made from part of the file.
+std::expected<std::string, ProjectError> ReadOpenFile(TMpqArchive& archive, const std::string& mapFile,
+                                                      std::string_view name)
 {
-    return std::unexpected(ProjectError{ProjectErrorCode::MapNotArchive, MapFile, {}, "not implemented"});
+    const std::uint32_t size = archive.GetFileInfo(TMpqArchive::kFileInfoSize);
+    bool whole = size <= static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max());
+    std::string bytes(whole ? size : 0, '\0');
+    if (whole && size > 0) {
+        std::uint32_t bytesRead = 0;
+        whole = archive.Read(bytes.data(), static_cast<std::int32_t>(size), bytesRead) && bytesRead == size;
+    }
+    const ArchiveError error = archive.LastError();
+    archive.CloseFile();
+    if (!whole) {
+        return std::unexpected(
+            ProjectError{ProjectErrorCode::MapFileUnreadable, mapFile, error.System, std::string(name)});
+    }
+    return bytes;
+}
+
+// Opens the first of names that the map holds. No such file is normal; a file that is there but
+// cannot be opened is an error.
+std::expected<std::optional<std::string_view>, ProjectError>
+OpenFirst(TMpqArchive& archive, const std::string& mapFile, std::initializer_list<std::string_view> names)
+{
+    for (std::string_view name : names) {
+        if (archive.OpenFile(name)) {
+            return name;
+        }
+        const ArchiveError& error = archive.LastError();
+        if (error.Code != ArchiveErrorCode::FileNotFound) {
+            return std::unexpected(
+                ProjectError{ProjectErrorCode::MapFileUnreadable, mapFile, error.System, std::string(name)});
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::expected<void, ProjectError> TKtrProject::ExtractStrings(const TProgressProc& progress)
+{
+    TMpqArchive archive;
+    archive.SetFolder("");
+    if (!archive.OpenArchive(MapFile, true, false)) {
+        const ArchiveError& error = archive.LastError();
+        const auto code = error.Code == ArchiveErrorCode::OpenFailed ? ProjectErrorCode::MapMissing
+                                                                     : ProjectErrorCode::MapNotArchive;
+        return std::unexpected(ProjectError{code, MapFile, error.System, error.Detail});
+    }
+
+    // Trigger strings first, then the script: the lists and the progress bar run in that order.
+    auto extract = [&](std::initializer_list<std::string_view> names,
+                       void (*parse)(std::string_view, TKtrProject&,
+                                     const TProgressProc&)) -> std::expected<void, ProjectError> {
+        auto opened = OpenFirst(archive, MapFile, names);
+        if (!opened) {
+            return std::unexpected(opened.error());
+        }
+        if (!*opened) {
+            return {};
+        }
+        auto bytes = ReadOpenFile(archive, MapFile, **opened);
+        if (!bytes) {
+            return std::unexpected(bytes.error());
+        }
+        parse(*bytes, *this, progress);
+        return {};
+    };
+
+    auto result = extract({"war3map.wts"}, &ExtractTriggerStrings);
+    if (result) {
+        result = extract({"war3map.j", "scripts\\war3map.j"}, &ExtractScriptLiterals);
+    }
+    archive.CloseArchive();
+    return result;
 }
 
 } // namespace verdanis

@@ -31,4 +31,11 @@ using LineProgress = std::function<void(std::int64_t line, std::int64_t lines)>;
 // of the script is not returned.
 std::vector<ScriptLiteral> ScanScriptLiterals(const std::vector<TextLine>& lines, const LineProgress& progress = {});
 
+// Called before every search for an opening quote: 0-based line, offset into the untrimmed line.
+// Extraction turns these into the position reports it gives for a script of a single line.
+using QuoteSearchProgress = std::function<void(std::size_t line, std::size_t offset)>;
+
+std::vector<ScriptLiteral> ScanScriptLiterals(const std::vector<TextLine>& lines, const LineProgress& progress,
+                                              const QuoteSearchProgress& searches);
+
 } // namespace verdanis

@@ -1,11 +1,18 @@
+#include "MainForm.h"
+#include "QtUserInteraction.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Verdanis"));
+    QApplication::setApplicationName(QStringLiteral("Verdanis"));
+
+    verdanis::TQtUserInteraction user;
+    verdanis::TMainForm window(user);
+    user.SetOwner(&window);
+    QApplication::setWindowIcon(window.windowIcon());
+    window.PlaceOnScreen();
     window.show();
     return QApplication::exec();
 }

@@ -1,0 +1,98 @@
+#include "ErrorText.h"
+
+#include "AnsiText.h"
+
+namespace verdanis {
+namespace {
+
+QString Cause(const ProjectError& error)
+{
+    QString path = PathToQString(error.Path);
+    switch (error.Code) {
+    case ProjectErrorCode::MapMissing:
+        return QStringLiteral("The map \"%1\" does not exist or cannot be read.").arg(path);
+    case ProjectErrorCode::MapNotArchive:
+        return QStringLiteral("\"%1\" is not a Warcraft III map archive that can be read.").arg(path);
+    case ProjectErrorCode::MapFileUnreadable:
+        return QStringLiteral("A file inside the map \"%1\" could not be read.").arg(path);
+    case ProjectErrorCode::MapChanged:
+        return QStringLiteral("The map \"%1\" has been replaced or changed since the project was made.").arg(path);
+    case ProjectErrorCode::ProjectUnreadable:
+        return QStringLiteral("The project file \"%1\" cannot be read.").arg(path);
+    case ProjectErrorCode::ProjectDamaged:
+        return QStringLiteral("The project file \"%1\" is damaged.").arg(path);
+    case ProjectErrorCode::WriteFailed:
+        return QStringLiteral("\"%1\" could not be written.").arg(path);
+    case ProjectErrorCode::DiskFull:
+        return QStringLiteral("The disk is full: \"%1\" could not be written.").arg(path);
+    case ProjectErrorCode::TempFileFailed:
+        return QStringLiteral("A temporary file could not be made or written.");
+    case ProjectErrorCode::OutputIsInput:
+        return QStringLiteral("The output map \"%1\" is the map being translated; choose another output file.")
+            .arg(path);
+    case ProjectErrorCode::OutputNotWritable:
+        return QStringLiteral("The output map \"%1\" cannot be created or replaced.").arg(path);
+    case ProjectErrorCode::ArchiveUpdateFailed:
+        return QStringLiteral("The output map \"%1\" could not be updated.").arg(path);
+    }
+    return QStringLiteral("Unknown error with \"%1\".").arg(path);
+}
+
+QString Reason(SkipReason reason)
+{
+    switch (reason) {
+    case SkipReason::SourceMismatch:
+        return QStringLiteral("the map's script no longer holds this text there");
+    case SkipReason::LiteralNotFound:
+        return QStringLiteral("the map's script no longer has this string");
+    case SkipReason::BreaksLiteral:
+        return QStringLiteral("the translation has an unescaped \" or ends in a single \\");
+    case SkipReason::BreaksTriggerEntry:
+        return QStringLiteral("a line of the translation starts with }");
+    }
+    return {};
+}
+
+} // namespace
+
+QString ErrorText(const QString& whatFailed, const ProjectError& error)
+{
+    QString text = whatFailed + QStringLiteral("\n\n") + Cause(error);
+    if (error.System) {
+        text += QStringLiteral("\n") + QString::fromStdString(error.System.message());
+    }
+    if (!error.Detail.empty()) {
+        text += QStringLiteral("\n(") + QString::fromStdString(error.Detail) + QLatin1Char(')');
+    }
+    return text;
+}
+
+QString SkippedEntriesText(const BuildReport& report, TKtrProject& project)
+{
+    constexpr std::size_t shownAtMost = 15;
+    constexpr qsizetype sourceShown = 40;
+    QString text;
+    std::size_t shown = 0;
+    for (const SkippedEntry& entry : report.Skipped) {
+        if (shown == shownAtMost) {
+            text += QStringLiteral("... and %1 more\n").arg(report.Skipped.size() - shown);
+            break;
+        }
+        const bool normal = entry.List == EntryList::TriggerStrings;
+        QString line = QStringLiteral("%1 entry %2")
+                           .arg(normal ? QStringLiteral("Normal Strings") : QStringLiteral("Jass Strings"))
+                           .arg(entry.Position + 1);
+        if (const TStrPair* pair = project.GetEntry(entry.List, entry.Position)) {
+            QString source = CellText(pair->SourceText);
+            if (source.size() > sourceShown) {
+                source = source.left(sourceShown) + QStringLiteral("...");
+            }
+            line += QStringLiteral(" \"%1\"").arg(source);
+        }
+        text += line + QStringLiteral(": ") + Reason(entry.Reason) + QStringLiteral("\n");
+        ++shown;
+    }
+    return text;
+}
+
+} // namespace verdanis

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "KtrProject.h"
+
+#include <QString>
+
+namespace verdanis {
+
+// The user's words for a failure the project layer reports: a first line saying what failed (given by
+// the command), then why, with the file concerned and the system's reason where there is one.
+QString ErrorText(const QString& whatFailed, const ProjectError& error);
+
+// The lines that name the entries a build left out of the map, by list and 1-based entry number, with
+// the reason and the start of the source text. Empty when nothing was left out.
+QString SkippedEntriesText(const BuildReport& report, TKtrProject& project);
+
+} // namespace verdanis

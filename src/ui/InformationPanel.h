@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace verdanis {
+
+// The panel at the top left: the map and output file boxes, the three values and the radio buttons,
+// at fixed places. When its width changes, the output button keeps to the right edge and the two
+// file boxes stretch to end one pixel before it.
+class TInformationPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int PanelHeight = 153;
+    static constexpr int BoxLeft = 96;
+    static constexpr int ButtonWidth = 20;
+
+    explicit TInformationPanel(QWidget* parent = nullptr);
+
+    QLineEdit* MapFileBox() const { return m_mapFileBox; }
+    QLineEdit* OutputFileBox() const { return m_outputFileBox; }
+    QLabel* MapSizeValue() const { return m_mapSizeValue; }
+    QLabel* CountsValue() const { return m_countsValue; }
+    QLabel* BuildsValue() const { return m_buildsValue; }
+    QRadioButton* NormalStringsButton() const { return m_normalStrings; }
+    QRadioButton* JassStringsButton() const { return m_jassStrings; }
+    QPushButton* OutputButton() const { return m_outputButton; }
+    QPushButton* MapButton() const { return m_mapButton; }
+    QPushButton* NextUntranslatedButton() const { return m_nextUntranslated; }
+
+    // A value field keeps the size of its text.
+    static void SetValue(QLabel* field, const QString& text);
+
+signals:
+    void Resized();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QLabel* AddLabel(const QString& text, int x, int y);
+
+    QLineEdit* m_mapFileBox = nullptr;
+    QLineEdit* m_outputFileBox = nullptr;
+    QLabel* m_mapSizeValue = nullptr;
+    QLabel* m_countsValue = nullptr;
+    QLabel* m_buildsValue = nullptr;
+    QRadioButton* m_normalStrings = nullptr;
+    QRadioButton* m_jassStrings = nullptr;
+    QPushButton* m_outputButton = nullptr;
+    QPushButton* m_mapButton = nullptr;
+    QPushButton* m_nextUntranslated = nullptr;
+};
+
+} // namespace verdanis

@@ -1,0 +1,254 @@
+// The commands of the menus and the output button.
+#include "MainForm.h"
+
+#include "AnsiText.h"
+#include "ErrorText.h"
+#include "InformationPanel.h"
+#include "ProgressBar.h"
+#include "StatusText.h"
+#include "StringListModel.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace verdanis {
+namespace {
+
+const QString OpenFailed = QStringLiteral("Failed to open project. The map might have been removed or changed!");
+const QString AboutText = QStringLiteral("Verdanis 0.5\n\nTranslates Warcraft III maps; written with Qt 6 and StormLib.");
+
+} // namespace
+
+void TMainForm::ShowNoProject()
+{
+    m_model->Clear();
+    m_selectedPair = nullptr;
+    m_selectedRow = -1;
+    ShowCurrentTexts();
+    SetTitle(QString());
+    m_informationPanel->MapFileBox()->clear();
+    m_informationPanel->OutputFileBox()->clear();
+    TInformationPanel::SetValue(m_informationPanel->MapSizeValue(), QString());
+    TInformationPanel::SetValue(m_informationPanel->CountsValue(), QString());
+    TInformationPanel::SetValue(m_informationPanel->BuildsValue(), QString());
+    SetProjectControlsEnabled(false);
+}
+
+void TMainForm::ShowProject(std::unique_ptr<TKtrProject> project)
+{
+    m_project = std::move(project);
+    SetTitle(PathToQString(m_project->ProjectFile));
+    m_informationPanel->MapFileBox()->setText(PathToQString(m_project->MapFile));
+    m_informationPanel->OutputFileBox()->setText(PathToQString(m_project->OutputFile));
+    TInformationPanel::SetValue(m_informationPanel->MapSizeValue(), MapSizeText(m_project->MapFile));
+    RefreshCounts();
+    TInformationPanel::SetValue(m_informationPanel->BuildsValue(), QString::number(m_project->BuildCount));
+    SetProjectControlsEnabled(true);
+    FillStringList();
+}
+
+void TMainForm::ShowError(const QString& whatFailed, const ProjectError& error)
+{
+    m_user.ShowMessage(QString(), ErrorText(whatFailed, error));
+}
+
+bool TMainForm::SaveProject()
+{
+    if (auto saved = m_project->SaveToFile(); !saved) {
+        ShowError(QStringLiteral("The project could not be saved."), saved.error());
+        return false;
+    }
+    return true;
+}
+
+bool TMainForm::CloseProject()
+{
+    MarkIfTranslated();
+    if (m_project) {
+        switch (m_user.AskYesNoCancel(SaveQuestion)) {
+        case TUserInteraction::EAnswer::Cancel:
+            return false;
+        case TUserInteraction::EAnswer::Yes:
+            // A project that could not be written stays open rather than lose the user's work.
+            if (!SaveProject()) {
+                return false;
+            }
+            break;
+        case TUserInteraction::EAnswer::No:
+            break;
+        }
+    }
+    // The rows point into the project: they go first.
+    ShowNoProject();
+    m_project.reset();
+    return true;
+}
+
+void TMainForm::Create()
+{
+    if (m_busy) {
+        return;
+    }
+    std::optional<QString> projectPath = m_user.ChooseFile(ProjectSaveDialog);
+    if (!projectPath) {
+        return;
+    }
+    std::optional<QString> mapPath = m_user.ChooseFile(MapDialog);
+    if (!mapPath) {
+        return;
+    }
+    if (!CloseProject()) {
+        return;
+    }
+
+    auto project = TKtrProject::NewProject(QStringToPath(*projectPath), QStringToPath(*mapPath));
+    SetTitle(*projectPath);
+    m_informationPanel->MapFileBox()->setText(*mapPath);
+    m_informationPanel->OutputFileBox()->setText(PathToQString(project->OutputFile));
+    TInformationPanel::SetValue(m_informationPanel->MapSizeValue(), MapSizeText(project->MapFile));
+
+    BeginOperation();
+    auto extracted = project->ExtractStrings([this](std::int64_t p, std::int64_t t) { ShowProgress(p, t); });
+    EndOperation();
+    if (!extracted) {
+        // Nothing half-made is kept: no project, no project file.
+        ShowNoProject();
+        ShowError(QStringLiteral("The project could not be created."), extracted.error());
+        return;
+    }
+    ShowProject(std::move(project));
+    SaveProject();
+}
+
+void TMainForm::Open()
+{
+    if (m_busy) {
+        return;
+    }
+    std::optional<QString> path = m_user.ChooseFile(ProjectOpenDialog);
+    if (!path) {
+        return;
+    }
+    if (!CloseProject()) {
+        return;
+    }
+    auto opened = TKtrProject::OpenProject(QStringToPath(*path));
+    if (!opened) {
+        ShowError(OpenFailed, opened.error());
+        return;
+    }
+    ShowProject(std::move(*opened));
+}
+
+void TMainForm::Save()
+{
+    if (m_busy || !m_project) {
+        return;
+    }
+    MarkIfTranslated();
+    SaveProject();
+}
+
+void TMainForm::SaveAs()
+{
+    if (m_busy || !m_project) {
+        return;
+    }
+    MarkIfTranslated();
+    std::optional<QString> path = m_user.ChooseFile(ProjectSaveDialog);
+    if (!path) {
+        return;
+    }
+    // Until the new file is written, the project goes on being saved where it was.
+    std::string previous = m_project->ProjectFile;
+    m_project->ProjectFile = QStringToPath(*path);
+    if (!SaveProject()) {
+        m_project->ProjectFile = std::move(previous);
+        return;
+    }
+    SetTitle(*path);
+}
+
+bool TMainForm::Close()
+{
+    if (m_busy) {
+        return false;
+    }
+    return CloseProject();
+}
+
+void TMainForm::Quit()
+{
+    // Asks like closing the window by its frame does; Cancel keeps the program running.
+    close();
+}
+
+void TMainForm::ChooseOutputFile()
+{
+    if (m_busy || !m_project) {
+        return;
+    }
+    TFileDialogSpec dialog = OutputDialog;
+    if (m_project->MapFile.ends_with(".w3m") || m_project->MapFile.ends_with(".W3M")) {
+        dialog.DefaultSuffix = QStringLiteral("w3m");
+    }
+    std::optional<QString> path = m_user.ChooseFile(dialog);
+    if (!path) {
+        return;
+    }
+    m_informationPanel->OutputFileBox()->setText(*path);
+    m_project->OutputFile = QStringToPath(*path);
+}
+
+void TMainForm::StartTranslate()
+{
+    Build(false);
+}
+
+void TMainForm::TranslateAndProtect()
+{
+    Build(true);
+}
+
+void TMainForm::Build(bool protect)
+{
+    if (m_busy || !m_project) {
+        return;
+    }
+    MarkIfTranslated();
+    BeginOperation();
+    auto built = m_project->BuildLocalizedMap([this](std::int64_t p, std::int64_t t) { ShowProgress(p, t); });
+    std::expected<void, ProjectError> protectedMap;
+    if (built && protect) {
+        protectedMap = m_project->ProtectMap();
+    }
+    EndOperation();
+    TInformationPanel::SetValue(m_informationPanel->BuildsValue(), QString::number(m_project->BuildCount));
+
+    if (!built) {
+        ShowError(QStringLiteral("The translated map could not be written."), built.error());
+        return;
+    }
+    if (!protectedMap) {
+        ShowError(QStringLiteral("The translated map was written but could not be protected."), protectedMap.error());
+        return;
+    }
+    const QString completed = protect ? QStringLiteral("Translation & Protection completed!")
+                                      : QStringLiteral("Translation completed!");
+    if (built->Skipped.empty()) {
+        m_user.ShowMessage(QString(), completed);
+        return;
+    }
+    const QString kept = built->Skipped.size() == 1 ? QStringLiteral("1 translation was")
+                                                    : QStringLiteral("%1 translations were").arg(built->Skipped.size());
+    m_user.ShowMessage(QString(), QStringLiteral("%1\n\nBut %2 left out of the map; their original text stays:\n%3")
+                                      .arg(completed, kept, SkippedEntriesText(*built, *m_project)));
+}
+
+void TMainForm::About()
+{
+    m_user.ShowMessage(QStringLiteral("About..."), AboutText);
+}
+
+} // namespace verdanis

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "UserInteraction.h"
+
+class QWidget;
+
+namespace verdanis {
+
+// The dialogs a person answers: Qt message boxes and file dialogs owned by the main window.
+class TQtUserInteraction : public TUserInteraction
+{
+public:
+    explicit TQtUserInteraction(QWidget* owner = nullptr) : m_owner(owner) {}
+    void SetOwner(QWidget* owner) { m_owner = owner; }
+
+    void ShowMessage(const QString& caption, const QString& text) override;
+    EAnswer AskYesNoCancel(const QString& text) override;
+    std::optional<QString> ChooseFile(const TFileDialogSpec& dialog) override;
+
+private:
+    QWidget* m_owner;
+};
+
+// Qt takes its patterns from the last parenthesised group of a filter, separated by blanks:
+// "Warcraft III Maps (*.w3m; *.w3x)|*.w3m; *.w3x" becomes "Warcraft III Maps (*.w3m *.w3x)".
+QString QtNameFilter(const QString& barFilter);
+
+} // namespace verdanis

@@ -1,0 +1,62 @@
+// Makes a picture of the main window with a project made from a real map, for the documentation:
+//   verdanis-screenshot <map> <output.png>
+#include "InformationPanel.h"
+#include "MainForm.h"
+#include "ScriptedUserInteraction.h"
+#include "StringListModel.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: verdanis-screenshot <map> <output.png>\n");
+        return 2;
+    }
+    QString map = QString::fromLocal8Bit(argv[1]);
+    QString output = QString::fromLocal8Bit(argv[2]);
+    QTemporaryDir folder;
+
+    verdanis::TScriptedUserInteraction user;
+    verdanis::TMainForm window(user);
+    window.PlaceOnScreen();
+    window.show();
+
+    user.QueueFile(folder.filePath(QStringLiteral("Translation.ktr")));
+    user.QueueFile(map);
+    window.Create();
+    if (window.Project() == nullptr) {
+        for (const auto& message : user.Messages) {
+            std::fprintf(stderr, "%s\n", qPrintable(message.Text));
+        }
+        return 1;
+    }
+
+    // A translator at work: a few rows translated and marked, one being typed.
+    QTableView* list = window.StringList();
+    auto* model = window.StringListModel();
+    const int rows = model->rowCount();
+    for (int row = 0; row < rows && row < 4; ++row) {
+        list->setCurrentIndex(model->index(row, verdanis::TStringListModel::SourceColumn));
+        window.TranslationBox()->setPlainText(QStringLiteral("[translated] ") + window.SourceBox()->toPlainText());
+    }
+    window.NextUntranslated();
+    window.TranslationBox()->setFocus();
+    window.TranslationBox()->setPlainText(QStringLiteral("Translation being typed..."));
+    window.ShowProgress(100, 100);
+    QApplication::processEvents();
+
+    if (!window.grab().save(output)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(output));
+        return 1;
+    }
+    return 0;
+}

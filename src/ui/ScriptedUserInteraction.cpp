@@ -1,0 +1,32 @@
+#include "ScriptedUserInteraction.h"
+
+namespace verdanis {
+
+void TScriptedUserInteraction::ShowMessage(const QString& caption, const QString& text)
+{
+    Messages.push_back({caption, text});
+}
+
+TUserInteraction::EAnswer TScriptedUserInteraction::AskYesNoCancel(const QString& text)
+{
+    Questions << text;
+    if (m_answers.empty()) {
+        return EAnswer::Cancel;
+    }
+    EAnswer answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
+}
+
+std::optional<QString> TScriptedUserInteraction::ChooseFile(const TFileDialogSpec& dialog)
+{
+    Dialogs.push_back(dialog);
+    if (m_files.empty()) {
+        return std::nullopt;
+    }
+    std::optional<QString> path = std::move(m_files.front());
+    m_files.pop_front();
+    return path;
+}
+
+} // namespace verdanis

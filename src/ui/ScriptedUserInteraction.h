@@ -1,0 +1,42 @@
+#pragma once
+
+#include "UserInteraction.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <vector>
+
+namespace verdanis {
+
+// Answers the window's questions from a script instead of a person: the tests and the screenshot
+// tool queue the answers, then read back what was shown and asked. A question with no queued answer
+// is answered Cancel (a dialog: cancelled), so a forgotten answer never saves or replaces anything.
+class TScriptedUserInteraction : public TUserInteraction
+{
+public:
+    struct TShownMessage
+    {
+        QString Caption;
+        QString Text;
+    };
+
+    void QueueAnswer(EAnswer answer) { m_answers.push_back(answer); }
+    void QueueFile(std::optional<QString> path) { m_files.push_back(std::move(path)); }
+
+    void ShowMessage(const QString& caption, const QString& text) override;
+    EAnswer AskYesNoCancel(const QString& text) override;
+    std::optional<QString> ChooseFile(const TFileDialogSpec& dialog) override;
+
+    std::vector<TShownMessage> Messages;
+    QStringList Questions;
+    std::vector<TFileDialogSpec> Dialogs;
+
+    std::size_t PendingAnswers() const { return m_answers.size() + m_files.size(); }
+
+private:
+    std::deque<EAnswer> m_answers;
+    std::deque<std::optional<QString>> m_files;
+};
+
+} // namespace verdanis

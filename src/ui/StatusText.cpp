@@ -1,0 +1,36 @@
+#include "StatusText.h"
+
+#include "KtrProject.h"
+
+#include <filesystem>
+
+namespace verdanis {
+
+QString CountsText(const TKtrProject& project)
+{
+    return QStringLiteral("N: %1/%2  J: %3/%4")
+        .arg(project.UntranslatedTriggerStrings())
+        .arg(project.TriggerStringCount())
+        .arg(project.UntranslatedScriptLiterals())
+        .arg(project.ScriptLiteralCount());
+}
+
+QString GroupedDecimal(std::int64_t value)
+{
+    QString digits = QString::number(value);
+    qsizetype firstDigit = digits.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (qsizetype at = digits.size() - 3; at > firstDigit; at -= 3) {
+        digits.insert(at, QLatin1Char(','));
+    }
+    return digits;
+}
+
+QString MapSizeText(const std::string& mapFile)
+{
+    std::error_code error;
+    auto size = std::filesystem::file_size(std::filesystem::path(mapFile), error);
+    std::int64_t bytes = error ? 0 : static_cast<std::int64_t>(size);
+    return GroupedDecimal(bytes) + QStringLiteral(" Bytes");
+}
+
+} // namespace verdanis

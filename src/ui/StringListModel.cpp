@@ -1,0 +1,148 @@
+#include "StringListModel.h"
+
+#include "AnsiText.h"
+
+#include <algorithm>
+
+namespace verdanis {
+
+void TStringListModel::Fill(TKtrProject* project, EntryList list)
+{
+    beginResetModel();
+    m_rows.clear();
+    if (project != nullptr) {
+        const bool triggerStrings = list == EntryList::TriggerStrings;
+        const std::int32_t count = triggerStrings ? project->TriggerStringCount() : project->ScriptLiteralCount();
+        m_rows.reserve(static_cast<std::size_t>(count));
+        for (std::int32_t i = 0; i < count; ++i) {
+            TStrPair* pair = project->GetEntry(list, i);
+            if (triggerStrings && pair->SourceText.empty()) {
+                continue;
+            }
+            m_rows.push_back(pair);
+        }
+    }
+    endResetModel();
+}
+
+void TStringListModel::Clear()
+{
+    Fill(nullptr, EntryList::TriggerStrings);
+}
+
+TStrPair* TStringListModel::Pair(int row) const
+{
+    return row >= 0 && static_cast<std::size_t>(row) < m_rows.size() ? m_rows[static_cast<std::size_t>(row)] : nullptr;
+}
+
+int TStringListModel::FindRow(const TStrPair* pair) const
+{
+    auto found = std::ranges::find(m_rows, pair);
+    return found == m_rows.end() ? -1 : static_cast<int>(found - m_rows.begin());
+}
+
+bool TStringListModel::SetTranslated(int row, bool translated)
+{
+    TStrPair* pair = Pair(row);
+    if (pair == nullptr || pair->Translated() == translated) {
+        return false;
+    }
+    pair->SetTranslated(translated);
+    QModelIndex cell = index(row, CheckColumn);
+    emit dataChanged(cell, cell, {Qt::CheckStateRole});
+    return true;
+}
+
+void TStringListModel::TranslationChanged(int row)
+{
+    if (Pair(row) != nullptr) {
+        QModelIndex cell = index(row, TranslationColumn);
+        emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::ToolTipRole});
+    }
+}
+
+int TStringListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int TStringListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant TStringListModel::data(const QModelIndex& index, int role) const
+{
+    const TStrPair* pair = index.isValid() ? Pair(index.row()) : nullptr;
+    if (pair == nullptr) {
+        return {};
+    }
+    switch (index.column()) {
+    case CheckColumn:
+        if (role == Qt::CheckStateRole) {
+            return static_cast<int>(pair->Translated() ? Qt::Checked : Qt::Unchecked);
+        }
+        break;
+    case SourceColumn:
+    case TranslationColumn: {
+        const std::string& text = index.column() == SourceColumn ? pair->SourceText : pair->Translation;
+        if (role == Qt::DisplayRole) {
+            return CellText(text);
+        }
+        if (role == Qt::ToolTipRole) {
+            return EditorText(text);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return {};
+}
+
+QVariant TStringListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal) {
+        return {};
+    }
+    if (role == Qt::DisplayRole) {
+        switch (section) {
+        case SourceColumn:
+            return QStringLiteral("Original String");
+        case TranslationColumn:
+            return QStringLiteral("Translated String");
+        default:
+            return QString();
+        }
+    }
+    if (role == Qt::TextAlignmentRole) {
+        return QVariant::fromValue(section == CheckColumn ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
+    }
+    return {};
+}
+
+Qt::ItemFlags TStringListModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid()) {
+        return Qt::NoItemFlags;
+    }
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (index.column() == CheckColumn) {
+        flags |= Qt::ItemIsUserCheckable;
+    }
+    return flags;
+}
+
+bool TStringListModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || index.column() != CheckColumn || role != Qt::CheckStateRole) {
+        return false;
+    }
+    const bool checked = static_cast<Qt::CheckState>(value.toInt()) == Qt::Checked;
+    if (SetTranslated(index.row(), checked)) {
+        emit MarkChanged(index.row());
+    }
+    return true;
+}
+
+} // namespace verdanis

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "KtrProject.h"
+
+#include <QAbstractTableModel>
+
+#include <vector>
+
+namespace verdanis {
+
+// The rows of the string list: one per record of the shown list, pointing at the project's records
+// (which keep their address for the project's life). Column 0 is the check box, i.e. the sign of the
+// record's Line; columns 1 and 2 show its source text and its translation. The model holds no text of
+// its own, so a list of any length fills at once.
+class TStringListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum EColumn
+    {
+        CheckColumn = 0,
+        SourceColumn = 1,
+        TranslationColumn = 2,
+        ColumnCount = 3
+    };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Rebuilds the rows from one list of the project: every record, but for the trigger strings those
+    // with an empty source text, which nobody translates. No project: no rows.
+    void Fill(TKtrProject* project, EntryList list);
+    void Clear();
+
+    TStrPair* Pair(int row) const;
+    int FindRow(const TStrPair* pair) const;
+
+    // Sets a record's mark (the sign of Line) and refreshes its check box; true when it changed.
+    bool SetTranslated(int row, bool translated);
+    // Tells the view that a record's translation changed.
+    void TranslationChanged(int row);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+signals:
+    // A record's mark changed through its check box (the user's click or the space bar).
+    void MarkChanged(int row);
+
+private:
+    std::vector<TStrPair*> m_rows;
+};
+
+} // namespace verdanis

@@ -1,0 +1,136 @@
+#include "AtomicFile.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace verdanis {
+namespace {
+
+using test::ReadFileBytes;
+using test::WriteFileBytes;
+
+std::vector<std::string> FolderNames(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& item : std::filesystem::directory_iterator(folder)) {
+        names.push_back(item.path().filename().string());
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+class AtomicFileTest : public testing::Test
+{
+protected:
+    void TearDown() override { AtomicFile::FailWritesAfter(std::nullopt); }
+
+    std::filesystem::path Target() const { return dir / "target.bin"; }
+
+    test::TempDir dir;
+};
+
+TEST_F(AtomicFileTest, CommitReplacesTheTargetWholeAndKeepsItsPermissions)
+{
+    WriteFileBytes(Target(), "old contents that are longer than the new ones");
+    std::filesystem::permissions(Target(), std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::owner_write |
+                                               std::filesystem::perms::group_read);
+    auto file = AtomicFile::Create(Target());
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->TempPath().parent_path(), dir.Path()) << "the temporary file must sit beside the target";
+    ASSERT_TRUE(file->Write("new "));
+    ASSERT_TRUE(file->Write(std::string(100'000, 'n')));
+    EXPECT_EQ(ReadFileBytes(Target()), "old contents that are longer than the new ones")
+        << "untouched before Commit";
+
+    ASSERT_TRUE(file->Commit());
+    EXPECT_EQ(ReadFileBytes(Target()), "new " + std::string(100'000, 'n'));
+    EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"target.bin"});
+    EXPECT_EQ(std::filesystem::status(Target()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+}
+
+TEST_F(AtomicFileTest, MakesANewFileWhereThereWasNone)
+{
+    auto file = AtomicFile::Create(Target());
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(file->Write("fresh"));
+    ASSERT_TRUE(file->Commit());
+    EXPECT_EQ(ReadFileBytes(Target()), "fresh");
+}
+
+TEST_F(AtomicFileTest, AbandonedFileLeavesTheTargetAndNoTemporaryFile)
+{
+    WriteFileBytes(Target(), "keep me");
+    {
+        auto file = AtomicFile::Create(Target());
+        ASSERT_TRUE(file);
+        ASSERT_TRUE(file->Write("half a new file"));
+        AtomicFile moved = std::move(*file); // the moved-from object must not remove the moved one's file
+        ASSERT_TRUE(moved.Write(" and more"));
+    }
+    EXPECT_EQ(ReadFileBytes(Target()), "keep me");
+    EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"target.bin"});
+}
+
+TEST_F(AtomicFileTest, InjectedWriteFailureIsADiskFullAndTheTargetSurvives)
+{
+    WriteFileBytes(Target(), "keep me");
+    auto file = AtomicFile::Create(Target());
+    ASSERT_TRUE(file);
+    AtomicFile::FailWritesAfter(5);
+    ASSERT_TRUE(file->Write("12345"));
+    auto failed = file->Write("6");
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error(), std::errc::no_space_on_device);
+    EXPECT_FALSE(file->Write("7")) << "a file that failed once stays failed";
+    EXPECT_FALSE(file->Commit());
+    EXPECT_EQ(ReadFileBytes(Target()), "keep me");
+    EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"target.bin"});
+}
+
+struct UnwritableCase
+{
+    const char* name;
+    const char* target;
+    std::errc reason;
+};
+
+class AtomicFileUnwritable : public AtomicFileTest, public testing::WithParamInterface<UnwritableCase>
+{
+};
+
+// Run as root in CI: permissions cannot make a place unwritable, so the path does.
+TEST_P(AtomicFileUnwritable, FailsWithTheSystemReasonAndLeavesNothingBehind)
+{
+    WriteFileBytes(dir / "plain-file", "not a folder");
+    std::filesystem::create_directory(dir / "folder");
+    WriteFileBytes(dir / "folder" / "inside", "kept");
+
+    std::error_code error;
+    if (auto file = AtomicFile::Create(dir / GetParam().target)) {
+        ASSERT_TRUE(file->Write("bytes"));
+        auto committed = file->Commit();
+        ASSERT_FALSE(committed);
+        error = committed.error();
+    } else {
+        error = file.error();
+    }
+    EXPECT_EQ(error, GetParam().reason) << error.message();
+    EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"folder", "plain-file"}));
+    EXPECT_EQ(ReadFileBytes(dir / "folder" / "inside"), "kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, AtomicFileUnwritable,
+    testing::Values(UnwritableCase{"MissingFolder", "missing/t.bin", std::errc::no_such_file_or_directory},
+                    UnwritableCase{"FileUsedAsFolder", "plain-file/t.bin", std::errc::not_a_directory},
+                    UnwritableCase{"TargetIsAFolder", "folder", std::errc::is_a_directory}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace verdanis

@@ -1,0 +1,213 @@
+#include "AnsiText.h"
+#include "InformationPanel.h"
+#include "MainFormFixture.h"
+#include "ProgressBar.h"
+#include "StringListModel.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+
+namespace verdanis {
+namespace {
+
+using EAnswer = TUserInteraction::EAnswer;
+using MainFormCommandsTest = test::MainFormTest;
+
+const QString OpenFailed = QStringLiteral("Failed to open project. The map might have been removed or changed!");
+
+void ExpectNoProjectShown(TMainForm& form)
+{
+    EXPECT_EQ(form.Project(), nullptr);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Verdanis"));
+    EXPECT_TRUE(form.InformationPanel()->MapFileBox()->text().isEmpty());
+    EXPECT_TRUE(form.InformationPanel()->OutputFileBox()->text().isEmpty());
+    EXPECT_TRUE(form.InformationPanel()->CountsValue()->text().isEmpty());
+    EXPECT_TRUE(form.InformationPanel()->MapSizeValue()->text().isEmpty());
+    EXPECT_TRUE(form.InformationPanel()->BuildsValue()->text().isEmpty());
+    EXPECT_EQ(form.StringList()->model()->rowCount(), 0);
+    EXPECT_TRUE(form.TranslationBox()->toPlainText().isEmpty());
+    EXPECT_FALSE(form.EditingPanel()->isEnabled());
+    EXPECT_EQ(form.SelectedPair(), nullptr);
+}
+
+TEST_F(MainFormCommandsTest, CommandsWithoutAProjectDoNothing)
+{
+    form->Save();
+    form->SaveAs();
+    form->StartTranslate();
+    form->TranslateAndProtect();
+    form->NextUntranslated();
+    EXPECT_TRUE(form->Close());
+    EXPECT_TRUE(user.Messages.empty());
+    EXPECT_TRUE(user.Questions.isEmpty());
+    EXPECT_TRUE(user.Dialogs.empty());
+    ExpectNoProjectShown(*form);
+}
+
+TEST_F(MainFormCommandsTest, CloseCancelledKeepsEverything)
+{
+    ShowMemoryProject();
+    SelectRow(1);
+    Type(QStringLiteral("typed"));
+    const QString title = form->windowTitle();
+    user.QueueAnswer(EAnswer::Cancel);
+    EXPECT_FALSE(form->Close());
+    EXPECT_EQ(user.Questions, QStringList{QStringLiteral("Save current project?")});
+    EXPECT_NE(form->Project(), nullptr);
+    EXPECT_EQ(form->windowTitle(), title);
+    EXPECT_EQ(form->SelectedRow(), 1);
+    EXPECT_TRUE(form->StringListModel()->Pair(1)->Translated()) << "the mark made first stays";
+}
+
+TEST_F(MainFormCommandsTest, CloseAnsweredNoDropsTheProjectUnsaved)
+{
+    ShowMemoryProject();
+    user.QueueAnswer(EAnswer::No);
+    EXPECT_TRUE(form->Close());
+    ExpectNoProjectShown(*form);
+    EXPECT_FALSE(std::filesystem::exists(dir / "memory.ktr"));
+}
+
+TEST_F(MainFormCommandsTest, CloseAnsweredYesSavesFirstAndKeepsTheProjectWhenSavingFails)
+{
+    auto project = MemoryProject(2, 0);
+    project->ProjectFile = (dir / "no such folder" / "p.ktr").string();
+    form->ShowProject(std::move(project));
+    user.QueueAnswer(EAnswer::Yes);
+    EXPECT_FALSE(form->Close());
+    ASSERT_EQ(user.Messages.size(), 1u);
+    EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("The project could not be saved.")));
+    EXPECT_TRUE(user.Messages[0].Caption.isEmpty());
+    EXPECT_NE(form->Project(), nullptr);
+}
+
+TEST_F(MainFormCommandsTest, QuitAsksLikeCloseAndCancelKeepsRunning)
+{
+    ShowMemoryProject();
+    user.QueueAnswer(EAnswer::Cancel);
+    form->Quit();
+    QApplication::processEvents();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_NE(form->Project(), nullptr);
+    user.QueueAnswer(EAnswer::No);
+    form->Quit();
+    QApplication::processEvents();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->Project(), nullptr);
+    EXPECT_EQ(user.Questions.size(), 2);
+}
+
+TEST_F(MainFormCommandsTest, CancelInTheQuestionStopsCreateAndOpen)
+{
+    ShowMemoryProject();
+    TKtrProject* before = form->Project();
+    user.QueueFile(PathIn("new.ktr"));
+    user.QueueFile(PathIn("map.w3x"));
+    user.QueueAnswer(EAnswer::Cancel);
+    form->Create();
+    user.QueueFile(PathIn("other.ktr"));
+    user.QueueAnswer(EAnswer::Cancel);
+    form->Open();
+    EXPECT_EQ(form->Project(), before);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Verdanis - ") + PathIn("memory.ktr"));
+    EXPECT_TRUE(user.Messages.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir / "new.ktr"));
+}
+
+TEST_F(MainFormCommandsTest, DialogsCarryTheirTitlesAndFilters)
+{
+    user.QueueFile(PathIn("new.ktr"));
+    form->Create(); // the map dialog is cancelled
+    form->Open();   // cancelled
+    ShowMemoryProject();
+    form->ChooseOutputFile(); // cancelled
+    ASSERT_EQ(user.Dialogs.size(), 4u);
+    const TFileDialogSpec& save = user.Dialogs[0];
+    EXPECT_EQ(save.Kind, TFileDialogSpec::EKind::Save);
+    EXPECT_EQ(save.Title, QStringLiteral("Project Filename"));
+    EXPECT_EQ(save.Filter, QStringLiteral("Verdanis Projects (*.ktr)|*.ktr"));
+    EXPECT_EQ(save.DefaultSuffix, QStringLiteral("ktr"));
+    const TFileDialogSpec& map = user.Dialogs[1];
+    EXPECT_EQ(map.Kind, TFileDialogSpec::EKind::Open);
+    EXPECT_EQ(map.Title, QStringLiteral("Map Filename"));
+    EXPECT_EQ(map.Filter, QStringLiteral("Warcraft III Maps (*.w3m; *.w3x)|*.w3m;*.w3x"));
+    const TFileDialogSpec& open = user.Dialogs[2];
+    EXPECT_EQ(open.Kind, TFileDialogSpec::EKind::Open);
+    EXPECT_EQ(open.Title, QStringLiteral("Project Filename"));
+    EXPECT_EQ(open.Filter, QStringLiteral("Verdanis Projects (*.ktr)|*.ktr"));
+    const TFileDialogSpec& output = user.Dialogs[3];
+    EXPECT_EQ(output.Kind, TFileDialogSpec::EKind::Save);
+    EXPECT_EQ(output.Title, QStringLiteral("Output Filename"));
+    EXPECT_EQ(output.Filter, QStringLiteral("Warcraft III Maps (*.w3m; *.w3x)|*.w3m; *.w3x"));
+    EXPECT_EQ(output.DefaultSuffix, QStringLiteral("w3x"));
+    EXPECT_EQ(form->InformationPanel()->OutputFileBox()->text(), PathIn("memory_localize.w3x"));
+}
+
+TEST_F(MainFormCommandsTest, ChosenOutputFileGoesToTheProject)
+{
+    ShowMemoryProject();
+    user.QueueFile(PathIn("chosen.w3x"));
+    form->ChooseOutputFile();
+    EXPECT_EQ(form->InformationPanel()->OutputFileBox()->text(), PathIn("chosen.w3x"));
+    EXPECT_EQ(form->Project()->OutputFile, (dir / "chosen.w3x").string());
+}
+
+TEST_F(MainFormCommandsTest, AMapThatIsNoArchiveIsReportedAndLeavesNoProject)
+{
+    test::WriteFileBytes(dir / "broken.w3x", std::string(1500, 'x'));
+    user.QueueFile(PathIn("broken.ktr"));
+    user.QueueFile(PathIn("broken.w3x"));
+    form->Create();
+    ASSERT_EQ(user.Messages.size(), 1u);
+    EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("The project could not be created.")));
+    EXPECT_TRUE(LastMessage().contains(PathIn("broken.w3x")));
+    ExpectNoProjectShown(*form);
+    EXPECT_FALSE(std::filesystem::exists(dir / "broken.ktr"));
+}
+
+TEST_F(MainFormCommandsTest, ARefusedOpenShowsTheFailureAndEndsWithNoProject)
+{
+    test::WriteFileBytes(dir / "damaged.ktr", "not a project");
+    ShowMemoryProject();
+    user.QueueFile(PathIn("damaged.ktr"));
+    user.QueueAnswer(EAnswer::No);
+    form->Open();
+    ASSERT_EQ(user.Messages.size(), 1u);
+    EXPECT_TRUE(LastMessage().startsWith(OpenFailed));
+    EXPECT_TRUE(user.Messages[0].Caption.isEmpty());
+    ExpectNoProjectShown(*form);
+}
+
+TEST_F(MainFormCommandsTest, AFailedBuildIsReportedInsteadOfCompletion)
+{
+    ShowMemoryProject(); // its map does not exist
+    form->StartTranslate();
+    form->TranslateAndProtect();
+    ASSERT_EQ(user.Messages.size(), 2u);
+    for (const auto& message : user.Messages) {
+        EXPECT_TRUE(message.Text.startsWith(QStringLiteral("The translated map could not be written.")));
+        EXPECT_FALSE(message.Text.contains(QStringLiteral("completed")));
+    }
+}
+
+TEST_F(MainFormCommandsTest, AboutNamesTheProgramAndVersion)
+{
+    form->About();
+    ASSERT_EQ(user.Messages.size(), 1u);
+    EXPECT_EQ(user.Messages[0].Caption, QStringLiteral("About..."));
+    QStringList lines = user.Messages[0].Text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("Verdanis 0.5"));
+    EXPECT_TRUE(lines[1].isEmpty());
+    EXPECT_FALSE(lines[2].isEmpty());
+}
+
+} // namespace
+} // namespace verdanis

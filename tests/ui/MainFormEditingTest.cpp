@@ -1,0 +1,181 @@
+#include "InformationPanel.h"
+#include "MainFormFixture.h"
+#include "StringListModel.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+namespace verdanis {
+namespace {
+
+class MainFormEditingTest : public test::MainFormTest
+{
+protected:
+    void SetUp() override
+    {
+        test::MainFormTest::SetUp();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ShowMemoryProject(6, 3);
+    }
+
+    TStringListModel& Model() { return *form->StringListModel(); }
+    bool Checked(int row) { return Model().Pair(row)->Translated(); }
+    void Check(int row, bool checked)
+    {
+        Model().setData(Model().index(row, TStringListModel::CheckColumn), checked ? Qt::Checked : Qt::Unchecked,
+                        Qt::CheckStateRole);
+    }
+};
+
+TEST_F(MainFormEditingTest, ShowsTheCurrentRowsTextsAndSkipsEmptyTriggerStrings)
+{
+    // Seven trigger strings, one of them empty: six rows, seven counted.
+    EXPECT_EQ(Model().rowCount(), 6);
+    EXPECT_EQ(Counts(), QStringLiteral("N: 7/7  J: 3/3"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Verdanis - ") + PathIn("memory.ktr"));
+    EXPECT_TRUE(form->EditingPanel()->isEnabled());
+    EXPECT_TRUE(form->TranslationBox()->isReadOnly()) << "no record is current yet";
+
+    SelectRow(2);
+    EXPECT_EQ(form->SelectedRow(), 2);
+    EXPECT_EQ(form->SelectedPair(), form->Project()->GetTriggerString(3));
+    EXPECT_EQ(form->SourceBox()->toPlainText(), QStringLiteral("T2"));
+    EXPECT_EQ(form->TranslationBox()->toPlainText(), QStringLiteral("T2"));
+    EXPECT_FALSE(form->TranslationBox()->isReadOnly());
+}
+
+TEST_F(MainFormEditingTest, TypingStoresAtOnceAndMarksWhenTheRowIsLeft)
+{
+    SelectRow(0);
+    Type(QStringLiteral("Erste"));
+    TStrPair* pair = form->Project()->GetTriggerString(0);
+    EXPECT_EQ(pair->Translation, "Erste");
+    EXPECT_EQ(Model().data(Model().index(0, TStringListModel::TranslationColumn)).toString(), QStringLiteral("Erste"));
+    EXPECT_FALSE(pair->Translated()) << "the mark waits until the row is left";
+    EXPECT_EQ(Counts(), QStringLiteral("N: 7/7  J: 3/3"));
+
+    SelectRow(1);
+    EXPECT_TRUE(pair->Translated());
+    EXPECT_TRUE(Checked(0));
+    EXPECT_EQ(Counts(), QStringLiteral("N: 6/7  J: 3/3"));
+    EXPECT_EQ(form->TranslationBox()->toPlainText(), QStringLiteral("T1"));
+    EXPECT_EQ(form->Project()->GetTriggerString(2)->Translation, "T1") << "showing a row is not typing";
+}
+
+TEST_F(MainFormEditingTest, LeavingTheTranslationBoxMarks)
+{
+    SelectRow(3);
+    Type(QStringLiteral("Vier"));
+    form->StringList()->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(Checked(3));
+    EXPECT_EQ(Counts(), QStringLiteral("N: 6/7  J: 3/3"));
+}
+
+TEST_F(MainFormEditingTest, CheckBoxMarksByHandAndTypingBackKeepsTheMark)
+{
+    Check(4, true);
+    EXPECT_TRUE(form->Project()->GetTriggerString(5)->Translated()) << "a translation equal to its source";
+    EXPECT_EQ(Counts(), QStringLiteral("N: 6/7  J: 3/3"));
+    Check(4, false);
+    EXPECT_FALSE(form->Project()->GetTriggerString(5)->Translated());
+    EXPECT_EQ(Counts(), QStringLiteral("N: 7/7  J: 3/3"));
+
+    // The space bar toggles the current row's box.
+    SelectRow(4);
+    QTest::keyClick(form->StringList(), Qt::Key_Space);
+    EXPECT_TRUE(Checked(4));
+    EXPECT_EQ(Counts(), QStringLiteral("N: 6/7  J: 3/3"));
+
+    SelectRow(1);
+    Type(QStringLiteral("changed"));
+    SelectRow(2);
+    SelectRow(1);
+    Type(QStringLiteral("T1"));
+    SelectRow(2);
+    EXPECT_TRUE(Checked(1)) << "only ever marks";
+}
+
+TEST_F(MainFormEditingTest, ClickingTheCheckBoxTogglesItsRow)
+{
+    QTableView* list = form->StringList();
+    QRect cell = list->visualRect(Model().index(2, TStringListModel::CheckColumn));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_TRUE(Checked(2));
+    EXPECT_EQ(Counts(), QStringLiteral("N: 6/7  J: 3/3"));
+}
+
+struct NextCase
+{
+    const char* Name;
+    int Selected;               // -1: none
+    std::vector<int> CheckedRows;
+    int Expected;               // -1: nothing happens
+};
+
+class NextUntranslatedTest : public MainFormEditingTest, public ::testing::WithParamInterface<NextCase>
+{
+};
+
+TEST_P(NextUntranslatedTest, FindsTheNextUncheckedRowWithoutWrapping)
+{
+    for (int row : GetParam().CheckedRows) {
+        Check(row, true);
+    }
+    if (GetParam().Selected >= 0) {
+        SelectRow(GetParam().Selected);
+    }
+    const int before = form->SelectedRow();
+    // Through the button's mnemonic, as the user would; the button shows its press before it clicks.
+    QSignalSpy clicked(form->InformationPanel()->NextUntranslatedButton(), &QPushButton::clicked);
+    QTest::keyClick(form.get(), Qt::Key_N, Qt::AltModifier);
+    ASSERT_TRUE(clicked.count() == 1 || clicked.wait(5000));
+    if (GetParam().Expected < 0) {
+        EXPECT_EQ(form->SelectedRow(), before);
+    } else {
+        EXPECT_EQ(form->SelectedRow(), GetParam().Expected);
+        EXPECT_TRUE(form->StringList()->hasFocus());
+        EXPECT_EQ(form->StringList()->selectionModel()->selectedRows().size(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, NextUntranslatedTest,
+                         ::testing::Values(NextCase{"NoneSelectedStartsAtTop", -1, {}, 0},
+                                           NextCase{"SkipsCheckedRows", 1, {2, 3}, 4},
+                                           NextCase{"NoWrapAround", 3, {4, 5}, -1},
+                                           NextCase{"LastRowFindsNothing", 5, {}, -1}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(MainFormEditingTest, RadioButtonsSwitchListsKeepingWork)
+{
+    SelectRow(0);
+    Type(QStringLiteral("Eins"));
+    // Clicking the radio button takes the focus from the translation box first.
+    QTest::mouseClick(form->InformationPanel()->JassStringsButton(), Qt::LeftButton);
+    EXPECT_EQ(form->ShownList(), TMainForm::EShownList::JassStrings);
+    EXPECT_EQ(Model().rowCount(), 3);
+    EXPECT_EQ(Model().Pair(0), form->Project()->GetScriptLiteral(0));
+    EXPECT_EQ(form->SelectedRow(), -1);
+    EXPECT_EQ(form->SelectedPair(), nullptr);
+    EXPECT_TRUE(form->Project()->GetTriggerString(0)->Translated());
+
+    // Typing with no record current changes nothing.
+    QTest::keyClicks(form->TranslationBox(), QStringLiteral("lost"));
+    EXPECT_EQ(form->Project()->GetScriptLiteral(0)->Translation, "J0");
+
+    QTest::mouseClick(form->InformationPanel()->JassStringsButton(), Qt::LeftButton);
+    EXPECT_EQ(Model().rowCount(), 3);
+    QTest::mouseClick(form->InformationPanel()->NormalStringsButton(), Qt::LeftButton);
+    EXPECT_EQ(form->ShownList(), TMainForm::EShownList::NormalStrings);
+    ASSERT_EQ(Model().rowCount(), 6);
+    EXPECT_TRUE(Checked(0));
+    EXPECT_EQ(Model().Pair(0)->Translation, "Eins");
+}
+
+} // namespace
+} // namespace verdanis

@@ -1,0 +1,86 @@
+#include "MainFormFixture.h"
+
+#include "AnsiText.h"
+#include "InformationPanel.h"
+#include "StringListModel.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTest>
+
+namespace verdanis::test {
+
+void MainFormTest::SetUp()
+{
+    form = std::make_unique<TMainForm>(user);
+    form->PlaceOnScreen();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+}
+
+void MainFormTest::TearDown()
+{
+    // Whatever the test left open is dropped unsaved.
+    if (form->Project() != nullptr && !form->Busy()) {
+        user.QueueAnswer(TUserInteraction::EAnswer::No);
+        form->Close();
+    }
+    form.reset();
+}
+
+QString MainFormTest::PathIn(std::string_view name) const
+{
+    return PathToQString((dir / name).string());
+}
+
+std::unique_ptr<TKtrProject> MainFormTest::MemoryProject(int triggerStrings, int scriptLiterals) const
+{
+    auto project = TKtrProject::NewProject((dir / "memory.ktr").string(), (dir / "memory.w3x").string());
+    for (int i = 0; i < triggerStrings; ++i) {
+        std::string text = "T" + std::to_string(i);
+        project->AddPair(1, i, text, text, false, true);
+        if (i == 0) {
+            project->AddPair(1, 100, "", "", false, true);
+        }
+    }
+    for (int i = 0; i < scriptLiterals; ++i) {
+        std::string text = "J" + std::to_string(i);
+        project->AddPair(10 + i, 0, text, text, false, false);
+    }
+    return project;
+}
+
+void MainFormTest::ShowMemoryProject(int triggerStrings, int scriptLiterals)
+{
+    form->ShowProject(MemoryProject(triggerStrings, scriptLiterals));
+}
+
+void MainFormTest::SelectRow(int row)
+{
+    QTableView* list = form->StringList();
+    list->setFocus();
+    list->selectionModel()->setCurrentIndex(form->StringListModel()->index(row, TStringListModel::SourceColumn),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void MainFormTest::Type(const QString& text)
+{
+    QPlainTextEdit* box = form->TranslationBox();
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+QString MainFormTest::Counts() const
+{
+    return form->InformationPanel()->CountsValue()->text();
+}
+
+QString MainFormTest::LastMessage() const
+{
+    return user.Messages.empty() ? QString() : user.Messages.back().Text;
+}
+
+} // namespace verdanis::test

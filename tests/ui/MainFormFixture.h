@@ -1,0 +1,43 @@
+#pragma once
+
+#include "KtrProject.h"
+#include "MainForm.h"
+#include "ScriptedUserInteraction.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <memory>
+
+namespace verdanis::test {
+
+// A shown main window whose questions are answered by `user`, in a fresh temporary folder.
+class MainFormTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString PathIn(std::string_view name) const;
+
+    // A project made in memory for a map that need not exist: trigger strings "T0".."T<n-1>" (with
+    // an empty one after the first) and script literals "J0".."J<m-1>", all untranslated.
+    std::unique_ptr<TKtrProject> MemoryProject(int triggerStrings, int scriptLiterals) const;
+    // Shows such a project as if opened.
+    void ShowMemoryProject(int triggerStrings = 6, int scriptLiterals = 3);
+
+    // The user moves to a row of the string list (as a click would).
+    void SelectRow(int row);
+    // The user types into the translation box, replacing its text.
+    void Type(const QString& text);
+    QString Counts() const;
+    QString LastMessage() const;
+
+    TempDir dir;
+    TScriptedUserInteraction user;
+    std::unique_ptr<TMainForm> form;
+};
+
+} // namespace verdanis::test

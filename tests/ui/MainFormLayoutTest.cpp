@@ -1,0 +1,173 @@
+#include "InformationPanel.h"
+#include "MainFormFixture.h"
+#include "ProgressBar.h"
+#include "StringListModel.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QTest>
+
+namespace verdanis {
+namespace {
+
+using MainFormLayoutTest = test::MainFormTest;
+
+QStringList MenuTexts(QMenuBar* bar)
+{
+    QStringList texts;
+    for (QAction* menu : bar->actions()) {
+        texts << menu->text();
+        for (QAction* item : menu->menu()->actions()) {
+            texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
+        }
+    }
+    return texts;
+}
+
+TEST_F(MainFormLayoutTest, MenusCarryTheirTextsInOrder)
+{
+    EXPECT_EQ(MenuTexts(form->menuBar()),
+              (QStringList{"&Project", "&Create", "&Open", "&Save", "Save &as...", "&Close", "-", "&Quit",
+                           "&Operation", "&Start Translate", "&Translate && Protect", "&Help", "&About"}));
+    for (QAction* menu : form->menuBar()->actions()) {
+        for (QAction* item : menu->menu()->actions()) {
+            EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+        }
+    }
+}
+
+TEST_F(MainFormLayoutTest, StartsWithNoProjectAtItsFirstSize)
+{
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Verdanis"));
+    EXPECT_FALSE(form->windowIcon().isNull());
+    EXPECT_EQ(form->centralWidget()->size(), QSize(792, 514));
+    EXPECT_EQ(form->LeftPanel()->width(), 369);
+    EXPECT_EQ(form->ProgressBar()->geometry(), QRect(0, 494, 792, 20));
+    EXPECT_EQ(form->ProgressBar()->Position(), 0);
+    EXPECT_FALSE(form->EditingPanel()->isEnabled());
+    EXPECT_FALSE(form->InformationPanel()->OutputButton()->isEnabled());
+    EXPECT_FALSE(form->InformationPanel()->MapButton()->isVisible());
+    EXPECT_TRUE(form->InformationPanel()->NormalStringsButton()->isChecked());
+    EXPECT_EQ(form->StringList()->model()->rowCount(), 0);
+    EXPECT_EQ(form->SelectedRow(), -1);
+    for (QPushButton* button : {form->InformationPanel()->OutputButton(),
+                                form->InformationPanel()->NextUntranslatedButton()}) {
+        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+    }
+}
+
+// The output button keeps to the panel's right edge, the boxes end one pixel before it, and the two
+// text columns share the list's width equally.
+void ExpectResizeRule(TMainForm& form)
+{
+    TInformationPanel* panel = form.InformationPanel();
+    const int buttonLeft = panel->width() - 20;
+    EXPECT_EQ(panel->OutputButton()->x(), buttonLeft);
+    EXPECT_EQ(panel->MapButton()->x(), buttonLeft);
+    EXPECT_EQ(panel->OutputFileBox()->geometry().right(), buttonLeft - 2);
+    EXPECT_EQ(panel->MapFileBox()->width(), panel->OutputFileBox()->width());
+    QHeaderView* header = form.StringList()->horizontalHeader();
+    const int column = (form.StringList()->viewport()->width() - 22) / 2;
+    EXPECT_EQ(header->sectionSize(TStringListModel::CheckColumn), 20);
+    EXPECT_EQ(header->sectionSize(TStringListModel::SourceColumn), column);
+    EXPECT_EQ(header->sectionSize(TStringListModel::TranslationColumn), column);
+}
+
+TEST_F(MainFormLayoutTest, InformationPanelFollowsTheLeftSplitter)
+{
+    TInformationPanel* panel = form->InformationPanel();
+    EXPECT_EQ(panel->width(), 365);
+    EXPECT_EQ(panel->OutputButton()->x(), 345);
+    EXPECT_EQ(panel->OutputFileBox()->geometry(), QRect(96, 55, 248, 20));
+    EXPECT_EQ(panel->MapFileBox()->geometry(), QRect(96, 7, 248, 20));
+    ExpectResizeRule(*form);
+
+    for (int width : {300, 500, 369}) {
+        form->LeftSplitter()->setSizes({width, 792 - 3 - width});
+        QApplication::processEvents();
+        EXPECT_EQ(form->LeftPanel()->width(), width);
+        EXPECT_EQ(panel->width(), width - 4);
+        ExpectResizeRule(*form);
+    }
+}
+
+TEST_F(MainFormLayoutTest, WideningTheWindowWidensTheEditingPanelOnly)
+{
+    form->resize(1000, form->height() + 100);
+    QApplication::processEvents();
+    EXPECT_EQ(form->LeftPanel()->width(), 369);
+    EXPECT_EQ(form->ProgressBar()->width(), 1000);
+    EXPECT_EQ(form->ProgressBar()->height(), 20);
+    EXPECT_GT(form->EditingPanel()->width(), 600);
+    ExpectResizeRule(*form);
+}
+
+TEST_F(MainFormLayoutTest, EditingPanelHoldsTheSourceBoxOverTheTranslationBox)
+{
+    EXPECT_TRUE(form->SourceBox()->isReadOnly());
+    EXPECT_EQ(form->SourceBox()->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(form->TranslationBox()->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(form->SourceBox()->height(), 243);
+    EXPECT_LT(form->SourceBox()->geometry().bottom(), form->TranslationBox()->mapTo(form.get(), QPoint()).y());
+}
+
+struct MnemonicCase
+{
+    const char* Name;
+    Qt::Key Menu;
+    const char* Items; // letters pressed in the open menu; "\n" is Enter
+    const char* Effect; // the dialog title asked, or the message shown
+};
+
+class MenuMnemonicTest : public test::MainFormTest, public ::testing::WithParamInterface<MnemonicCase>
+{
+};
+
+TEST_P(MenuMnemonicTest, AltLetterThenLetterRunsTheCommand)
+{
+    ShowMemoryProject();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), GetParam().Menu, Qt::AltModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "the menu did not open";
+    // "&Create" and "&Close" share their letter: as in any menu, the letter then only moves the
+    // highlight between them (the menu opens on "&Create"), and Enter runs the highlighted item.
+    for (const char* key = GetParam().Items; *key != 0; ++key) {
+        QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : menu,
+                        *key == '\n' ? Qt::Key_Return : static_cast<Qt::Key>(Qt::Key_A + (*key - 'a')));
+    }
+    QApplication::processEvents();
+
+    const QString effect = QString::fromUtf8(GetParam().Effect);
+    bool seen = false;
+    for (const auto& dialog : user.Dialogs) {
+        seen = seen || dialog.Title == effect;
+    }
+    for (const auto& message : user.Messages) {
+        seen = seen || message.Caption == effect || message.Text.startsWith(effect);
+    }
+    seen = seen || user.Questions.contains(effect);
+    EXPECT_TRUE(seen) << GetParam().Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, MenuMnemonicTest,
+    ::testing::Values(MnemonicCase{"Create", Qt::Key_P, "cc\n", "Project Filename"},
+                      MnemonicCase{"Open", Qt::Key_P, "o", "Project Filename"},
+                      MnemonicCase{"SaveAs", Qt::Key_P, "a", "Project Filename"},
+                      MnemonicCase{"Close", Qt::Key_P, "c\n", "Save current project?"},
+                      MnemonicCase{"StartTranslate", Qt::Key_O, "s", "The translated map could not be written."},
+                      MnemonicCase{"TranslateAndProtect", Qt::Key_O, "t", "The translated map could not be written."},
+                      MnemonicCase{"About", Qt::Key_H, "a", "About..."}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
+} // namespace verdanis

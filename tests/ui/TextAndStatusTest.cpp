@@ -1,0 +1,91 @@
+#include "AnsiText.h"
+#include "KtrProject.h"
+#include "QtUserInteraction.h"
+#include "StatusText.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace verdanis {
+namespace {
+
+struct GroupingCase
+{
+    const char* Name;
+    std::int64_t Value;
+    const char* Text;
+};
+
+class GroupedDecimalTest : public ::testing::TestWithParam<GroupingCase>
+{
+};
+
+TEST_P(GroupedDecimalTest, PutsACommaBetweenGroupsOfThree)
+{
+    EXPECT_EQ(GroupedDecimal(GetParam().Value).toStdString(), GetParam().Text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GroupedDecimalTest,
+                         ::testing::Values(GroupingCase{"Zero", 0, "0"}, GroupingCase{"ThreeDigits", 999, "999"},
+                                           GroupingCase{"FourDigits", 1000, "1,000"},
+                                           GroupingCase{"SevenDigits", 1234567, "1,234,567"},
+                                           GroupingCase{"SixDigits", 100000, "100,000"},
+                                           GroupingCase{"AboveTwoGigabytes", 3000000000LL, "3,000,000,000"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(MapSizeTextTest, ReadsTheFileSizeAndShowsZeroForAMissingFile)
+{
+    test::TempDir dir;
+    test::WriteFileBytes(dir / "map.w3x", std::string(1234, 'x'));
+    EXPECT_EQ(MapSizeText((dir / "map.w3x").string()).toStdString(), "1,234 Bytes");
+    EXPECT_EQ(MapSizeText((dir / "gone.w3x").string()).toStdString(), "0 Bytes");
+}
+
+TEST(CountsTextTest, ShowsUntranslatedOverTotalForBothListsCountingEmptySources)
+{
+    auto project = TKtrProject::NewProject("p.ktr", "m.w3x");
+    project->AddPair(1, 1, "a", "a", false, true);
+    project->AddPair(1, 2, "", "", false, true); // not listed, but counted
+    project->AddPair(1, 3, "c", "x", true, true);
+    project->AddPair(5, 0, "j", "j", false, false);
+    EXPECT_EQ(CountsText(*project).toStdString(), "N: 2/3  J: 1/1");
+}
+
+TEST(EditorTextTest, LineBreaksRoundTripInTheSourcesOwnForm)
+{
+    // A trigger string keeps CR LF; typing it back unchanged must compare equal to its source.
+    const std::string crlf = "first\r\nsecond";
+    EXPECT_EQ(EditorText(crlf).toStdString(), "first\nsecond");
+    EXPECT_EQ(StoredText(EditorText(crlf), crlf), crlf);
+    const std::string lf = "first\nsecond";
+    EXPECT_EQ(StoredText(EditorText(lf), lf), lf);
+    EXPECT_EQ(StoredText(QStringLiteral("a\nb"), "no break"), "a\r\nb");
+    EXPECT_EQ(CellText(crlf), QStringLiteral("first\u21B5second"));
+}
+
+struct FilterCase
+{
+    const char* Name;
+    const char* Bar;
+    const char* Qt;
+};
+
+class QtNameFilterTest : public ::testing::TestWithParam<FilterCase>
+{
+};
+
+TEST_P(QtNameFilterTest, GivesQtOnePatternGroupSeparatedByBlanks)
+{
+    EXPECT_EQ(QtNameFilter(QString::fromUtf8(GetParam().Bar)).toStdString(), GetParam().Qt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, QtNameFilterTest,
+    ::testing::Values(FilterCase{"Project", "Verdanis Projects (*.ktr)|*.ktr", "Verdanis Projects (*.ktr)"},
+                      FilterCase{"Map", "Warcraft III Maps (*.w3m; *.w3x)|*.w3m;*.w3x", "Warcraft III Maps (*.w3m *.w3x)"},
+                      FilterCase{"OutputWithBlank", "Warcraft III Maps (*.w3m; *.w3x)|*.w3m; *.w3x",
+                                 "Warcraft III Maps (*.w3m *.w3x)"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
+} // namespace verdanis
