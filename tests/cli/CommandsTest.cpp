@@ -1,5 +1,6 @@
 #include "CliMessages.h"
 #include "Commands.h"
+#include "KtrProject.h"
 #include "TestSupport.h"
 
 #include <gmock/gmock.h>
@@ -143,15 +144,20 @@ TEST(Ls, AFileThatIsNoArchiveIsRefused)
     ExpectOneLineError(Cli({"ls", (dir / "none.w3x").string()}), kExitRefused, "none.w3x");
 }
 
-// Tests run as root, so an unwritable place is one whose folder is a plain file.
-class FixtureProject : public testing::Test
+// A saved project whose map is a plain file: enough for every command that does not open the map
+// as an archive. Tests run as root, so an unwritable place is one whose folder is a plain file.
+class SavedProject : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        test::WriteFileBytes(dir / "file", "a file, not a folder");
-        const CliRun created = Cli({"create", project.string(), kMap.string()});
-        ASSERT_EQ(created.Code, kExitOk) << created.Err;
+        test::WriteFileBytes(blocked, "a file, not a folder");
+        test::WriteFileBytes(dir / "map.w3x", "stands in for a map");
+        auto made = TKtrProject::NewProject(project.string(), (dir / "map.w3x").string());
+        made->AddPair(1, 3, "Hello", "Hello", false, true);
+        made->AddPair(1, 3, "Hello again", "Hallo nochmal", false, true);
+        made->AddPair(17, 0, "Victory", "Sieg", true, false);
+        ASSERT_TRUE(made->SaveToFile().has_value());
     }
 
     test::TempDir dir;
@@ -159,36 +165,100 @@ protected:
     fs::path blocked = dir / "file";
 };
 
-TEST_F(FixtureProject, UnwritableProjectOfCreate)
+TEST_F(SavedProject, InfoShowsNamesSizeBuildsAndCounts)
 {
-    ExpectOneLineError(Cli({"create", (blocked / "q.ktr").string(), kMap.string()}), kExitWriteFailed, "q.ktr");
+    const CliRun run = Cli({"info", project.string()});
+    ASSERT_EQ(run.Code, kExitOk) << run.Err;
+    EXPECT_THAT(run.Out, HasSubstr("Map:      " + (dir / "map.w3x").string() + "\n"));
+    EXPECT_THAT(run.Out, HasSubstr("Output:   " + (dir / "map_localize.w3x").string() + "\n"));
+    EXPECT_THAT(run.Out, HasSubstr("Map size: 19 Bytes\n"));
+    EXPECT_THAT(run.Out, HasSubstr("Builds:   1\n"));
+    EXPECT_THAT(run.Out, HasSubstr("Strings:  N: 2/2  J: 0/1\n"));
 }
 
-TEST_F(FixtureProject, UnwritableExportFile)
+TEST_F(SavedProject, ExportAndImportThroughTheCommandsKeepTheProject)
+{
+    const std::string before = test::ReadFileBytes(project);
+    for (const char* name : {"t.po", "t.CSV"}) {
+        SCOPED_TRACE(name);
+        const std::string file = (dir / name).string();
+        ASSERT_EQ(Cli({"export", project.string(), file}).Code, kExitOk);
+        const CliRun run = Cli({"import", project.string(), file});
+        ASSERT_EQ(run.Code, kExitOk) << run.Err;
+        EXPECT_THAT(run.Out, HasSubstr("Imported 3 entries, 0 changed"));
+        EXPECT_EQ(test::ReadFileBytes(project), before);
+    }
+}
+
+TEST_F(SavedProject, ImportSavesTheEditedMarks)
+{
+    test::WriteFileBytes(dir / "t.csv", "id,source,translation,translated\r\n"
+                                        "wts:1:3,Hello again,Hallo nochmal,yes\r\n"
+                                        "j:17:0,Victory,Triumph,no\r\n");
+    const CliRun run = Cli({"import", project.string(), (dir / "t.csv").string()});
+    ASSERT_EQ(run.Code, kExitOk) << run.Err;
+    EXPECT_THAT(run.Out, HasSubstr("Imported 2 entries, 2 changed"));
+    auto reopened = TKtrProject::OpenProject(project.string());
+    ASSERT_TRUE(reopened.has_value());
+    EXPECT_TRUE((*reopened)->GetTriggerString(1)->Translated());
+    EXPECT_FALSE((*reopened)->GetTriggerString(0)->Translated());
+    EXPECT_EQ((*reopened)->GetScriptLiteral(0)->Translation, "Triumph");
+    EXPECT_FALSE((*reopened)->GetScriptLiteral(0)->Translated());
+}
+
+TEST_F(SavedProject, ImportRefusesABadOrUnmatchedFileAndLeavesTheProjectAsItWas)
+{
+    const std::string before = test::ReadFileBytes(project);
+    test::WriteFileBytes(dir / "t.csv", "id,source,translation,translated\r\nwts:0:3,\"open\r\n");
+    ExpectOneLineError(Cli({"import", project.string(), (dir / "t.csv").string()}), kExitRefused, "t.csv");
+
+    test::WriteFileBytes(dir / "u.csv", "id,source,translation,translated\r\n"
+                                        "wts:0:3,Hello,Hallo,yes\r\n"
+                                        "wts:1:3,Hello AGAIN,x,yes\r\n"
+                                        "wts:2:3,Hello,y,yes\r\n");
+    const CliRun run = Cli({"import", project.string(), (dir / "u.csv").string()});
+    EXPECT_EQ(run.Code, kExitRefused);
+    EXPECT_THAT(run.Err, HasSubstr("wts:1:3 \"Hello AGAIN\": the source text differs"));
+    EXPECT_THAT(run.Err, HasSubstr("wts:2:3 \"Hello\": no entry of the project has this id"));
+    EXPECT_THAT(run.Err, HasSubstr("project is unchanged"));
+    EXPECT_EQ(test::ReadFileBytes(project), before);
+
+    const CliRun partial = Cli({"import", project.string(), (dir / "u.csv").string(), "--partial"});
+    EXPECT_EQ(partial.Code, kExitOk) << partial.Err;
+    EXPECT_THAT(partial.Out, HasSubstr("Imported 1 entries, 1 changed, 2 left out"));
+    EXPECT_THAT(partial.Err, HasSubstr("wts:1:3"));
+}
+
+TEST_F(SavedProject, UnwritableExportFile)
 {
     ExpectOneLineError(Cli({"export", project.string(), (blocked / "t.po").string()}), kExitWriteFailed, "t.po");
     ExpectOneLineError(Cli({"export", project.string(), (blocked / "t.csv").string()}), kExitWriteFailed, "t.csv");
 }
 
-TEST_F(FixtureProject, UnwritableMapOfBuildStillCountsTheRun)
+TEST_F(SavedProject, AReplacedMapIsRefused)
 {
-    const CliRun run = Cli({"build", project.string(), "--output", (blocked / "out.w3x").string()});
-    EXPECT_EQ(run.Code, kExitWriteFailed);
-    EXPECT_THAT(run.Err, HasSubstr("out.w3x"));
-    EXPECT_THAT(Cli({"info", project.string()}).Out, HasSubstr("Builds:   2\n"));
+    fs::remove(dir / "map.w3x");
+    ExpectOneLineError(Cli({"info", project.string()}), kExitRefused, "map.w3x");
 }
 
-TEST_F(FixtureProject, ImportOfABadFileLeavesTheProjectAsItWas)
+TEST(CreateOnRealMap, UnwritableProjectFile)
 {
-    const std::string before = test::ReadFileBytes(project);
-    test::WriteFileBytes(dir / "t.csv", "id,source,translation,translated\r\nwts:0:1,\"open\r\n");
-    ExpectOneLineError(Cli({"import", project.string(), (dir / "t.csv").string()}), kExitRefused, "t.csv");
-    test::WriteFileBytes(dir / "u.csv", "id,source,translation,translated\r\nwts:999999:1,x,y,yes\r\n");
-    const CliRun run = Cli({"import", project.string(), (dir / "u.csv").string()});
-    EXPECT_EQ(run.Code, kExitRefused);
-    EXPECT_THAT(run.Err, HasSubstr("wts:999999:1"));
-    EXPECT_THAT(run.Err, HasSubstr("project is unchanged"));
-    EXPECT_EQ(test::ReadFileBytes(project), before);
+    test::TempDir dir;
+    test::WriteFileBytes(dir / "file", "a file, not a folder");
+    ExpectOneLineError(Cli({"create", (dir / "file" / "q.ktr").string(), kMap.string()}), kExitWriteFailed, "q.ktr");
+}
+
+TEST(BuildOnRealMap, UnwritableOutputStillCountsTheRun)
+{
+    test::TempDir dir;
+    test::WriteFileBytes(dir / "file", "a file, not a folder");
+    const std::string project = (dir / "p.ktr").string();
+    ASSERT_EQ(Cli({"create", project, kMap.string()}).Code, kExitOk);
+
+    const CliRun run = Cli({"build", project, "--output", (dir / "file" / "out.w3x").string()});
+    EXPECT_EQ(run.Code, kExitWriteFailed);
+    EXPECT_THAT(run.Err, HasSubstr("out.w3x"));
+    EXPECT_THAT(Cli({"info", project}).Out, HasSubstr("Builds:   2\n"));
 }
 
 } // namespace
