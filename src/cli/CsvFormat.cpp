@@ -174,7 +174,7 @@ std::expected<std::vector<ExchangeEntry>, std::string> ReadCsv(std::string_view 
             return std::unexpected("line " + std::to_string(record.Line) + ": \"" + field(3) +
                                    "\" in column translated is neither yes nor no");
         }
-        entries.push_back({field(0), field(1), field(2), *mark, {}});
+        entries.push_back({field(0), field(1), field(2), *mark, {}, {}});
     }
     return entries;
 }

@@ -136,6 +136,9 @@ std::string WritePo(const std::vector<ExchangeEntry>& entries, const std::string
         const bool untouched = !entry.Translated && entry.Translation == entry.Source;
         const bool emptyTranslation = !untouched && entry.Translation.empty();
         out += '\n';
+        if (!entry.Note.empty()) {
+            out += "#. " + entry.Note + '\n';
+        }
         if (emptyTranslation) {
             out += "#. ";
             out += kEmptyTranslationNote;

@@ -70,14 +70,14 @@ std::vector<ExchangeEntry> ExportEntries(const TKtrProject& project)
     std::int32_t position = 0;
     for (const TStrPair& pair : project.TriggerStrings()) {
         entries.push_back({TriggerStringKey(position, pair.Index), AnsiToUtf8(pair.SourceText),
-                           AnsiToUtf8(pair.Translation), pair.Translated(),
-                           "war3map.wts:STRING " + std::to_string(pair.Index)});
+                           AnsiToUtf8(pair.Translation), pair.Translated(), {},
+                           "war3map.wts STRING " + std::to_string(pair.Index)});
         ++position;
     }
     for (const TStrPair& pair : project.ScriptLiterals()) {
         const std::int32_t line = LineNumber(pair);
         entries.push_back({ScriptLiteralKey(line, pair.Index), AnsiToUtf8(pair.SourceText),
-                           AnsiToUtf8(pair.Translation), pair.Translated(), "war3map.j:" + std::to_string(line)});
+                           AnsiToUtf8(pair.Translation), pair.Translated(), "war3map.j:" + std::to_string(line), {}});
     }
     return entries;
 }

@@ -7,9 +7,9 @@ namespace {
 
 TEST(CsvWrite, QuotesOnlyWhatNeedsIt)
 {
-    const std::string csv = WriteCsv({{"wts:0:1", "plain", "a,b", true, {}},
-                                      {"j:3:0", "say \"hi\"", "two\r\nlines", false, {}},
-                                      {"j:4:0", " lead", "", false, {}}});
+    const std::string csv = WriteCsv({{"wts:0:1", "plain", "a,b", true, {}, {}},
+                                      {"j:3:0", "say \"hi\"", "two\r\nlines", false, {}, {}},
+                                      {"j:4:0", " lead", "", false, {}, {}}});
     EXPECT_EQ(csv, "id,source,translation,translated\r\n"
                    "wts:0:1,plain,\"a,b\",yes\r\n"
                    "j:3:0,\"say \"\"hi\"\"\",\"two\r\nlines\",no\r\n"
@@ -46,14 +46,14 @@ INSTANTIATE_TEST_SUITE_P(
     Files, CsvRead,
     testing::Values(
         ReadCase{"LfLineEndsAndNoFinalBreak", "id,source,translation,translated\nwts:0:1,a,b,yes\nj:2:0,c,d,no",
-                 {{"wts:0:1", "a", "b", true, {}}, {"j:2:0", "c", "d", false, {}}}},
+                 {{"wts:0:1", "a", "b", true, {}, {}}, {"j:2:0", "c", "d", false, {}, {}}}},
         ReadCase{"ByteOrderMarkAndBlankRows", "\xEF\xBB\xBFid,source,translation,translated\r\nwts:0:1,a,b,1\r\n,,,\r\n\r\n",
-                 {{"wts:0:1", "a", "b", true, {}}}},
+                 {{"wts:0:1", "a", "b", true, {}, {}}}},
         ReadCase{"ColumnsInAnyOrderWithExtraColumns",
                  "Translated,Notes,Translation,Source,ID\r\nTRUE,keep,\"x,\"\"y\"\"\",src,wts:3:9\r\n",
-                 {{"wts:3:9", "src", "x,\"y\"", true, {}}}},
+                 {{"wts:3:9", "src", "x,\"y\"", true, {}, {}}}},
         ReadCase{"LineBreaksInsideQuotes", "id,source,translation,translated\r\nwts:0:1,\"a\r\nb\",\"c\nd\",\r\n",
-                 {{"wts:0:1", "a\r\nb", "c\nd", false, {}}}},
+                 {{"wts:0:1", "a\r\nb", "c\nd", false, {}, {}}}},
         ReadCase{"HeaderOnly", "id,source,translation,translated\r\n", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -17,19 +17,19 @@ std::expected<std::vector<ExchangeEntry>, std::string> ReadText(const std::strin
 
 TEST(PoWrite, LaysOutTheFourStatesSoATranslatorSeesThem)
 {
-    const std::string po = WritePo({{"wts:0:1", "Hello", "Bonjour", true, "war3map.wts:STRING 1"},
-                                    {"wts:1:2", "Guard", "Wache", false, {}},
-                                    {"wts:2:3", "Keep", "Keep", false, {}},
-                                    {"wts:3:4", "Gone", "", true, {}},
-                                    {"j:5:0", "A\r\nB", "A\r\nB", true, {}}},
+    const std::string po = WritePo({{"wts:0:1", "Hello", "Bonjour", true, {}, "war3map.wts STRING 1"},
+                                    {"wts:1:2", "Guard", "Wache", false, {}, {}},
+                                    {"wts:2:3", "Keep", "Keep", false, {}, {}},
+                                    {"wts:3:4", "Gone", "", true, {}, {}},
+                                    {"j:5:0", "A\r\nB", "A\r\nB", true, "war3map.j:5", {}}},
                                    "m.w3x");
-    EXPECT_NE(po.find("#: war3map.wts:STRING 1\nmsgctxt \"wts:0:1\"\nmsgid \"Hello\"\nmsgstr \"Bonjour\"\n"),
+    EXPECT_NE(po.find("#. war3map.wts STRING 1\nmsgctxt \"wts:0:1\"\nmsgid \"Hello\"\nmsgstr \"Bonjour\"\n"),
               std::string::npos);
     EXPECT_NE(po.find("#, fuzzy\nmsgctxt \"wts:1:2\"\nmsgid \"Guard\"\nmsgstr \"Wache\"\n"), std::string::npos);
     EXPECT_NE(po.find("\nmsgctxt \"wts:2:3\"\nmsgid \"Keep\"\nmsgstr \"\"\n"), std::string::npos);
     EXPECT_NE(po.find("#. verdanis: empty translation\nmsgctxt \"wts:3:4\"\nmsgid \"Gone\"\nmsgstr \"\"\n"),
               std::string::npos);
-    EXPECT_NE(po.find("msgid \"\"\n\"A\\r\\n\"\n\"B\"\nmsgstr \"\"\n\"A\\r\\n\"\n\"B\"\n"), std::string::npos);
+    EXPECT_NE(po.find("#: war3map.j:5\nmsgctxt \"j:5:0\"\nmsgid \"\"\n\"A\\r\\n\"\n\"B\"\nmsgstr \"\"\n\"A\\r\\n\"\n\"B\"\n"), std::string::npos);
     EXPECT_NE(po.find("charset=UTF-8"), std::string::npos);
 }
 

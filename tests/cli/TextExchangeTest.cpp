@@ -153,7 +153,7 @@ TEST(ExchangeKeys, TellApartTriggerStringsThatShareANumber)
 
 ExchangeEntry Edited(std::string key, std::string source, std::string translation)
 {
-    return {std::move(key), std::move(source), std::move(translation), true, {}};
+    return {std::move(key), std::move(source), std::move(translation), true, {}, {}};
 }
 
 class ImportChecks : public testing::Test
