@@ -273,7 +273,7 @@ int Cli::Info(const Invocation& call)
     }
     const TKtrProject& p = **project;
     const auto size = FileSize(p.MapFile);
-    m_out << "Project:  " << p.ProjectFile << '\n'
+    m_out << "Project:  " << Absolute(p.ProjectFile) << '\n'
           << "Map:      " << p.MapFile << '\n'
           << "Output:   " << p.OutputFile << '\n'
           << "Map size: " << GroupDigits(size ? *size : 0) << " Bytes\n"
