@@ -53,6 +53,7 @@ struct ImportReport
 
 // Checks every entry first. Only when none has a problem, or when applyMatching is set, are the
 // matching entries written into the project; a problem entry is never applied.
-ImportReport ImportEntries(TKtrProject& project, const std::vector<ExchangeEntry>& entries, bool applyMatching);
+ImportReport ImportEntries(TKtrProject& project, const std::vector<ExchangeEntry>& entries,
+                           bool applyMatching);
 
 } // namespace verdanis

@@ -1,5 +1,5 @@
-#include "CliMessages.h"
 #include "Commands.h"
+#include "CliMessages.h"
 #include "KtrProject.h"
 #include "TestSupport.h"
 
@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"ExtraArgument", {"info", "p.ktr", "q.ktr"}, "info takes PROJECT"},
                     UsageCase{"UnknownOption", {"info", "p.ktr", "--protect"}, "--protect"},
                     UsageCase{"OptionWithoutValue", {"build", "p.ktr", "--output"}, "--output needs a value"},
-                    UsageCase{"UnknownCodePage", {"export", "p.ktr", "f.po", "--codepage=klingon"}, "klingon"},
+                    UsageCase{
+                        "UnknownCodePage", {"export", "p.ktr", "f.po", "--codepage=klingon"}, "klingon"},
                     UsageCase{"ExportUnknownExtension", {"export", "p.ktr", "f.xlsx"}, "f.xlsx"},
                     UsageCase{"ImportNoExtension", {"import", "p.ktr", "translations"}, "translations"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -231,8 +232,10 @@ TEST_F(SavedProject, ImportRefusesABadOrUnmatchedFileAndLeavesTheProjectAsItWas)
 
 TEST_F(SavedProject, UnwritableExportFile)
 {
-    ExpectOneLineError(Cli({"export", project.string(), (blocked / "t.po").string()}), kExitWriteFailed, "t.po");
-    ExpectOneLineError(Cli({"export", project.string(), (blocked / "t.csv").string()}), kExitWriteFailed, "t.csv");
+    ExpectOneLineError(Cli({"export", project.string(), (blocked / "t.po").string()}), kExitWriteFailed,
+                       "t.po");
+    ExpectOneLineError(Cli({"export", project.string(), (blocked / "t.csv").string()}), kExitWriteFailed,
+                       "t.csv");
 }
 
 TEST_F(SavedProject, AReplacedMapIsRefused)
@@ -245,7 +248,8 @@ TEST(CreateOnRealMap, UnwritableProjectFile)
 {
     test::TempDir dir;
     test::WriteFileBytes(dir / "file", "a file, not a folder");
-    ExpectOneLineError(Cli({"create", (dir / "file" / "q.ktr").string(), kMap.string()}), kExitWriteFailed, "q.ktr");
+    ExpectOneLineError(Cli({"create", (dir / "file" / "q.ktr").string(), kMap.string()}), kExitWriteFailed,
+                       "q.ktr");
 }
 
 TEST(BuildOnRealMap, UnwritableOutputStillCountsTheRun)

@@ -44,17 +44,20 @@ TEST_P(CsvRead, ReadsWhatEditorsAndSpreadsheetsWrite)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, CsvRead,
-    testing::Values(
-        ReadCase{"LfLineEndsAndNoFinalBreak", "id,source,translation,translated\nwts:0:1,a,b,yes\nj:2:0,c,d,no",
-                 {{"wts:0:1", "a", "b", true, {}, {}}, {"j:2:0", "c", "d", false, {}, {}}}},
-        ReadCase{"ByteOrderMarkAndBlankRows", "\xEF\xBB\xBFid,source,translation,translated\r\nwts:0:1,a,b,1\r\n,,,\r\n\r\n",
-                 {{"wts:0:1", "a", "b", true, {}, {}}}},
-        ReadCase{"ColumnsInAnyOrderWithExtraColumns",
-                 "Translated,Notes,Translation,Source,ID\r\nTRUE,keep,\"x,\"\"y\"\"\",src,wts:3:9\r\n",
-                 {{"wts:3:9", "src", "x,\"y\"", true, {}, {}}}},
-        ReadCase{"LineBreaksInsideQuotes", "id,source,translation,translated\r\nwts:0:1,\"a\r\nb\",\"c\nd\",\r\n",
-                 {{"wts:0:1", "a\r\nb", "c\nd", false, {}, {}}}},
-        ReadCase{"HeaderOnly", "id,source,translation,translated\r\n", {}}),
+    testing::Values(ReadCase{"LfLineEndsAndNoFinalBreak",
+                             "id,source,translation,translated\nwts:0:1,a,b,yes\nj:2:0,c,d,no",
+                             {{"wts:0:1", "a", "b", true, {}, {}}, {"j:2:0", "c", "d", false, {}, {}}}},
+                    ReadCase{"ByteOrderMarkAndBlankRows",
+                             "\xEF\xBB\xBFid,source,translation,translated\r\nwts:0:1,a,b,1\r\n,,,\r\n\r\n",
+                             {{"wts:0:1", "a", "b", true, {}, {}}}},
+                    ReadCase{
+                        "ColumnsInAnyOrderWithExtraColumns",
+                        "Translated,Notes,Translation,Source,ID\r\nTRUE,keep,\"x,\"\"y\"\"\",src,wts:3:9\r\n",
+                        {{"wts:3:9", "src", "x,\"y\"", true, {}, {}}}},
+                    ReadCase{"LineBreaksInsideQuotes",
+                             "id,source,translation,translated\r\nwts:0:1,\"a\r\nb\",\"c\nd\",\r\n",
+                             {{"wts:0:1", "a\r\nb", "c\nd", false, {}, {}}}},
+                    ReadCase{"HeaderOnly", "id,source,translation,translated\r\n", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BadCase
@@ -78,16 +81,18 @@ TEST_P(CsvRefuse, SaysWhereTheFileIsWrong)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, CsvRefuse,
-    testing::Values(BadCase{"Empty", "", "header row"},
-                    BadCase{"MissingColumn", "id,source,translation\r\nwts:0:1,a,b\r\n", "\"translated\""},
-                    BadCase{"UnclosedQuote", "id,source,translation,translated\r\nwts:0:1,\"a,b,yes\r\n", "line 2"},
-                    BadCase{"QuoteInsidePlainField", "id,source,translation,translated\r\nwts:0:1,a\"b,c,no\r\n", "line 2"},
-                    BadCase{"UnknownMark", "id,source,translation,translated\r\nwts:0:1,a,b,maybe\r\n", "maybe"},
-                    // A row cut short must not read as empty translations that wipe the project's.
-                    BadCase{"ShortRow", "id,source,translation,translated\r\nwts:0:1,a\r\n", "line 2"},
-                    BadCase{"LineCountsBreaksInQuotes",
-                            "id,source,translation,translated\r\nwts:0:1,\"a\nb\",c,no\r\nwts:1:1,a,b,perhaps\r\n",
-                            "line 4"}),
+    testing::Values(
+        BadCase{"Empty", "", "header row"},
+        BadCase{"MissingColumn", "id,source,translation\r\nwts:0:1,a,b\r\n", "\"translated\""},
+        BadCase{"UnclosedQuote", "id,source,translation,translated\r\nwts:0:1,\"a,b,yes\r\n", "line 2"},
+        BadCase{"QuoteInsidePlainField", "id,source,translation,translated\r\nwts:0:1,a\"b,c,no\r\n",
+                "line 2"},
+        BadCase{"UnknownMark", "id,source,translation,translated\r\nwts:0:1,a,b,maybe\r\n", "maybe"},
+        // A row cut short must not read as empty translations that wipe the project's.
+        BadCase{"ShortRow", "id,source,translation,translated\r\nwts:0:1,a\r\n", "line 2"},
+        BadCase{"LineCountsBreaksInQuotes",
+                "id,source,translation,translated\r\nwts:0:1,\"a\nb\",c,no\r\nwts:1:1,a,b,perhaps\r\n",
+                "line 4"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -4,9 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <cstdio>
 
 namespace verdanis {
 namespace {
@@ -38,7 +38,8 @@ CliRun Binary(const test::TempDir& dir, const std::vector<std::string>& argument
     for (const auto& argument : arguments) {
         command += " " + Quote(argument);
     }
-    command += " >" + Quote((dir / "stdout").string()) + " 2>" + Quote((dir / "stderr").string()) + " </dev/null";
+    command +=
+        " >" + Quote((dir / "stdout").string()) + " 2>" + Quote((dir / "stderr").string()) + " </dev/null";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, test::ReadFileBytes(dir / "stdout"),
             test::ReadFileBytes(dir / "stderr")};
@@ -102,7 +103,9 @@ TEST_P(WholeJob, CreateExportEditImportBuildAndReadBack)
     int counts[4] = {-1, -2, -3, -4};
     const auto countsAt = run.Out.find("N: ");
     ASSERT_NE(countsAt, std::string::npos) << run.Out;
-    ASSERT_EQ(std::sscanf(run.Out.c_str() + countsAt, "N: %d/%d  J: %d/%d", &counts[0], &counts[1], &counts[2], &counts[3]), 4);
+    ASSERT_EQ(std::sscanf(run.Out.c_str() + countsAt, "N: %d/%d  J: %d/%d", &counts[0], &counts[1],
+                          &counts[2], &counts[3]),
+              4);
     EXPECT_EQ(counts[0], counts[1]) << "a new project starts untranslated";
     EXPECT_EQ(counts[2], counts[3]);
     EXPECT_GT(counts[1], 0);

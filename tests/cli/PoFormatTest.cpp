@@ -25,21 +25,24 @@ TEST(PoWrite, LaysOutTheFourStatesSoATranslatorSeesThem)
                                    "m.w3x");
     EXPECT_NE(po.find("#. war3map.wts STRING 1\nmsgctxt \"wts:0:1\"\nmsgid \"Hello\"\nmsgstr \"Bonjour\"\n"),
               std::string::npos);
-    EXPECT_NE(po.find("#, fuzzy\nmsgctxt \"wts:1:2\"\nmsgid \"Guard\"\nmsgstr \"Wache\"\n"), std::string::npos);
+    EXPECT_NE(po.find("#, fuzzy\nmsgctxt \"wts:1:2\"\nmsgid \"Guard\"\nmsgstr \"Wache\"\n"),
+              std::string::npos);
     EXPECT_NE(po.find("\nmsgctxt \"wts:2:3\"\nmsgid \"Keep\"\nmsgstr \"\"\n"), std::string::npos);
     EXPECT_NE(po.find("#. verdanis: empty translation\nmsgctxt \"wts:3:4\"\nmsgid \"Gone\"\nmsgstr \"\"\n"),
               std::string::npos);
-    EXPECT_NE(po.find("#: war3map.j:5\nmsgctxt \"j:5:0\"\nmsgid \"\"\n\"A\\r\\n\"\n\"B\"\nmsgstr \"\"\n\"A\\r\\n\"\n\"B\"\n"), std::string::npos);
+    EXPECT_NE(po.find("#: war3map.j:5\nmsgctxt \"j:5:0\"\nmsgid \"\"\n\"A\\r\\n\"\n\"B\"\nmsgstr "
+                      "\"\"\n\"A\\r\\n\"\n\"B\"\n"),
+              std::string::npos);
     EXPECT_NE(po.find("charset=UTF-8"), std::string::npos);
 }
 
 TEST(PoRead, ATranslatorFillingAnEmptyMsgstrMarksTheEntry)
 {
-    auto entries = ReadText(std::string(kHeader) +
-                            "msgctxt \"wts:0:1\"\nmsgid \"Keep\"\nmsgstr \"Behalten\"\n\n"
-                            "#, fuzzy\nmsgctxt \"wts:1:2\"\nmsgid \"Guard\"\nmsgstr \"Wache\"\n\n"
-                            "msgctxt \"wts:2:3\"\nmsgid \"Left\"\nmsgstr \"\"\n\n"
-                            "#~ msgctxt \"wts:3:3\"\n#~ msgid \"Old\"\n#~ msgstr \"Alt\"\n");
+    auto entries =
+        ReadText(std::string(kHeader) + "msgctxt \"wts:0:1\"\nmsgid \"Keep\"\nmsgstr \"Behalten\"\n\n"
+                                        "#, fuzzy\nmsgctxt \"wts:1:2\"\nmsgid \"Guard\"\nmsgstr \"Wache\"\n\n"
+                                        "msgctxt \"wts:2:3\"\nmsgid \"Left\"\nmsgstr \"\"\n\n"
+                                        "#~ msgctxt \"wts:3:3\"\n#~ msgid \"Old\"\n#~ msgstr \"Alt\"\n");
     ASSERT_TRUE(entries.has_value()) << entries.error();
     ASSERT_EQ(entries->size(), 3u);
     EXPECT_EQ((*entries)[0].Translation, "Behalten");
@@ -78,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "msgctxt \"wts:0:1\"\nmsgid \"a\"\nmsgstr \"b\"\n",
                 "iso-8859-1"},
         BadCase{"Plural",
-                "msgctxt \"wts:0:1\"\nmsgid \"a\"\nmsgid_plural \"as\"\nmsgstr[0] \"b\"\nmsgstr[1] \"bs\"\n", "plural"}),
+                "msgctxt \"wts:0:1\"\nmsgid \"a\"\nmsgid_plural \"as\"\nmsgstr[0] \"b\"\nmsgstr[1] \"bs\"\n",
+                "plural"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PoRead, AMissingFileIsAnError)

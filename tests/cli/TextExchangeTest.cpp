@@ -1,8 +1,8 @@
+#include "TextExchange.h"
 #include "CsvFormat.h"
 #include "KtrProject.h"
 #include "PoFormat.h"
 #include "TestSupport.h"
-#include "TextExchange.h"
 
 #include "CodePage.h"
 
@@ -28,15 +28,15 @@ struct Entry
 std::vector<Entry> AwkwardEntries()
 {
     return {
-        {1, 5, "Hello", "Bonjour", true, true},               // marked, own translation
-        {1, 5, "Hello", "Hello", true, true},                 // marked, same as source, same number
-        {1, 7, "Guard", "Wache", false, true},                // unmarked, own translation
-        {1, 8, "Keep", "Keep", false, true},                  // unmarked, untouched
-        {1, 9, "Gone", "", true, true},                       // marked, empty translation
-        {1, 10, "Blank", "", false, true},                    // unmarked, empty translation
-        {1, 11, "", "", false, true},                         // empty source, untouched
-        {1, 12, "", "", true, true},                          // empty source, marked
-        {1, 13, "", "Filled", false, true},                   // empty source, unmarked translation
+        {1, 5, "Hello", "Bonjour", true, true}, // marked, own translation
+        {1, 5, "Hello", "Hello", true, true},   // marked, same as source, same number
+        {1, 7, "Guard", "Wache", false, true},  // unmarked, own translation
+        {1, 8, "Keep", "Keep", false, true},    // unmarked, untouched
+        {1, 9, "Gone", "", true, true},         // marked, empty translation
+        {1, 10, "Blank", "", false, true},      // unmarked, empty translation
+        {1, 11, "", "", false, true},           // empty source, untouched
+        {1, 12, "", "", true, true},            // empty source, marked
+        {1, 13, "", "Filled", false, true},     // empty source, unmarked translation
         {1, 14, "Line one\r\nLine two\r\n", "A\r\nB", true, true},
         {1, 15, "say \"hi\", then \\ go;\ttab", "\x01odd\x7f, \"x\"", true, true},
         {1, 16, " edge spaces ", "  ", false, true},
@@ -125,7 +125,8 @@ TEST_P(RoundTrip, RestoresEveryTranslationAndMarkExactly)
 TEST_P(RoundTrip, ConvertsTheProjectCodePageToUtf8AndBack)
 {
     SetAnsiCodePage(ParseCodePage("1252"));
-    const std::vector<Entry> entries{{1, 1, "Caf\xE9", "\xC9t\xE9", true, true}, {3, 0, "na\xEFve", "na\xEFve", false, false}};
+    const std::vector<Entry> entries{{1, 1, "Caf\xE9", "\xC9t\xE9", true, true},
+                                     {3, 0, "na\xEFve", "na\xEFve", false, false}};
     const auto original = MakeProject(entries);
     auto target = MakeDisturbedProject(entries);
 
@@ -142,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, RoundTrip, testing::Values(Format::Po, Format:
 
 TEST(ExchangeKeys, TellApartTriggerStringsThatShareANumber)
 {
-    const auto project = MakeProject({{1, 5, "First", "First", false, true}, {1, 5, "Second", "Second", false, true},
+    const auto project = MakeProject({{1, 5, "First", "First", false, true},
+                                      {1, 5, "Second", "Second", false, true},
                                       {7, 2, "Lit", "Lit", true, false}});
     const auto entries = ExportEntries(*project);
     ASSERT_EQ(entries.size(), 3u);
@@ -163,13 +165,13 @@ protected:
                                                         {1, 6, "World", "World", false, true},
                                                         {9, 0, "Lit", "Lit", false, false}});
     std::vector<ExchangeEntry> file{
-        Edited("wts:0:5", "Hello", "Hallo"),     // good
-        Edited("wts:1:5", "World", "Welt"),      // the number at that place is 6, not 5
-        Edited("j:9:0", "Literal", "Wort"),      // source changed since export
-        Edited("j:9:1", "Other", "x"),           // no such literal
-        Edited("", "Nameless", "x"),             // id lost in an editor
-        Edited("wts:9999999999:1", "Big", "x"),  // number out of range
-        Edited("wts:1:6", "World", "Welt"),      // the same id twice
+        Edited("wts:0:5", "Hello", "Hallo"),    // good
+        Edited("wts:1:5", "World", "Welt"),     // the number at that place is 6, not 5
+        Edited("j:9:0", "Literal", "Wort"),     // source changed since export
+        Edited("j:9:1", "Other", "x"),          // no such literal
+        Edited("", "Nameless", "x"),            // id lost in an editor
+        Edited("wts:9999999999:1", "Big", "x"), // number out of range
+        Edited("wts:1:6", "World", "Welt"),     // the same id twice
         Edited("wts:1:6", "World", "Erde"),
     };
 };
