@@ -265,5 +265,24 @@ TEST(BuildOnRealMap, UnwritableOutputStillCountsTheRun)
     EXPECT_THAT(Cli({"info", project}).Out, HasSubstr("Builds:   2\n"));
 }
 
+TEST(BuildOnRealMap, ListsTheEntriesItLeftOutWithTheirReasons)
+{
+    test::TempDir dir;
+    const std::string project = (dir / "p.ktr").string();
+    ASSERT_EQ(Cli({"create", project, kMap.string()}).Code, kExitOk);
+    // "left" is the first counted literal of line 27 of this map's script.
+    test::WriteFileBytes(dir / "t.csv", "id,source,translation,translated\r\n"
+                                        "j:27:0,left,\"say \"\"hi\"\"\",yes\r\n"
+                                        "wts:1:2,Player 1,\"Spieler\r\n}\",yes\r\n");
+    ASSERT_EQ(Cli({"import", project, (dir / "t.csv").string()}).Code, kExitOk);
+
+    const CliRun run = Cli({"build", project, "--output", (dir / "out.w3x").string()});
+    ASSERT_EQ(run.Code, kExitOk) << run.Err;
+    EXPECT_THAT(run.Out, HasSubstr("Translation completed!\n"));
+    EXPECT_THAT(run.Out, HasSubstr("Left out 2 entries:\n"));
+    EXPECT_THAT(run.Out, HasSubstr("  j:27:0: the translation holds an unescaped double quote"));
+    EXPECT_THAT(run.Out, HasSubstr("  wts:1:2: a line of the translation starts with \"}\""));
+}
+
 } // namespace
 } // namespace verdanis
