@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
@@ -348,9 +349,11 @@ int Cli::Import(const Invocation& call)
     if (*format == ExchangeFormat::Po) {
         entries = ReadPo(file);
     } else {
+        errno = 0;
         std::ifstream stream(file, std::ios::binary);
         if (!stream) {
-            return Fail(kExitRefused, "cannot read " + file);
+            const std::error_code error(errno != 0 ? errno : EIO, std::generic_category());
+            return Fail(kExitRefused, "cannot read " + file + ": " + SystemMessage(error));
         }
         std::ostringstream text;
         text << stream.rdbuf();

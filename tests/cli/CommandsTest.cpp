@@ -230,6 +230,12 @@ TEST_F(SavedProject, ImportRefusesABadOrUnmatchedFileAndLeavesTheProjectAsItWas)
     EXPECT_THAT(partial.Err, HasSubstr("wts:1:3"));
 }
 
+TEST_F(SavedProject, AMissingImportFileIsRefused)
+{
+    ExpectOneLineError(Cli({"import", project.string(), (dir / "none.csv").string()}), kExitRefused, "none.csv");
+    ExpectOneLineError(Cli({"import", project.string(), (dir / "none.po").string()}), kExitRefused, "none.po");
+}
+
 TEST_F(SavedProject, UnwritableExportFile)
 {
     ExpectOneLineError(Cli({"export", project.string(), (blocked / "t.po").string()}), kExitWriteFailed,
