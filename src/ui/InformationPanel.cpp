@@ -63,7 +63,8 @@ TInformationPanel::TInformationPanel(QWidget* parent) : QWidget(parent)
     m_mapButton = MakeButton(this, QStringLiteral(".."), QRect(348, 7, ButtonWidth, 20));
     m_mapButton->setEnabled(false);
     m_mapButton->hide();
-    m_nextUntranslated = MakeButton(this, QStringLiteral("&Next Untranslated"), QRect(240, 132, 129, 18));
+    // Ends at the panel's first right edge instead of running four pixels past it.
+    m_nextUntranslated = MakeButton(this, QStringLiteral("&Next Untranslated"), QRect(240, 132, 125, 18));
 }
 
 QLabel* TInformationPanel::AddLabel(const QString& text, int x, int y)
