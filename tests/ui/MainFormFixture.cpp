@@ -15,6 +15,8 @@ namespace verdanis::test {
 void MainFormTest::SetUp()
 {
     form = std::make_unique<TMainForm>(user);
+    modelTester = std::make_unique<QAbstractItemModelTester>(
+        form->StringListModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     form->PlaceOnScreen();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -27,6 +29,7 @@ void MainFormTest::TearDown()
         user.QueueAnswer(TUserInteraction::EAnswer::No);
         form->Close();
     }
+    modelTester.reset();
     form.reset();
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QString>
 
 #include <memory>
@@ -38,6 +39,8 @@ protected:
     TempDir dir;
     TScriptedUserInteraction user;
     std::unique_ptr<TMainForm> form;
+    // Every change of the rows made through the window is checked against the model rules.
+    std::unique_ptr<QAbstractItemModelTester> modelTester;
 };
 
 } // namespace verdanis::test
