@@ -1,0 +1,124 @@
+#include "CliMessages.h"
+
+#include "FileSystem.h"
+
+namespace verdanis {
+
+namespace {
+
+std::string Reason(const ProjectError& error)
+{
+    if (error.System) {
+        return ": " + SystemMessage(error.System);
+    }
+    if (!error.Detail.empty()) {
+        return " (" + error.Detail + ")";
+    }
+    return {};
+}
+
+} // namespace
+
+std::string DescribeError(const ProjectError& error)
+{
+    const std::string& path = error.Path;
+    switch (error.Code) {
+    case ProjectErrorCode::MapMissing:
+        return "cannot open the map " + path + Reason(error);
+    case ProjectErrorCode::MapNotArchive:
+        return path + " is not a map archive that can be read" + (error.Detail.empty() ? "" : " (" + error.Detail + ")");
+    case ProjectErrorCode::MapFileUnreadable:
+        return "cannot read " + (error.Detail.empty() ? std::string("a file") : error.Detail) + " inside the map " +
+               path + (error.System ? ": " + SystemMessage(error.System) : "");
+    case ProjectErrorCode::MapChanged:
+        return "the map " + path + " was removed or replaced since the project was saved";
+    case ProjectErrorCode::ProjectUnreadable:
+        return "cannot read the project " + path + Reason(error);
+    case ProjectErrorCode::ProjectDamaged:
+        return "the project " + path + " is damaged" + (error.Detail.empty() ? "" : " (" + error.Detail + ")");
+    case ProjectErrorCode::WriteFailed:
+        return "cannot write " + path + Reason(error);
+    case ProjectErrorCode::DiskFull:
+        return "cannot write " + path + ": the disk is full";
+    case ProjectErrorCode::TempFileFailed:
+        return "cannot make a temporary file" + (path.empty() ? std::string() : " for " + path) + Reason(error);
+    case ProjectErrorCode::OutputIsInput:
+        return "the output map " + path + " is the input map; choose another one with --output";
+    case ProjectErrorCode::OutputNotWritable:
+        return "cannot write the output map " + path + Reason(error);
+    case ProjectErrorCode::ArchiveUpdateFailed:
+        return "cannot update the output map " + path + Reason(error);
+    }
+    return "failed: " + path;
+}
+
+int ExitCodeFor(const ProjectError& error)
+{
+    switch (error.Code) {
+    case ProjectErrorCode::MapMissing:
+    case ProjectErrorCode::MapNotArchive:
+    case ProjectErrorCode::MapFileUnreadable:
+    case ProjectErrorCode::MapChanged:
+    case ProjectErrorCode::ProjectUnreadable:
+    case ProjectErrorCode::ProjectDamaged:
+    case ProjectErrorCode::OutputIsInput:
+        return kExitRefused;
+    case ProjectErrorCode::WriteFailed:
+    case ProjectErrorCode::DiskFull:
+    case ProjectErrorCode::TempFileFailed:
+    case ProjectErrorCode::OutputNotWritable:
+    case ProjectErrorCode::ArchiveUpdateFailed:
+        return kExitWriteFailed;
+    }
+    return kExitUnexpected;
+}
+
+std::string DescribeSkipReason(SkipReason reason)
+{
+    switch (reason) {
+    case SkipReason::SourceMismatch:
+        return "the script's literal there no longer reads as the source text";
+    case SkipReason::LiteralNotFound:
+        return "the script has no such line or literal any more";
+    case SkipReason::BreaksLiteral:
+        return "the translation holds an unescaped double quote or ends in a lone backslash";
+    case SkipReason::BreaksTriggerEntry:
+        return "a line of the translation starts with \"}\"";
+    }
+    return "skipped";
+}
+
+std::string DescribeImportProblem(ImportProblemKind kind)
+{
+    switch (kind) {
+    case ImportProblemKind::NoKey:
+        return "the entry has no id";
+    case ImportProblemKind::UnknownKey:
+        return "no entry of the project has this id";
+    case ImportProblemKind::SourceChanged:
+        return "the source text differs from the project's";
+    case ImportProblemKind::DuplicateKey:
+        return "the file holds this id more than once";
+    case ImportProblemKind::AmbiguousKey:
+        return "the project holds more than one entry with this id";
+    }
+    return "not applied";
+}
+
+std::string GroupDigits(std::uint64_t value)
+{
+    std::string digits = std::to_string(value);
+    for (auto i = static_cast<std::ptrdiff_t>(digits.size()) - 3; i > 0; i -= 3) {
+        digits.insert(static_cast<std::size_t>(i), 1, ',');
+    }
+    return digits;
+}
+
+std::string CountsText(const TKtrProject& project)
+{
+    return "N: " + std::to_string(project.UntranslatedTriggerStrings()) + "/" +
+           std::to_string(project.TriggerStringCount()) + "  J: " +
+           std::to_string(project.UntranslatedScriptLiterals()) + "/" + std::to_string(project.ScriptLiteralCount());
+}
+
+} // namespace verdanis

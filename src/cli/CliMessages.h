@@ -1,0 +1,35 @@
+#pragma once
+
+#include "KtrProject.h"
+#include "ProjectError.h"
+#include "TextExchange.h"
+
+#include <cstdint>
+#include <string>
+
+namespace verdanis {
+
+// Exit codes of verdanis-cli; README lists them for scripts.
+enum ExitCode : int
+{
+    kExitOk = 0,
+    kExitUnexpected = 1,  // a failure the tool did not foresee
+    kExitUsage = 2,       // wrong arguments, unknown option or file extension
+    kExitRefused = 3,     // an input was refused: missing map, damaged project, bad or unmatched import file
+    kExitWriteFailed = 4  // a file could not be written: project, exchange file, output map
+};
+
+// One line, without the program name or a line end.
+std::string DescribeError(const ProjectError& error);
+int ExitCodeFor(const ProjectError& error);
+
+std::string DescribeSkipReason(SkipReason reason);
+std::string DescribeImportProblem(ImportProblemKind kind);
+
+// 1234567 -> "1,234,567"; the separator does not follow the locale, so output stays comparable.
+std::string GroupDigits(std::uint64_t value);
+
+// "N: u/t  J: u/t", as the window shows it beside "Total Strings:".
+std::string CountsText(const TKtrProject& project);
+
+} // namespace verdanis

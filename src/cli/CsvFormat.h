@@ -1,0 +1,21 @@
+#pragma once
+
+#include "TextExchange.h"
+
+#include <expected>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace verdanis {
+
+// RFC 4180: a header row "id,source,translation,translated", CR LF between records, fields quoted
+// when they hold a comma, a quote, a line break or edge spaces. UTF-8 without a byte-order mark.
+std::string WriteCsv(const std::vector<ExchangeEntry>& entries);
+
+// Finds the four columns by their header names in any order and ignores other columns, so a file
+// that went through a spreadsheet still reads. Accepts LF line ends and a byte-order mark. The
+// error is one line for the user, with the record's line number.
+std::expected<std::vector<ExchangeEntry>, std::string> ReadCsv(std::string_view text);
+
+} // namespace verdanis

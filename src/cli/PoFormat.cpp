@@ -1,0 +1,223 @@
+#include "PoFormat.h"
+
+#include <gettext-po.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+#include <system_error>
+
+namespace verdanis {
+
+namespace {
+
+void AppendEscaped(std::string& out, std::string_view text)
+{
+    for (unsigned char c : text) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '"': out += "\\\""; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20 || c == 0x7F) {
+                const char octal[] = {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + ((c >> 3) & 7)),
+                                      static_cast<char>('0' + (c & 7)), 0};
+                out += octal;
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+    }
+}
+
+// A text with line breaks is written one source line per PO line, after an empty first line, the
+// way gettext's own tools lay it out; a break stays with the line it ends.
+void AppendKeyword(std::string& out, std::string_view keyword, std::string_view text)
+{
+    out += keyword;
+    out += ' ';
+    const auto firstBreak = text.find('\n');
+    if (firstBreak == std::string_view::npos || firstBreak + 1 == text.size()) {
+        out += '"';
+        AppendEscaped(out, text);
+        out += "\"\n";
+        return;
+    }
+    out += "\"\"\n";
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        const auto length = end == std::string_view::npos ? text.size() : end + 1;
+        out += '"';
+        AppendEscaped(out, text.substr(0, length));
+        out += "\"\n";
+        text.remove_prefix(length);
+    }
+}
+
+// libgettextpo reports through plain function pointers without a user pointer; one read runs at a
+// time, so the collected errors live here for its duration.
+thread_local std::string t_firstError;
+thread_local bool t_failed = false;
+
+void Remember(int severity, const char* filename, std::size_t lineno, const char* text)
+{
+    if (severity == PO_SEVERITY_WARNING || t_failed) {
+        return;
+    }
+    t_failed = true;
+    t_firstError.clear();
+    if (lineno != static_cast<std::size_t>(-1) && filename != nullptr) {
+        t_firstError = "line " + std::to_string(lineno) + ": ";
+    }
+    t_firstError += text != nullptr ? text : "unreadable PO file";
+}
+
+// A fatal error would, by gettext's contract, not return; the reader issues it only as its final
+// summary, after which returning is harmless, so the reader still cleans up after itself.
+void OnError(int severity, po_message_t, const char* filename, std::size_t lineno, std::size_t, int, const char* text)
+{
+    Remember(severity, filename, lineno, text);
+}
+
+void OnError2(int severity, po_message_t, const char* filename, std::size_t lineno, std::size_t, int,
+              const char* text, po_message_t, const char*, std::size_t, std::size_t, int, const char*)
+{
+    Remember(severity, filename, lineno, text);
+}
+
+std::string Lower(std::string_view text)
+{
+    std::string lower(text);
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+bool HasNote(const char* comments, std::string_view note)
+{
+    std::string_view rest = comments != nullptr ? comments : "";
+    while (!rest.empty()) {
+        const auto end = rest.find('\n');
+        if (rest.substr(0, end) == note) {
+            return true;
+        }
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    }
+    return false;
+}
+
+struct PoFileCloser
+{
+    void operator()(po_file_t file) const { po_file_free(file); }
+};
+
+} // namespace
+
+std::string WritePo(const std::vector<ExchangeEntry>& entries, const std::string& mapName)
+{
+    std::string out;
+    out += "# Texts of the map " + mapName + ".\n";
+    out += "# msgctxt is the entry's id; keep it. An empty msgstr means \"not translated\"; a fuzzy\n";
+    out += "# entry has a translation that is not yet marked for the map.\n";
+    out += "msgid \"\"\n";
+    out += "msgstr \"\"\n";
+    out += "\"Project-Id-Version: ";
+    AppendEscaped(out, mapName);
+    out += "\\n\"\n";
+    out += "\"MIME-Version: 1.0\\n\"\n";
+    out += "\"Content-Type: text/plain; charset=UTF-8\\n\"\n";
+    out += "\"Content-Transfer-Encoding: 8bit\\n\"\n";
+    out += "\"X-Generator: verdanis-cli\\n\"\n";
+
+    for (const ExchangeEntry& entry : entries) {
+        const bool untouched = !entry.Translated && entry.Translation == entry.Source;
+        const bool emptyTranslation = !untouched && entry.Translation.empty();
+        out += '\n';
+        if (emptyTranslation) {
+            out += "#. ";
+            out += kEmptyTranslationNote;
+            out += '\n';
+        }
+        if (!entry.Reference.empty()) {
+            out += "#: " + entry.Reference + '\n';
+        }
+        if (!untouched && !entry.Translated) {
+            out += "#, fuzzy\n";
+        }
+        AppendKeyword(out, "msgctxt", entry.Key);
+        AppendKeyword(out, "msgid", entry.Source);
+        AppendKeyword(out, "msgstr", untouched ? std::string_view() : std::string_view(entry.Translation));
+    }
+    return out;
+}
+
+std::expected<std::vector<ExchangeEntry>, std::string> ReadPo(const std::filesystem::path& file)
+{
+    t_failed = false;
+    t_firstError.clear();
+    const po_xerror_handler handler{OnError, OnError2};
+    errno = 0;
+    std::unique_ptr<po_file, PoFileCloser> po(po_file_read(file.c_str(), &handler));
+    if (!po) {
+        if (t_failed) {
+            return std::unexpected(t_firstError);
+        }
+        return std::unexpected(std::error_code(errno, std::generic_category()).message());
+    }
+    if (t_failed) {
+        return std::unexpected(t_firstError);
+    }
+
+    std::vector<ExchangeEntry> entries;
+    po_message_iterator_t iterator = po_message_iterator(po.get(), nullptr);
+    std::string failure;
+    while (po_message_t message = po_next_message(iterator)) {
+        const char* context = po_message_msgctxt(message);
+        const char* msgid = po_message_msgid(message);
+        if (context == nullptr && *msgid == '\0') {
+            const char* header = po_message_msgstr(message);
+            char* contentType = po_header_field(header, "Content-Type");
+            std::string type = contentType != nullptr ? Lower(contentType) : std::string();
+            std::free(contentType);
+            const auto charset = type.find("charset=");
+            if (charset != std::string::npos && type.substr(charset + 8) != "utf-8" &&
+                type.substr(charset + 8) != "charset") {
+                failure = "the file's charset is not UTF-8 (" + type.substr(charset + 8) + ")";
+                break;
+            }
+            continue;
+        }
+        if (po_message_is_obsolete(message)) {
+            continue;
+        }
+        if (po_message_msgid_plural(message) != nullptr) {
+            failure = std::string("plural entries are not used by maps (\"") + msgid + "\")";
+            break;
+        }
+        ExchangeEntry entry;
+        entry.Key = context != nullptr ? context : "";
+        entry.Source = msgid;
+        const std::string msgstr = po_message_msgstr(message);
+        const bool fuzzy = po_message_is_fuzzy(message) != 0;
+        if (!msgstr.empty()) {
+            entry.Translation = msgstr;
+            entry.Translated = !fuzzy;
+        } else if (HasNote(po_message_extracted_comments(message), kEmptyTranslationNote)) {
+            entry.Translated = !fuzzy;
+        } else {
+            entry.Translation = entry.Source;
+            entry.Translated = false;
+        }
+        entries.push_back(std::move(entry));
+    }
+    po_message_iterator_free(iterator);
+    if (!failure.empty()) {
+        return std::unexpected(failure);
+    }
+    return entries;
+}
+
+} // namespace verdanis

@@ -1,0 +1,165 @@
+#include "TextExchange.h"
+
+#include "KtrProject.h"
+#include "Utf8.h"
+
+#include <charconv>
+#include <climits>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+
+namespace verdanis {
+
+namespace {
+
+struct EntryRef
+{
+    EntryList List;
+    std::int32_t Position;
+};
+
+// Reads "a:b" (two decimal numbers) after the key's prefix; nothing else may follow.
+std::optional<std::pair<std::int32_t, std::int32_t>> ParseNumberPair(std::string_view text)
+{
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos) {
+        return std::nullopt;
+    }
+    auto number = [](std::string_view digits) -> std::optional<std::int32_t> {
+        std::int32_t value = 0;
+        const auto* end = digits.data() + digits.size();
+        auto [ptr, ec] = std::from_chars(digits.data(), end, value);
+        if (digits.empty() || ec != std::errc{} || ptr != end) {
+            return std::nullopt;
+        }
+        return value;
+    };
+    auto first = number(text.substr(0, colon));
+    auto second = number(text.substr(colon + 1));
+    if (!first || !second) {
+        return std::nullopt;
+    }
+    return std::pair{*first, *second};
+}
+
+// The script line of a literal without its mark; a damaged Line of INT32_MIN must not overflow.
+std::int32_t LineNumber(const TStrPair& pair)
+{
+    return pair.Line == INT32_MIN ? INT32_MAX : std::abs(pair.Line);
+}
+
+} // namespace
+
+std::string TriggerStringKey(std::int32_t position, std::int32_t number)
+{
+    return "wts:" + std::to_string(position) + ":" + std::to_string(number);
+}
+
+std::string ScriptLiteralKey(std::int32_t line, std::int32_t index)
+{
+    return "j:" + std::to_string(line) + ":" + std::to_string(index);
+}
+
+std::vector<ExchangeEntry> ExportEntries(const TKtrProject& project)
+{
+    std::vector<ExchangeEntry> entries;
+    entries.reserve(project.TriggerStrings().size() + project.ScriptLiterals().size());
+    std::int32_t position = 0;
+    for (const TStrPair& pair : project.TriggerStrings()) {
+        entries.push_back({TriggerStringKey(position, pair.Index), AnsiToUtf8(pair.SourceText),
+                           AnsiToUtf8(pair.Translation), pair.Translated(),
+                           "war3map.wts:STRING " + std::to_string(pair.Index)});
+        ++position;
+    }
+    for (const TStrPair& pair : project.ScriptLiterals()) {
+        const std::int32_t line = LineNumber(pair);
+        entries.push_back({ScriptLiteralKey(line, pair.Index), AnsiToUtf8(pair.SourceText),
+                           AnsiToUtf8(pair.Translation), pair.Translated(), "war3map.j:" + std::to_string(line)});
+    }
+    return entries;
+}
+
+ImportReport ImportEntries(TKtrProject& project, const std::vector<ExchangeEntry>& entries, bool applyMatching)
+{
+    // Script literals are found by (line, index); a project that holds one twice cannot tell them
+    // apart, so such keys are refused rather than guessed.
+    std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::int32_t>> literals;
+    for (std::int32_t i = 0; i < project.ScriptLiteralCount(); ++i) {
+        const TStrPair* pair = project.GetScriptLiteral(i);
+        literals[{LineNumber(*pair), pair->Index}].push_back(i);
+    }
+
+    ImportReport report;
+    std::vector<std::pair<EntryRef, const ExchangeEntry*>> matches;
+    std::set<std::string> seen;
+    std::set<std::string> duplicates;
+    for (const ExchangeEntry& entry : entries) {
+        if (!seen.insert(entry.Key).second) {
+            duplicates.insert(entry.Key);
+        }
+    }
+
+    for (const ExchangeEntry& entry : entries) {
+        auto problem = [&](ImportProblemKind kind) { report.Problems.push_back({kind, entry.Key, entry.Source}); };
+        if (entry.Key.empty()) {
+            problem(ImportProblemKind::NoKey);
+            continue;
+        }
+        if (duplicates.contains(entry.Key)) {
+            problem(ImportProblemKind::DuplicateKey);
+            continue;
+        }
+        std::optional<EntryRef> ref;
+        const std::string_view key = entry.Key;
+        if (key.starts_with("wts:")) {
+            if (auto numbers = ParseNumberPair(key.substr(4))) {
+                const TStrPair* pair = project.GetTriggerString(numbers->first);
+                if (pair != nullptr && pair->Index == numbers->second) {
+                    ref = EntryRef{EntryList::TriggerStrings, numbers->first};
+                }
+            }
+        } else if (key.starts_with("j:")) {
+            if (auto numbers = ParseNumberPair(key.substr(2))) {
+                auto found = literals.find(*numbers);
+                if (found != literals.end() && found->second.size() > 1) {
+                    problem(ImportProblemKind::AmbiguousKey);
+                    continue;
+                }
+                if (found != literals.end() && numbers->first > 0) {
+                    ref = EntryRef{EntryList::ScriptLiterals, found->second.front()};
+                }
+            }
+        }
+        if (!ref) {
+            problem(ImportProblemKind::UnknownKey);
+            continue;
+        }
+        const TStrPair* pair = project.GetEntry(ref->List, ref->Position);
+        if (AnsiToUtf8(pair->SourceText) != entry.Source) {
+            problem(ImportProblemKind::SourceChanged);
+            continue;
+        }
+        matches.emplace_back(*ref, &entry);
+    }
+    report.Matched = static_cast<std::int32_t>(matches.size());
+
+    if (!report.Problems.empty() && !applyMatching) {
+        return report;
+    }
+    for (const auto& [ref, entry] : matches) {
+        TStrPair* pair = project.GetEntry(ref.List, ref.Position);
+        std::string translation = Utf8ToAnsi(entry->Translation);
+        if (translation != pair->Translation || entry->Translated != pair->Translated()) {
+            ++report.Changed;
+        }
+        pair->Translation = std::move(translation);
+        pair->SetTranslated(entry->Translated);
+    }
+    report.Applied = true;
+    return report;
+}
+
+} // namespace verdanis

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace verdanis {
+
+class TKtrProject;
+
+// One project entry as it travels through a PO or CSV file. Texts are UTF-8 here; the project keeps
+// them in its ANSI code page.
+struct ExchangeEntry
+{
+    std::string Key;         // "wts:<position>:<number>" or "j:<line>:<index>"
+    std::string Source;      // what the map says, to check that the entry still means the same text
+    std::string Translation; // exactly the project's translation
+    bool Translated = false; // the project's translated mark
+    std::string Reference;   // where the text lives in the map, for the translator's eyes only
+};
+
+// Trigger strings carry their place in the list because several entries may share a number; a
+// script literal is fully named by its line and its place among the literals of that line.
+std::string TriggerStringKey(std::int32_t position, std::int32_t number);
+std::string ScriptLiteralKey(std::int32_t line, std::int32_t index);
+
+std::vector<ExchangeEntry> ExportEntries(const TKtrProject& project);
+
+enum class ImportProblemKind
+{
+    NoKey,         // the file's entry carries no id at all
+    UnknownKey,    // the id names no entry of the project
+    SourceChanged, // the id is known but the file's source text differs from the project's
+    DuplicateKey,  // the file holds the same id more than once
+    AmbiguousKey   // the project holds more than one entry for the id
+};
+
+struct ImportProblem
+{
+    ImportProblemKind Kind;
+    std::string Key;
+    std::string Source; // the file's source text, so the user can find the entry
+};
+
+struct ImportReport
+{
+    std::vector<ImportProblem> Problems;
+    std::int32_t Matched = 0; // entries of the file that found their project entry
+    std::int32_t Changed = 0; // of those, entries whose translation or mark changed
+    bool Applied = false;     // whether the project was changed at all
+};
+
+// Checks every entry first. Only when none has a problem, or when applyMatching is set, are the
+// matching entries written into the project; a problem entry is never applied.
+ImportReport ImportEntries(TKtrProject& project, const std::vector<ExchangeEntry>& entries, bool applyMatching);
+
+} // namespace verdanis
