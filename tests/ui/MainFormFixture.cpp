@@ -5,6 +5,7 @@
 #include "StringListModel.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -73,7 +74,13 @@ void MainFormTest::Type(const QString& text)
     QPlainTextEdit* box = form->TranslationBox();
     box->setFocus();
     box->selectAll();
-    QTest::keyClicks(box, text);
+    // One key event per character, any character (QTest's own typing knows only ASCII).
+    for (QChar character : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(box, &release);
+    }
 }
 
 QString MainFormTest::Counts() const

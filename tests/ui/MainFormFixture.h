@@ -12,6 +12,14 @@
 
 #include <memory>
 
+#include <ostream>
+
+// Failure output shows a QString as its text.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace verdanis::test {
 
 // A shown main window whose questions are answered by `user`, in a fresh temporary folder.

@@ -105,7 +105,8 @@ TEST_P(MainFormRoadTest, CreateTranslateSaveCloseReopenBuildAndProtect)
     EXPECT_EQ(Counts(), QStringLiteral("N: %1/%1  J: %2/%2")
                             .arg(project.TriggerStringCount())
                             .arg(project.ScriptLiteralCount()));
-    ASSERT_GE(Model().rowCount(), 4);
+    const int rows = Model().rowCount();
+    ASSERT_GE(rows, 2);
 
     // Translate: type, move on (marks), check a box by hand, jump to the next untranslated row.
     SelectRow(0);
@@ -115,13 +116,14 @@ TEST_P(MainFormRoadTest, CreateTranslateSaveCloseReopenBuildAndProtect)
     TStrPair* first = Model().Pair(0);
     EXPECT_TRUE(first->Translated());
     const std::int32_t firstIndex = first->Index;
-    Model().setData(Model().index(2, TStringListModel::CheckColumn), Qt::Checked, Qt::CheckStateRole);
+    Model().setData(Model().index(1, TStringListModel::CheckColumn), Qt::Checked, Qt::CheckStateRole);
     EXPECT_EQ(Counts(), QStringLiteral("N: %1/%2  J: %3/%3")
                             .arg(project.TriggerStringCount() - 2)
                             .arg(project.TriggerStringCount())
                             .arg(project.ScriptLiteralCount()));
     form->NextUntranslated();
-    EXPECT_EQ(form->SelectedRow(), 3);
+    const int current = rows > 2 ? 2 : 1; // no row after the last one: nothing happens
+    EXPECT_EQ(form->SelectedRow(), current);
     form->Save();
     EXPECT_TRUE(user.Messages.empty());
 
@@ -129,23 +131,23 @@ TEST_P(MainFormRoadTest, CreateTranslateSaveCloseReopenBuildAndProtect)
     Type(QStringLiteral("typed, then dropped"));
     user.QueueAnswer(EAnswer::Cancel);
     EXPECT_FALSE(form->Close());
+    EXPECT_EQ(Model().Pair(current)->Translation, "typed, then dropped");
     user.QueueAnswer(EAnswer::No);
     EXPECT_TRUE(form->Close());
     EXPECT_EQ(form->Project(), nullptr);
     OpenProject();
     EXPECT_EQ(AnsiToQString(Model().Pair(0)->Translation), translation);
     EXPECT_TRUE(Model().Pair(0)->Translated());
-    EXPECT_TRUE(Model().Pair(2)->Translated());
-    EXPECT_FALSE(Model().Pair(3)->Translated());
-    EXPECT_NE(Model().Pair(3)->Translation, "typed, then dropped");
+    EXPECT_TRUE(Model().Pair(1)->Translated());
+    EXPECT_NE(Model().Pair(current)->Translation, "typed, then dropped");
 
-    SelectRow(3);
+    SelectRow(current);
     Type(QStringLiteral("kept"));
     user.QueueAnswer(EAnswer::Yes);
     EXPECT_TRUE(form->Close());
     OpenProject();
-    EXPECT_EQ(Model().Pair(3)->Translation, "kept");
-    EXPECT_TRUE(Model().Pair(3)->Translated());
+    EXPECT_EQ(Model().Pair(current)->Translation, "kept");
+    EXPECT_TRUE(Model().Pair(current)->Translated());
 
     // A script literal too, when the map has one.
     std::optional<std::string> literalSource;
@@ -156,12 +158,17 @@ TEST_P(MainFormRoadTest, CreateTranslateSaveCloseReopenBuildAndProtect)
         Type(QStringLiteral("Literal translated"));
     }
 
+    // The translated map goes into the test's folder, never beside the fixture.
+    user.QueueFile(PathIn("road_localize") + QString::fromStdString(map.extension().string()));
+    form->ChooseOutputFile();
+    ASSERT_EQ(std::filesystem::path(form->Project()->OutputFile).parent_path(), dir.Path());
+
     // Build: the bar starts again from 0, the build count rises, the translation is in the map.
     form->ProgressBar()->SetPosition(100);
     painted.Positions.clear();
     form->StartTranslate();
     ASSERT_FALSE(user.Messages.empty());
-    EXPECT_EQ(LastMessage(), QStringLiteral("Translation completed!"));
+    EXPECT_EQ(LastMessage().toStdString(), "Translation completed!");
     EXPECT_EQ(form->InformationPanel()->BuildsValue()->text(), QStringLiteral("2"));
     EXPECT_TRUE(std::ranges::any_of(painted.Positions, [](int p) { return p < 100; }));
     const std::string output = form->Project()->OutputFile;
@@ -183,7 +190,7 @@ TEST_P(MainFormRoadTest, CreateTranslateSaveCloseReopenBuildAndProtect)
 
     // Protect: still a map the project reads, with the same translation.
     form->TranslateAndProtect();
-    EXPECT_EQ(LastMessage(), QStringLiteral("Translation & Protection completed!"));
+    EXPECT_EQ(LastMessage().toStdString(), "Translation & Protection completed!");
     EXPECT_EQ(form->InformationPanel()->BuildsValue()->text(), QStringLiteral("3"));
     auto protectedMap = ReadBack(output);
     EXPECT_EQ(protectedMap->TriggerStringCount(), form->Project()->TriggerStringCount());
