@@ -1,5 +1,5 @@
 // How long the main window takes to fill its string list with 100,000 rows and to scroll through it.
-//   string_list_fill_bench [rows]
+//   string_list_fill_bench [rows]   (other arguments, meant for other benchmarks, are ignored)
 #include "MainForm.h"
 #include "ScriptedUserInteraction.h"
 #include "StringListModel.h"
@@ -9,6 +9,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,7 +36,7 @@ int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int rows = argc > 1 && std::isdigit(static_cast<unsigned char>(argv[1][0])) ? std::atoi(argv[1]) : 100000;
 
     verdanis::TScriptedUserInteraction user;
     verdanis::TMainForm form(user);

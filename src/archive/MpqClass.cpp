@@ -1,31 +1,652 @@
 #include "MpqClass.h"
 
-// Placeholder until the archive layer lands: every operation fails.
+#include "MpqModel.h"
+#include "MpqWriter.h"
+
+#include <StormLib.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
 namespace verdanis {
+namespace {
+
+constexpr std::uint32_t kSFileInfoSize = 13;
+
+ArchiveError MakeError(ArchiveErrorCode code, std::string detail, std::error_code system = {})
+{
+    return ArchiveError{code, system, std::move(detail)};
+}
+
+std::error_code ErrnoCode()
+{
+    return {errno, std::generic_category()};
+}
+
+std::string PseudoName(std::uint32_t index)
+{
+    char name[32];
+    std::snprintf(name, sizeof(name), "File%08u.xxx", index);
+    return name;
+}
+
+// The decimal number of a numbered name: an optional sign, then digits up to the first non-digit.
+std::int32_t NumberOf(std::string_view digits)
+{
+    bool negative = false;
+    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
+        negative = digits.front() == '-';
+        digits.remove_prefix(1);
+    }
+    std::int64_t value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') {
+            break;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+bool IsNumberedName(std::string_view name)
+{
+    if (name.size() != 16 || name.substr(0, 4) != "File") {
+        return false;
+    }
+    const auto dot = name.rfind('.');
+    return dot != std::string_view::npos && name.size() - dot == 4;
+}
+
+template <typename T> bool ArchiveInfo(HANDLE archive, SFileInfoClass kind, T& value)
+{
+    return SFileGetFileInfo(archive, kind, &value, sizeof(T), nullptr);
+}
+
+} // namespace
 
 struct TMpqArchive::Impl
 {
     std::string folder;
     ArchiveError error;
+    HANDLE archive = nullptr;
+    bool readOnly = true;
+    MpqModel model;
+
+    // The open file: a StormLib handle, or the contents of a file added since the archive was opened.
+    HANDLE file = nullptr;
+    std::shared_ptr<const std::string> memoryFile;
+    std::size_t memoryPosition = 0;
+
+    bool Fail(ArchiveErrorCode code, std::string detail, std::error_code system = {})
+    {
+        error = MakeError(code, std::move(detail), system);
+        return false;
+    }
+    bool FileOpen() const { return file != nullptr || memoryFile != nullptr; }
+    void ForgetFile()
+    {
+        if (file != nullptr) {
+            SFileCloseFile(file);
+        }
+        file = nullptr;
+        memoryFile.reset();
+        memoryPosition = 0;
+    }
+    std::string Prefixed(std::string_view name) const { return folder + std::string(name); }
+
+    bool LoadModel(const std::string& fileName);
+    void LoadListfile();
+    bool OpenRecord(std::size_t record);
+    bool OpenBlock(std::size_t block);
+    bool OpenStormFile(const char* name, std::uint16_t locale, std::uint32_t expectedIndex);
+    std::expected<std::string, ArchiveError> ReadWhole(std::size_t record);
+    bool Write(TCompactCallback callback, void* userData);
+    bool Reopen();
 };
 
+bool TMpqArchive::Impl::LoadModel(const std::string& fileName)
+{
+    model = MpqModel{};
+    model.Path = fileName;
+    std::uint32_t hashSize = 0;
+    std::uint32_t blockSize = 0;
+    std::uint32_t sectorSize = 0;
+    std::uint64_t offset = 0;
+    if (!ArchiveInfo(archive, SFileMpqHashTableSize, hashSize) ||
+        !ArchiveInfo(archive, SFileMpqBlockTableSize, blockSize) ||
+        !ArchiveInfo(archive, SFileMpqSectorSize, sectorSize) ||
+        !ArchiveInfo(archive, SFileMpqHeaderOffset, offset)) {
+        return Fail(ArchiveErrorCode::NotAnArchive, "the archive's tables cannot be read");
+    }
+    std::error_code sizeError;
+    model.FileSize = std::filesystem::file_size(model.Path, sizeError);
+    if (sizeError) {
+        return Fail(ArchiveErrorCode::OpenFailed, "the archive's size cannot be read", sizeError);
+    }
+    model.ArchiveOffset = offset;
+    model.SectorSize = sectorSize;
+
+    std::vector<mpq::HashEntry> hash(hashSize);
+    if (hashSize != 0 &&
+        !SFileGetFileInfo(archive, SFileMpqHashTable, hash.data(),
+                          static_cast<DWORD>(hash.size() * sizeof(mpq::HashEntry)), nullptr)) {
+        return Fail(ArchiveErrorCode::NotAnArchive, "the archive's hash table cannot be read");
+    }
+    std::vector<mpq::BlockEntry> blocks(blockSize);
+    if (blockSize != 0 &&
+        !SFileGetFileInfo(archive, SFileMpqBlockTable, blocks.data(),
+                          static_cast<DWORD>(blocks.size() * sizeof(mpq::BlockEntry)), nullptr)) {
+        return Fail(ArchiveErrorCode::NotAnArchive, "the archive's block table cannot be read");
+    }
+
+    for (std::uint32_t i = 0; i < blockSize; ++i) {
+        MpqBlockRecord block;
+        block.SourceIndex = i;
+        block.Source = blocks[i];
+        block.Removed = (blocks[i].Flags & mpq::kFileExists) == 0;
+        model.Blocks.push_back(std::move(block));
+    }
+    for (std::uint32_t slot = 0; slot < hash.size(); ++slot) {
+        const auto& entry = hash[slot];
+        if (entry.Block >= blockSize || model.Blocks[entry.Block].Removed) {
+            continue;
+        }
+        MpqFileRecord record;
+        record.SourceSlot = slot;
+        record.Name1 = entry.Name1;
+        record.Name2 = entry.Name2;
+        record.Locale = entry.Locale;
+        record.Platform = entry.Platform;
+        record.HashFlags = entry.Flags;
+        record.Block = entry.Block;
+        model.Files.push_back(std::move(record));
+        model.Index(model.Files.size() - 1);
+    }
+    model.SourceHash = std::move(hash);
+    LoadListfile();
+    return true;
+}
+
+void TMpqArchive::Impl::LoadListfile()
+{
+    auto learn = [this](std::string_view name, bool listed) {
+        for (auto record : model.Find(name)) {
+            auto& file = model.Files[record];
+            if (!file.NameKnown) {
+                file.Name = name;
+                file.NameKnown = true;
+                file.SourceName = name;
+                file.SourceNameKnown = true;
+            }
+            file.Listed = file.Listed || listed;
+        }
+    };
+    for (const char* special : {"(listfile)", "(attributes)", "(signature)"}) {
+        learn(special, false);
+    }
+    const auto listfile = model.Preferred("(listfile)");
+    model.HadListfile = listfile >= 0;
+    if (listfile < 0) {
+        return;
+    }
+    auto contents = ReadWhole(static_cast<std::size_t>(listfile));
+    if (!contents) {
+        return; // an unreadable list names nothing; the files stay reachable by number
+    }
+    std::string_view rest = *contents;
+    while (!rest.empty()) {
+        const auto end = rest.find_first_of("\r\n;");
+        auto name = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+        while (!name.empty() && static_cast<unsigned char>(name.front()) <= 32) {
+            name.remove_prefix(1);
+        }
+        while (!name.empty() && static_cast<unsigned char>(name.back()) <= 32) {
+            name.remove_suffix(1);
+        }
+        if (!name.empty()) {
+            learn(name, true);
+        }
+    }
+}
+
+bool TMpqArchive::Impl::OpenStormFile(const char* name, std::uint16_t locale, std::uint32_t expectedIndex)
+{
+    const LCID previous = SFileSetLocale(locale);
+    HANDLE handle = nullptr;
+    const bool opened = SFileOpenFileEx(archive, name, SFILE_OPEN_FROM_MPQ, &handle);
+    SFileSetLocale(previous);
+    if (!opened) {
+        return false;
+    }
+    std::uint32_t index = 0;
+    if (!SFileGetFileInfo(handle, SFileInfoFileIndex, &index, sizeof(index), nullptr) ||
+        index != expectedIndex) {
+        SFileCloseFile(handle);
+        return false;
+    }
+    file = handle;
+    return true;
+}
+
+bool TMpqArchive::Impl::OpenRecord(std::size_t record)
+{
+    const auto& entry = model.Files[record];
+    const auto& block = model.Blocks[entry.Block];
+    if (block.Contents) {
+        memoryFile = block.Contents;
+        memoryPosition = 0;
+        return true;
+    }
+    if (entry.SourceNameKnown && OpenStormFile(entry.SourceName.c_str(), entry.Locale, block.SourceIndex)) {
+        return true;
+    }
+    if (OpenStormFile(PseudoName(block.SourceIndex).c_str(), 0, block.SourceIndex)) {
+        return true;
+    }
+    return Fail(ArchiveErrorCode::ReadFailed, "the file cannot be opened");
+}
+
+bool TMpqArchive::Impl::OpenBlock(std::size_t block)
+{
+    for (std::size_t record = 0; record < model.Files.size(); ++record) {
+        if (!model.Files[record].Removed && model.Files[record].Block == block) {
+            return OpenRecord(record);
+        }
+    }
+    const auto& entry = model.Blocks[block];
+    if (entry.Contents) {
+        memoryFile = entry.Contents;
+        memoryPosition = 0;
+        return true;
+    }
+    if (OpenStormFile(PseudoName(entry.SourceIndex).c_str(), 0, entry.SourceIndex)) {
+        return true;
+    }
+    return Fail(ArchiveErrorCode::ReadFailed, "the file cannot be opened");
+}
+
+std::expected<std::string, ArchiveError> TMpqArchive::Impl::ReadWhole(std::size_t record)
+{
+    ForgetFile();
+    if (!OpenRecord(record)) {
+        return std::unexpected(error);
+    }
+    std::string contents;
+    bool ok = true;
+    if (memoryFile) {
+        contents = *memoryFile;
+    } else {
+        const DWORD size = SFileGetFileSize(file, nullptr);
+        contents.resize(size == SFILE_INVALID_SIZE ? 0 : size);
+        DWORD read = 0;
+        ok = size != SFILE_INVALID_SIZE &&
+             (size == 0 || SFileReadFile(file, contents.data(), size, &read, nullptr)) && read == size;
+    }
+    ForgetFile();
+    if (!ok) {
+        return std::unexpected(MakeError(ArchiveErrorCode::ReadFailed, "a file could not be read whole"));
+    }
+    return contents;
+}
+
+bool TMpqArchive::Impl::Write(TCompactCallback callback, void* userData)
+{
+    if (readOnly) {
+        return Fail(ArchiveErrorCode::ReadOnly, "the archive was opened read-only");
+    }
+    ForgetFile();
+    auto written = WriteMpqArchive(model, archive, callback, userData);
+    if (!written) {
+        error = written.error();
+        return false;
+    }
+    return Reopen();
+}
+
+// After a rewrite the library still reads the replaced file; it must read the new one.
+bool TMpqArchive::Impl::Reopen()
+{
+    const std::string path = model.Path.string();
+    SFileCloseArchive(archive);
+    archive = nullptr;
+    if (!SFileOpenArchive(path.c_str(), 0, MPQ_OPEN_READ_ONLY | MPQ_OPEN_FORCE_MPQ_V1, &archive)) {
+        archive = nullptr;
+        model = MpqModel{};
+        return Fail(ArchiveErrorCode::NotAnArchive, "the rewritten archive cannot be opened again");
+    }
+    if (!LoadModel(path)) {
+        SFileCloseArchive(archive);
+        archive = nullptr;
+        model = MpqModel{};
+        return false;
+    }
+    return true;
+}
+
 TMpqArchive::TMpqArchive() : m_impl(std::make_unique<Impl>()) {}
-TMpqArchive::~TMpqArchive() = default;
-void TMpqArchive::SetFolder(std::string_view folder) { m_impl->folder = folder; }
-const std::string& TMpqArchive::Folder() const { return m_impl->folder; }
-bool TMpqArchive::OpenArchive(const std::string&, bool, bool) { return false; }
-bool TMpqArchive::OpenFile(std::string_view) { return false; }
-bool TMpqArchive::OpenFileByIndex(std::int32_t) { return false; }
-std::uint32_t TMpqArchive::GetFileInfo(std::uint32_t) { return 0; }
-bool TMpqArchive::Read(void*, std::int32_t, std::uint32_t& bytesRead) { bytesRead = 0; return false; }
-bool TMpqArchive::CloseFile() { return false; }
-int TMpqArchive::AddFile(const std::string&, std::string_view, std::uint32_t) { return 0; }
-bool TMpqArchive::RemoveFile(std::string_view) { return false; }
-bool TMpqArchive::RenameFile(std::string_view, std::string_view) { return false; }
-bool TMpqArchive::Compact(TCompactCallback, void*) { return false; }
-bool TMpqArchive::CloseArchive() { return true; }
-bool TMpqArchive::IsArchiveOpen() const { return false; }
-bool TMpqArchive::IsFileOpen() const { return false; }
-const ArchiveError& TMpqArchive::LastError() const { return m_impl->error; }
+
+TMpqArchive::~TMpqArchive()
+{
+    CloseArchive();
+}
+
+void TMpqArchive::SetFolder(std::string_view folder)
+{
+    while (!folder.empty() && static_cast<unsigned char>(folder.front()) <= 32) {
+        folder.remove_prefix(1);
+    }
+    while (!folder.empty() && static_cast<unsigned char>(folder.back()) <= 32) {
+        folder.remove_suffix(1);
+    }
+    if (folder.empty() || folder == "\\") {
+        m_impl->folder.clear();
+        return;
+    }
+    m_impl->folder = folder;
+    if (m_impl->folder.back() != '\\') {
+        m_impl->folder.push_back('\\');
+    }
+}
+
+const std::string& TMpqArchive::Folder() const
+{
+    return m_impl->folder;
+}
+
+bool TMpqArchive::OpenArchive(const std::string& fileName, bool readOnly, bool /*flag*/)
+{
+    auto& impl = *m_impl;
+    CloseArchive();
+    impl.error = {};
+    if (std::FILE* probe = std::fopen(fileName.c_str(), readOnly ? "rb" : "r+b")) {
+        std::fclose(probe);
+    } else {
+        return impl.Fail(ArchiveErrorCode::OpenFailed, "the archive file cannot be opened", ErrnoCode());
+    }
+    HANDLE archive = nullptr;
+    if (!SFileOpenArchive(fileName.c_str(), 0, MPQ_OPEN_READ_ONLY | MPQ_OPEN_FORCE_MPQ_V1, &archive)) {
+        return impl.Fail(ArchiveErrorCode::NotAnArchive, "the file holds no readable archive");
+    }
+    impl.archive = archive;
+    impl.readOnly = readOnly;
+    if (!impl.LoadModel(fileName)) {
+        SFileCloseArchive(impl.archive);
+        impl.archive = nullptr;
+        impl.model = MpqModel{};
+        return false;
+    }
+    return true;
+}
+
+bool TMpqArchive::OpenFile(std::string_view name)
+{
+    auto& impl = *m_impl;
+    if (impl.archive == nullptr) {
+        return impl.Fail(ArchiveErrorCode::NotOpen, "no archive is open");
+    }
+    if (impl.FileOpen() && !CloseFile()) {
+        impl.ForgetFile();
+    }
+    const std::string full = impl.Prefixed(name);
+    const auto record = impl.model.Preferred(full);
+    if (record >= 0) {
+        auto& file = impl.model.Files[static_cast<std::size_t>(record)];
+        if (!file.NameKnown) {
+            // The caller knows a name the archive's list left out.
+            file.Name = full;
+            file.NameKnown = true;
+            if (file.SourceSlot != MpqFileRecord::kNoSlot) {
+                file.SourceName = full;
+                file.SourceNameKnown = true;
+            }
+        }
+        return impl.OpenRecord(static_cast<std::size_t>(record));
+    }
+    if (impl.folder.empty() && IsNumberedName(name)) {
+        return OpenFileByIndex(NumberOf(name.substr(4, 8)));
+    }
+    return impl.Fail(ArchiveErrorCode::FileNotFound, "no file of that name: " + full);
+}
+
+bool TMpqArchive::OpenFileByIndex(std::int32_t index)
+{
+    auto& impl = *m_impl;
+    if (impl.archive == nullptr) {
+        return impl.Fail(ArchiveErrorCode::NotOpen, "no archive is open");
+    }
+    if (impl.FileOpen() && !CloseFile()) {
+        impl.ForgetFile();
+    }
+    if (index < 0 || static_cast<std::size_t>(index) >= impl.model.Blocks.size() ||
+        impl.model.Blocks[static_cast<std::size_t>(index)].Removed) {
+        return impl.Fail(ArchiveErrorCode::FileNotFound, "no file of number " + std::to_string(index));
+    }
+    return impl.OpenBlock(static_cast<std::size_t>(index));
+}
+
+std::uint32_t TMpqArchive::GetFileInfo(std::uint32_t kind)
+{
+    auto& impl = *m_impl;
+    if (!impl.FileOpen() || kind != kSFileInfoSize) {
+        return 0;
+    }
+    if (impl.memoryFile) {
+        return static_cast<std::uint32_t>(impl.memoryFile->size());
+    }
+    const DWORD size = SFileGetFileSize(impl.file, nullptr);
+    return size == SFILE_INVALID_SIZE ? 0 : size;
+}
+
+bool TMpqArchive::Read(void* buffer, std::int32_t count, std::uint32_t& bytesRead)
+{
+    auto& impl = *m_impl;
+    if (impl.archive == nullptr || !impl.FileOpen()) {
+        return impl.Fail(ArchiveErrorCode::NotOpen, "no file is open");
+    }
+    bytesRead = 0;
+    if (count < 0) {
+        return impl.Fail(ArchiveErrorCode::ReadFailed, "a negative count");
+    }
+    if (impl.memoryFile) {
+        const auto& data = *impl.memoryFile;
+        const std::size_t available = data.size() - impl.memoryPosition;
+        const std::size_t n = std::min<std::size_t>(available, static_cast<std::size_t>(count));
+        if (n != 0) {
+            std::memcpy(buffer, data.data() + impl.memoryPosition, n);
+        }
+        impl.memoryPosition += n;
+        bytesRead = static_cast<std::uint32_t>(n);
+        return n == static_cast<std::size_t>(count) ||
+               impl.Fail(ArchiveErrorCode::ReadFailed, "fewer bytes than asked for");
+    }
+    DWORD read = 0;
+    const bool ok = SFileReadFile(impl.file, buffer, static_cast<DWORD>(count), &read, nullptr);
+    bytesRead = read;
+    return ok || impl.Fail(ArchiveErrorCode::ReadFailed, "the file could not be read whole");
+}
+
+bool TMpqArchive::CloseFile()
+{
+    auto& impl = *m_impl;
+    if (impl.archive == nullptr || !impl.FileOpen()) {
+        return impl.Fail(ArchiveErrorCode::NotOpen, "no file is open");
+    }
+    if (impl.file != nullptr && !SFileCloseFile(impl.file)) {
+        return impl.Fail(ArchiveErrorCode::ReadFailed, "the file could not be closed");
+    }
+    impl.file = nullptr;
+    impl.memoryFile.reset();
+    impl.memoryPosition = 0;
+    return true;
+}
+
+int TMpqArchive::AddFile(const std::string& sourceFileName, std::string_view archivedName,
+                         std::uint32_t flags)
+{
+    auto& impl = *m_impl;
+    if (impl.archive == nullptr) {
+        impl.Fail(ArchiveErrorCode::NotOpen, "no archive is open");
+        return 0;
+    }
+    if (impl.readOnly) {
+        impl.Fail(ArchiveErrorCode::ReadOnly, "the archive was opened read-only");
+        return 0;
+    }
+    std::ifstream in(sourceFileName, std::ios::binary);
+    if (!in) {
+        impl.Fail(ArchiveErrorCode::SourceUnreadable, "cannot open " + sourceFileName, ErrnoCode());
+        return 0;
+    }
+    auto contents =
+        std::make_shared<std::string>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad() || contents->size() > 0xFFFFFFFFu) {
+        impl.Fail(ArchiveErrorCode::SourceUnreadable, "cannot read " + sourceFileName, ErrnoCode());
+        return 0;
+    }
+    auto& model = impl.model;
+    const std::string name = impl.Prefixed(archivedName);
+    const auto existing = model.Find(name);
+    if (!existing.empty() && (flags & kAddReplace) == 0) {
+        impl.Fail(ArchiveErrorCode::AlreadyExists, "the archive already holds " + name);
+        return 0;
+    }
+    // Every locale of the name goes, so whatever the reader's locale the new contents are read.
+    for (auto record : existing) {
+        model.Files[record].Removed = true;
+        model.ReleaseBlock(model.Files[record].Block);
+    }
+    MpqBlockRecord block;
+    block.FromSource = false;
+    block.Contents = std::move(contents);
+    block.Compress = (flags & kAddCompressed) != 0;
+    model.Blocks.push_back(std::move(block));
+
+    MpqFileRecord record;
+    record.Name1 = mpq::HashString(name, mpq::kHashNameA);
+    record.Name2 = mpq::HashString(name, mpq::kHashNameB);
+    record.Block = model.Blocks.size() - 1;
+    record.Name = name;
+    record.NameKnown = true;
+    record.Added = true;
+    model.Files.push_back(std::move(record));
+    model.Index(model.Files.size() - 1);
+    model.Dirty = true;
+    return existing.empty() ? 1 : 2;
+}
+
+bool TMpqArchive::RemoveFile(std::string_view name)
+{
+    auto& impl = *m_impl;
+    if (impl.archive == nullptr) {
+        return impl.Fail(ArchiveErrorCode::NotOpen, "no archive is open");
+    }
+    if (impl.readOnly) {
+        return impl.Fail(ArchiveErrorCode::ReadOnly, "the archive was opened read-only");
+    }
+    auto& model = impl.model;
+    const std::string full = impl.Prefixed(name);
+    const auto found = model.Find(full);
+    if (found.empty()) {
+        return impl.Fail(ArchiveErrorCode::FileNotFound, "no file of that name: " + full);
+    }
+    for (auto record : found) {
+        model.Files[record].Removed = true;
+        model.ReleaseBlock(model.Files[record].Block);
+    }
+    model.Dirty = true;
+    return true;
+}
+
+bool TMpqArchive::RenameFile(std::string_view oldName, std::string_view newName)
+{
+    auto& impl = *m_impl;
+    if (impl.archive == nullptr) {
+        return impl.Fail(ArchiveErrorCode::NotOpen, "no archive is open");
+    }
+    if (impl.readOnly) {
+        return impl.Fail(ArchiveErrorCode::ReadOnly, "the archive was opened read-only");
+    }
+    auto& model = impl.model;
+    const std::string from = impl.Prefixed(oldName);
+    const std::string to = impl.Prefixed(newName);
+    const auto found = model.Find(from);
+    if (found.empty()) {
+        return impl.Fail(ArchiveErrorCode::FileNotFound, "no file of that name: " + from);
+    }
+    const auto toName1 = mpq::HashString(to, mpq::kHashNameA);
+    const auto toName2 = mpq::HashString(to, mpq::kHashNameB);
+    if (toName1 == model.Files[found.front()].Name1 && toName2 == model.Files[found.front()].Name2) {
+        return true; // the same name, spelled otherwise
+    }
+    if (!model.Find(to).empty()) {
+        return impl.Fail(ArchiveErrorCode::AlreadyExists, "the archive already holds " + to);
+    }
+    for (auto record : found) {
+        auto& file = model.Files[record];
+        if (!file.SourceNameKnown && file.SourceSlot != MpqFileRecord::kNoSlot) {
+            file.SourceName = from;
+            file.SourceNameKnown = true;
+        }
+        model.Unindex(record);
+        file.Name1 = toName1;
+        file.Name2 = toName2;
+        file.Name = to;
+        file.NameKnown = true;
+        file.Added = true;
+        file.SourceSlot = MpqFileRecord::kNoSlot;
+        model.Index(record);
+    }
+    model.Dirty = true;
+    return true;
+}
+
+bool TMpqArchive::Compact(TCompactCallback callback, void* userData)
+{
+    auto& impl = *m_impl;
+    if (impl.archive == nullptr) {
+        return impl.Fail(ArchiveErrorCode::NotOpen, "no archive is open");
+    }
+    // The callback lives for this call only, whatever the rewrite gives.
+    return impl.Write(callback, userData);
+}
+
+bool TMpqArchive::CloseArchive()
+{
+    auto& impl = *m_impl;
+    impl.ForgetFile();
+    if (impl.archive == nullptr) {
+        return true;
+    }
+    bool ok = true;
+    if (impl.model.Dirty && !impl.readOnly) {
+        ok = impl.Write(nullptr, nullptr);
+    }
+    if (impl.archive != nullptr && !SFileCloseArchive(impl.archive) && ok) {
+        ok = impl.Fail(ArchiveErrorCode::WriteFailed, "the archive could not be closed");
+    }
+    impl.archive = nullptr;
+    impl.model = MpqModel{};
+    return ok;
+}
+
+bool TMpqArchive::IsArchiveOpen() const
+{
+    return m_impl->archive != nullptr;
+}
+
+bool TMpqArchive::IsFileOpen() const
+{
+    return m_impl->FileOpen();
+}
+
+const ArchiveError& TMpqArchive::LastError() const
+{
+    return m_impl->error;
+}
 
 } // namespace verdanis

@@ -12,14 +12,15 @@ namespace verdanis {
 enum class ArchiveErrorCode
 {
     None,
-    NotOpen,        // no archive (or no file) is open
-    OpenFailed,     // the file is missing or cannot be read
-    NotAnArchive,   // the file holds no MPQ archive we can read
-    FileNotFound,   // no file of that name or number in the archive
-    ReadFailed,     // a file's contents could not be read whole
+    NotOpen,          // no archive (or no file) is open
+    OpenFailed,       // the file is missing or cannot be read
+    NotAnArchive,     // the file holds no MPQ archive we can read
+    FileNotFound,     // no file of that name or number in the archive
+    ReadFailed,       // a file's contents could not be read whole
     SourceUnreadable, // the disk file to add could not be read
-    WriteFailed,    // writing the new archive failed (System says why: disk full ...)
-    ReadOnly        // an update on an archive opened read-only
+    WriteFailed,      // writing the new archive failed (System says why: disk full ...)
+    ReadOnly,         // an update on an archive opened read-only
+    AlreadyExists     // AddFile without replace, or RenameFile, onto a name the archive holds
 };
 
 struct ArchiveError
@@ -58,7 +59,7 @@ public:
     bool Read(void* buffer, std::int32_t count, std::uint32_t& bytesRead);
     bool CloseFile();
 
-    // 0 failed, 1 stored, 2 stored and the library reported a nonzero out value.
+    // 0 failed, 1 stored under a new name, 2 stored in place of a file of that name.
     int AddFile(const std::string& sourceFileName, std::string_view archivedName, std::uint32_t flags);
     bool RemoveFile(std::string_view name);
     bool RenameFile(std::string_view oldName, std::string_view newName);

@@ -157,7 +157,8 @@ std::expected<void, std::error_code> AtomicFile::Write(const void* data, std::si
     std::size_t written = std::fwrite(data, 1, allowed, m_file);
     if (written != size) {
         m_failed = true;
-        return std::unexpected(written != allowed ? LastErrno() : std::make_error_code(std::errc::no_space_on_device));
+        return std::unexpected(written != allowed ? LastErrno()
+                                                  : std::make_error_code(std::errc::no_space_on_device));
     }
     return {};
 }

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 
 namespace verdanis {
@@ -30,21 +31,27 @@ ProjectError WriteFailure(const std::string& projectFile, std::error_code error,
                         step};
 }
 
-// The map is opened for reading, not merely looked up: a map we may not read is as good as gone.
+// The map is opened for reading, not merely looked up: a map we may not read is as good as gone. Its
+// time is taken first, which also turns away anything but a regular file before an open could hang
+// on a pipe.
 std::expected<std::uint64_t, ProjectError> MapCreationTime(const std::string& mapFile)
 {
-    errno = 0;
-    std::FILE* map = mapFile.empty() ? nullptr : std::fopen(mapFile.c_str(), "rb");
-    if (map == nullptr) {
-        std::error_code error =
-            mapFile.empty() ? std::make_error_code(std::errc::no_such_file_or_directory) : LastErrno();
-        return std::unexpected(ProjectError{ProjectErrorCode::MapMissing, mapFile, error, {}});
+    if (mapFile.empty()) {
+        return std::unexpected(ProjectError{ProjectErrorCode::MapMissing,
+                                            mapFile,
+                                            std::make_error_code(std::errc::no_such_file_or_directory),
+                                            {}});
     }
-    std::fclose(map);
     auto time = FileCreationTime(mapFile);
     if (!time) {
         return std::unexpected(ProjectError{ProjectErrorCode::MapMissing, mapFile, time.error(), {}});
     }
+    errno = 0;
+    std::FILE* map = std::fopen(mapFile.c_str(), "rb");
+    if (map == nullptr) {
+        return std::unexpected(ProjectError{ProjectErrorCode::MapMissing, mapFile, LastErrno(), {}});
+    }
+    std::fclose(map);
     return *time;
 }
 
@@ -55,25 +62,57 @@ bool SameToTheMillisecond(std::uint64_t a, std::uint64_t b)
     return a / kTicksPerMillisecond == b / kTicksPerMillisecond;
 }
 
+// Only a regular file is read: a pipe could block the open and a device such as /dev/zero would
+// never end.
+std::error_code NotARegularFile(const std::string& fileName)
+{
+    if (fileName.empty()) {
+        return std::make_error_code(std::errc::no_such_file_or_directory);
+    }
+    std::error_code error;
+    auto status = std::filesystem::status(fileName, error);
+    if (error) {
+        return error;
+    }
+    if (std::filesystem::is_directory(status)) {
+        return std::make_error_code(std::errc::is_a_directory);
+    }
+    return std::filesystem::is_regular_file(status) ? std::error_code{}
+                                                    : std::make_error_code(std::errc::invalid_argument);
+}
+
 std::expected<std::string, ProjectError> ReadWholeFile(const std::string& fileName)
 {
-    errno = 0;
-    std::FILE* file = fileName.empty() ? nullptr : std::fopen(fileName.c_str(), "rb");
-    if (file == nullptr) {
-        std::error_code error =
-            fileName.empty() ? std::make_error_code(std::errc::no_such_file_or_directory) : LastErrno();
+    if (std::error_code error = NotARegularFile(fileName)) {
         return std::unexpected(ProjectError{ProjectErrorCode::ProjectUnreadable, fileName, error, {}});
     }
-    std::string bytes;
-    if (auto size = FileSize(fileName)) {
-        bytes.reserve(static_cast<std::size_t>(*size));
-    }
-    // Read until the end rather than trusting the size: the size is only a hint for the buffer.
-    char chunk[64 * 1024];
-    std::size_t got = 0;
     errno = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        bytes.append(chunk, got);
+    std::FILE* file = std::fopen(fileName.c_str(), "rb");
+    if (file == nullptr) {
+        return std::unexpected(ProjectError{ProjectErrorCode::ProjectUnreadable, fileName, LastErrno(), {}});
+    }
+    // The size only sizes the buffer; reading goes on to the real end, so a file that grows or
+    // shrinks meanwhile is read as it is. The buffer is not cleared first: every byte kept was read.
+    std::string bytes;
+    std::size_t filled = 0;
+    std::size_t capacity = 64 * 1024;
+    if (auto size = FileSize(fileName)) {
+        capacity = static_cast<std::size_t>(*size) + 1;
+    }
+    errno = 0;
+    for (bool full = true; full; capacity *= 2) {
+        full = false;
+        bytes.resize_and_overwrite(capacity, [&](char* data, std::size_t size) {
+            while (filled < size) {
+                std::size_t got = std::fread(data + filled, 1, size - filled, file);
+                if (got == 0) {
+                    return filled;
+                }
+                filled += got;
+            }
+            full = true;
+            return filled;
+        });
     }
     bool failed = std::ferror(file) != 0;
     std::error_code error = failed ? LastErrno() : std::error_code{};
@@ -96,6 +135,13 @@ std::expected<void, ProjectError> TKtrProject::SaveToFile() const
     if (ProjectFile.empty()) {
         return std::unexpected(
             WriteFailure(ProjectFile, std::make_error_code(std::errc::no_such_file_or_directory), "create"));
+    }
+    // "Save as" onto the map itself would replace the map with its own project: refused, whatever
+    // path or link leads there.
+    if (SameFile(ProjectFile, MapFile)) {
+        return std::unexpected(ProjectError{ProjectErrorCode::WriteFailed, ProjectFile,
+                                            std::make_error_code(std::errc::operation_not_permitted),
+                                            "project file is the map"});
     }
     auto file = AtomicFile::Create(ProjectFile);
     if (!file) {

@@ -100,6 +100,11 @@ struct UnwritableCase
     std::errc reason;
 };
 
+void PrintTo(const UnwritableCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class AtomicFileUnwritable : public AtomicFileTest, public testing::WithParamInterface<UnwritableCase>
 {
 };

@@ -22,6 +22,11 @@ struct ConversionCase
     std::uint64_t expected;
 };
 
+void PrintTo(const ConversionCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class FileTimeConversion : public testing::TestWithParam<ConversionCase>
 {
 };

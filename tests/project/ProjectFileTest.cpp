@@ -71,6 +71,17 @@ void ReplaceWithNewFile(const std::filesystem::path& file, std::string_view byte
     FAIL() << "no new birth time for " << file;
 }
 
+// The sample project below as the file layout lays it out, built by hand.
+std::string SampleLayout(const std::string& mapFile, std::uint64_t mapTime)
+{
+    return U32(4) + U32(static_cast<std::uint32_t>(mapTime)) +
+           U32(static_cast<std::uint32_t>(mapTime >> 32)) + Text(mapFile) +
+           Text(TKtrProject::DefaultOutputFile(mapFile)) + U32(3) +
+           Entry(1, 7, "Welcome, hero!", "Willkommen, Held!") + Entry(-1, 12, "Line one\r\nLine two", "") +
+           Entry(-1, 3000, "caf\xe9 \"quoted\" \xff", "caf\xe9 \"zitiert\" \xff") + U32(2) +
+           Entry(-88, 0, "Gold: ", "Gold: ") + Entry(88, 1, "|cffff0000Boss|r", "|cffff0000Chef|r");
+}
+
 class ProjectFileTest : public testing::Test
 {
 protected:
@@ -94,17 +105,7 @@ protected:
 
     std::uint64_t MapTime() const { return FileCreationTime(MapPath()).value(); }
 
-    // The sample project as the file layout lays it out, built by hand.
-    std::string SampleBytes(std::uint64_t mapTime) const
-    {
-        return U32(4) + U32(static_cast<std::uint32_t>(mapTime)) +
-               U32(static_cast<std::uint32_t>(mapTime >> 32)) + Text(MapPath().string()) +
-               Text(TKtrProject::DefaultOutputFile(MapPath().string())) + U32(3) +
-               Entry(1, 7, "Welcome, hero!", "Willkommen, Held!") +
-               Entry(-1, 12, "Line one\r\nLine two", "") +
-               Entry(-1, 3000, "caf\xe9 \"quoted\" \xff", "caf\xe9 \"zitiert\" \xff") + U32(2) +
-               Entry(-88, 0, "Gold: ", "Gold: ") + Entry(88, 1, "|cffff0000Boss|r", "|cffff0000Chef|r");
-    }
+    std::string SampleBytes(std::uint64_t mapTime) const { return SampleLayout(MapPath().string(), mapTime); }
 
     test::TempDir dir;
 };
@@ -236,6 +237,11 @@ struct StoredTimeCase
     bool accepted;
 };
 
+void PrintTo(const StoredTimeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class StoredMapTime : public ProjectFileTest, public testing::WithParamInterface<StoredTimeCase>
 {
 };
@@ -301,6 +307,11 @@ struct DamageCase
     const char* detailNames; // words the reason must carry
 };
 
+void PrintTo(const DamageCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class DamagedProjectFile : public ProjectFileTest, public testing::WithParamInterface<DamageCase>
 {
 };
@@ -356,7 +367,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the writer would write for the result: nothing is half-read or silently dropped.
 TEST_F(ProjectFileTest, RandomByteFlipsAreRefusedOrReadExactly)
 {
-    std::string original = SampleBytes(0x01d9'0000'1234'5678ULL);
+    std::string original = SampleLayout("C:\\Maps\\Ruins.w3x", 0x01d9'0000'1234'5678ULL);
     std::mt19937 random(20261212);
     int refused = 0;
     for (int round = 0; round < 20000; ++round) {
@@ -405,7 +416,13 @@ TEST_F(ProjectFileTest, UnreadableProjectFileIsNotCalledDamaged)
     auto folder = TKtrProject::OpenProject(dir.Path().string());
     ASSERT_FALSE(folder);
     EXPECT_EQ(folder.error().Code, ProjectErrorCode::ProjectUnreadable);
-    EXPECT_TRUE(folder.error().System);
+    EXPECT_EQ(folder.error().System, std::errc::is_a_directory);
+
+    // A device is not read at all: /dev/zero would never end.
+    auto device = TKtrProject::OpenProject("/dev/zero");
+    ASSERT_FALSE(device);
+    EXPECT_EQ(device.error().Code, ProjectErrorCode::ProjectUnreadable);
+    EXPECT_EQ(device.error().System, std::errc::invalid_argument);
 }
 
 // --- A save is whole or not at all, and a failure is told ---
@@ -435,12 +452,18 @@ struct UnwritableCase
     std::errc reason;
 };
 
+void PrintTo(const UnwritableCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class UnwritableProjectPath : public ProjectFileTest, public testing::WithParamInterface<UnwritableCase>
 {
 };
 
-// Tests run as root, so permissions cannot make a place unwritable; the path itself has to.
-TEST_P(UnwritableProjectPath, IsReportedAsAFailedWriteWithTheSystemReason)
+// Tests run as root, so permissions cannot make a place unwritable; the path itself has to. A project
+// named like its own map is refused too: saving it would destroy the map.
+TEST_P(UnwritableProjectPath, IsReportedAsAFailedWriteAndTouchesNothing)
 {
     WriteFileBytes(dir / "plain-file", "a file, not a folder");
     std::filesystem::create_directory(dir / "folder.ktr");
@@ -454,6 +477,7 @@ TEST_P(UnwritableProjectPath, IsReportedAsAFailedWriteWithTheSystemReason)
     EXPECT_EQ(saved.error().System, GetParam().reason) << saved.error().System.message();
     EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"Ruins.w3x", "folder.ktr", "plain-file"}));
     EXPECT_TRUE(std::filesystem::is_empty(dir / "folder.ktr"));
+    EXPECT_EQ(ReadFileBytes(MapPath()), "MPQ\x1a stand-in map");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -461,7 +485,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(UnwritableCase{"MissingFolder", "no-such-folder/p.ktr",
                                    std::errc::no_such_file_or_directory},
                     UnwritableCase{"FileUsedAsFolder", "plain-file/p.ktr", std::errc::not_a_directory},
-                    UnwritableCase{"ProjectNameIsAFolder", "folder.ktr", std::errc::is_a_directory}),
+                    UnwritableCase{"ProjectNameIsAFolder", "folder.ktr", std::errc::is_a_directory},
+                    UnwritableCase{"ProjectNameIsTheMap", "Ruins.w3x", std::errc::operation_not_permitted},
+                    UnwritableCase{"ProjectNameReachesTheMap", "folder.ktr/../Ruins.w3x",
+                                   std::errc::operation_not_permitted}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProjectFileTest, SaveFailingAtAnyByteLeavesTheOldFileByteIdentical)

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "MpqFormat.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace verdanis {
+
+// One name of the archive: a hash table entry of the archive as opened, or one made by AddFile or
+// RenameFile. Entries whose names nobody knows keep their hash values and table slot.
+struct MpqFileRecord
+{
+    static constexpr std::int64_t kNoSlot = -1;
+
+    std::int64_t SourceSlot = kNoSlot; // its slot in the opened archive's hash table while unmoved
+    std::uint32_t Name1 = 0;
+    std::uint32_t Name2 = 0;
+    std::uint16_t Locale = 0;
+    std::uint8_t Platform = 0;
+    std::uint8_t HashFlags = 0;
+    std::size_t Block = 0;
+    std::string Name; // the current name, when known
+    bool NameKnown = false;
+    std::string SourceName; // the name the opened archive keys the file by, when known
+    bool SourceNameKnown = false;
+    bool Listed = false; // named in the opened archive's (listfile)
+    bool Added = false;  // named by AddFile or RenameFile
+    bool Removed = false;
+};
+
+// One stored file: a block of the opened archive, or the contents of a file added since.
+struct MpqBlockRecord
+{
+    bool FromSource = true;
+    std::uint32_t SourceIndex = 0;
+    mpq::BlockEntry Source;                      // as in the opened archive's block table
+    std::shared_ptr<const std::string> Contents; // an added file, uncompressed
+    bool Compress = false;
+    bool Removed = false;
+};
+
+// What the archive holds now: the opened archive's tables with the recorded updates applied.
+struct MpqModel
+{
+    std::filesystem::path Path;
+    std::uint64_t ArchiveOffset = 0; // bytes before the archive header (the map header block)
+    std::uint64_t FileSize = 0;
+    std::uint32_t SectorSize = 4096;
+    std::vector<mpq::HashEntry> SourceHash;
+    std::vector<MpqFileRecord> Files;
+    std::vector<MpqBlockRecord> Blocks;
+    bool HadListfile = false;
+    bool Dirty = false;
+
+    static std::uint64_t Key(std::uint32_t name1, std::uint32_t name2)
+    {
+        return (static_cast<std::uint64_t>(name1) << 32) | name2;
+    }
+    std::unordered_multimap<std::uint64_t, std::size_t> ByName;
+
+    // Live records of that name, every locale, in table order.
+    std::vector<std::size_t> Find(std::string_view name) const;
+    // The record that opening the name reads: the neutral locale first, else the first one.
+    std::int64_t Preferred(std::string_view name) const;
+    void Index(std::size_t record);
+    void Unindex(std::size_t record);
+    // Marks the block removed when no live record points at it any more.
+    void ReleaseBlock(std::size_t block);
+};
+
+} // namespace verdanis
