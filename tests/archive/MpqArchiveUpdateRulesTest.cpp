@@ -184,6 +184,19 @@ TEST_F(Variety, CompactCallbackLivesForThatCallOnly)
     EXPECT_EQ(calls, during);
 }
 
+TEST_F(Variety, CompactCallbackGoesEvenWhenCompactingFails)
+{
+    int calls = 0;
+    AtomicFile::FailWritesAfter(0);
+    EXPECT_FALSE(m_archive.Compact(CountCalls, &calls));
+    AtomicFile::FailWritesAfter(std::nullopt);
+    const int during = calls;
+    ASSERT_TRUE(m_archive.RemoveFile("war3map.wts"));
+    ASSERT_TRUE(m_archive.Compact());
+    ASSERT_TRUE(m_archive.CloseArchive());
+    EXPECT_EQ(calls, during);
+}
+
 TEST_F(Variety, CloseArchiveForgetsHandlesEvenWhenWritingFails)
 {
     ASSERT_TRUE(m_archive.OpenFile("war3map.j"));
