@@ -104,7 +104,7 @@ struct TMpqArchive::Impl
     bool OpenBlock(std::size_t block);
     bool OpenStormFile(const char* name, std::uint16_t locale, std::uint32_t expectedIndex);
     std::expected<std::string, ArchiveError> ReadWhole(std::size_t record);
-    bool Write(TCompactCallback callback, void* userData);
+    bool Write(TCompactCallback callback, void* userData, bool reopen);
     bool Reopen();
 };
 
@@ -295,26 +295,33 @@ std::expected<std::string, ArchiveError> TMpqArchive::Impl::ReadWhole(std::size_
     return contents;
 }
 
-bool TMpqArchive::Impl::Write(TCompactCallback callback, void* userData)
+bool TMpqArchive::Impl::Write(TCompactCallback callback, void* userData, bool reopen)
 {
     if (readOnly) {
         return Fail(ArchiveErrorCode::ReadOnly, "the archive was opened read-only");
     }
     ForgetFile();
-    auto written = WriteMpqArchive(model, archive, callback, userData);
+    // The library lets go of the file while it is replaced, which some systems insist on.
+    SFileCloseArchive(archive);
+    archive = nullptr;
+    auto written = WriteMpqArchive(model, callback, userData);
     if (!written) {
         error = written.error();
+        // The old archive is untouched and the recorded updates are kept for a later try.
+        const std::string path = model.Path.string();
+        if (!SFileOpenArchive(path.c_str(), 0, MPQ_OPEN_READ_ONLY | MPQ_OPEN_FORCE_MPQ_V1, &archive)) {
+            archive = nullptr;
+            model = MpqModel{};
+        }
         return false;
     }
-    return Reopen();
+    return !reopen || Reopen();
 }
 
 // After a rewrite the library still reads the replaced file; it must read the new one.
 bool TMpqArchive::Impl::Reopen()
 {
     const std::string path = model.Path.string();
-    SFileCloseArchive(archive);
-    archive = nullptr;
     if (!SFileOpenArchive(path.c_str(), 0, MPQ_OPEN_READ_ONLY | MPQ_OPEN_FORCE_MPQ_V1, &archive)) {
         archive = nullptr;
         model = MpqModel{};
@@ -563,7 +570,7 @@ bool TMpqArchive::Compact(TCompactCallback callback, void* userData)
         return impl.Fail(ArchiveErrorCode::NotOpen, "no archive is open");
     }
     // The callback lives for this call only, whatever the rewrite gives.
-    return impl.Write(callback, userData);
+    return impl.Write(callback, userData, true);
 }
 
 bool TMpqArchive::CloseArchive()
@@ -575,7 +582,7 @@ bool TMpqArchive::CloseArchive()
     }
     bool ok = true;
     if (impl.model.Dirty && !impl.readOnly) {
-        ok = impl.Write(nullptr, nullptr);
+        ok = impl.Write(nullptr, nullptr, false);
     }
     if (impl.archive != nullptr && !SFileCloseArchive(impl.archive) && ok) {
         ok = impl.Fail(ArchiveErrorCode::WriteFailed, "the archive could not be closed");

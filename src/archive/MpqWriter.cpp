@@ -27,10 +27,12 @@ struct SourceFile
 {
     std::FILE* File = nullptr;
     explicit SourceFile(const std::filesystem::path& path) : File(std::fopen(path.c_str(), "rb")) {}
-    ~SourceFile()
+    ~SourceFile() { Close(); }
+    void Close()
     {
         if (File != nullptr) {
             std::fclose(File);
+            File = nullptr;
         }
     }
     SourceFile(const SourceFile&) = delete;
@@ -165,7 +167,7 @@ bool Rekey(std::string& data, const mpq::BlockEntry& entry, std::uint32_t sector
 
 // The key the library found for a file whose name is unknown (it guesses from the sector table or
 // from well-known file headers); nothing when it found none.
-std::optional<std::uint32_t> DetectedKey(void* storm, std::uint32_t blockIndex)
+std::optional<std::uint32_t> DetectedKey(HANDLE storm, std::uint32_t blockIndex)
 {
     char pseudo[32];
     std::snprintf(pseudo, sizeof(pseudo), "File%08u.xxx", blockIndex);
@@ -188,11 +190,20 @@ std::optional<std::uint32_t> DetectedKey(void* storm, std::uint32_t blockIndex)
 class Writer
 {
 public:
-    Writer(const MpqModel& model, void* storm, TCompactCallback callback, void* userData)
-        : m_source(model), m_storm(storm), m_callback(callback), m_userData(userData), m_files(model.Files),
+    Writer(const MpqModel& model, TCompactCallback callback, void* userData)
+        : m_source(model), m_callback(callback), m_userData(userData), m_files(model.Files),
           m_blocks(model.Blocks)
     {
     }
+
+    ~Writer()
+    {
+        if (m_storm != nullptr) {
+            SFileCloseArchive(m_storm);
+        }
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
 
     Result Run();
 
@@ -213,7 +224,7 @@ private:
     }
 
     const MpqModel& m_source;
-    void* m_storm;
+    HANDLE m_storm = nullptr; // opened only to find keys the library alone can find
     TCompactCallback m_callback;
     void* m_userData;
     std::vector<MpqFileRecord> m_files;
@@ -359,7 +370,14 @@ Result Writer::Plan()
                     oldKey = mpq::FileKey(record->SourceName, block.Source.Position, block.Source.FileSize,
                                           block.Source.Flags);
                 } else {
-                    oldKey = DetectedKey(m_storm, block.SourceIndex);
+                    if (m_storm == nullptr &&
+                        !SFileOpenArchive(m_source.Path.c_str(), 0,
+                                          MPQ_OPEN_READ_ONLY | MPQ_OPEN_FORCE_MPQ_V1, &m_storm)) {
+                        m_storm = nullptr;
+                    }
+                    if (m_storm != nullptr) {
+                        oldKey = DetectedKey(m_storm, block.SourceIndex);
+                    }
                 }
                 if (oldKey) {
                     planned.Rekey = true;
@@ -381,6 +399,10 @@ Result Writer::Plan()
         m_plan.push_back(std::move(planned));
     }
     m_dataEnd = position;
+    if (m_storm != nullptr) {
+        SFileCloseArchive(m_storm);
+        m_storm = nullptr;
+    }
     return {};
 }
 
@@ -556,6 +578,7 @@ Result Writer::WriteAll()
         return r;
     }
     Report(kWorkTables, 1, 1);
+    source.Close(); // some systems refuse to replace a file that is open
     return written(out.Commit());
 }
 
@@ -577,10 +600,10 @@ Result Writer::Run()
 
 } // namespace
 
-std::expected<void, ArchiveError> WriteMpqArchive(const MpqModel& model, void* storm,
-                                                  TCompactCallback callback, void* userData)
+std::expected<void, ArchiveError> WriteMpqArchive(const MpqModel& model, TCompactCallback callback,
+                                                  void* userData)
 {
-    Writer writer(model, storm, callback, userData);
+    Writer writer(model, callback, userData);
     return writer.Run();
 }
 
