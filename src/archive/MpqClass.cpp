@@ -5,12 +5,15 @@
 
 #include <StormLib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <vector>
 
 namespace verdanis {
 namespace {
@@ -64,6 +67,38 @@ bool IsNumberedName(std::string_view name)
 template <typename T> bool ArchiveInfo(HANDLE archive, SFileInfoClass kind, T& value)
 {
     return SFileGetFileInfo(archive, kind, &value, sizeof(T), nullptr);
+}
+
+// Where the library finds file number index, by its numbered name; nothing for an unused number.
+std::optional<mpq::BlockEntry> FileEntry(HANDLE archive, std::uint32_t index)
+{
+    HANDLE file = nullptr;
+    if (!SFileOpenFileEx(archive, PseudoName(index).c_str(), SFILE_OPEN_FROM_MPQ, &file)) {
+        return std::nullopt;
+    }
+    std::vector<char> buffer(sizeof(TFileEntry) + 1024);
+    DWORD needed = 0;
+    bool ok =
+        SFileGetFileInfo(file, SFileInfoFileEntry, buffer.data(), static_cast<DWORD>(buffer.size()), &needed);
+    if (!ok && needed > buffer.size()) {
+        buffer.resize(needed);
+        ok = SFileGetFileInfo(file, SFileInfoFileEntry, buffer.data(), static_cast<DWORD>(buffer.size()),
+                              &needed);
+    }
+    std::uint32_t opened = 0;
+    ok =
+        ok && SFileGetFileInfo(file, SFileInfoFileIndex, &opened, sizeof(opened), nullptr) && opened == index;
+    SFileCloseFile(file);
+    if (!ok) {
+        return std::nullopt;
+    }
+    TFileEntry entry;
+    std::memcpy(&entry, buffer.data(), sizeof(entry));
+    if (entry.ByteOffset > 0xFFFFFFFFull) {
+        return std::nullopt; // beyond what a map's archive can address
+    }
+    return mpq::BlockEntry{static_cast<std::uint32_t>(entry.ByteOffset), entry.dwCmpSize, entry.dwFileSize,
+                           entry.dwFlags};
 }
 
 } // namespace
@@ -136,23 +171,24 @@ bool TMpqArchive::Impl::LoadModel(const std::string& fileName)
                           static_cast<DWORD>(hash.size() * sizeof(mpq::HashEntry)), nullptr)) {
         return Fail(ArchiveErrorCode::NotAnArchive, "the archive's hash table cannot be read");
     }
-    std::vector<mpq::BlockEntry> blocks(blockSize);
-    if (blockSize != 0 &&
-        !SFileGetFileInfo(archive, SFileMpqBlockTable, blocks.data(),
-                          static_cast<DWORD>(blocks.size() * sizeof(mpq::BlockEntry)), nullptr)) {
-        return Fail(ArchiveErrorCode::NotAnArchive, "the archive's block table cannot be read");
-    }
-
-    for (std::uint32_t i = 0; i < blockSize; ++i) {
+    // The library's own file table, not the raw block table: for a malformed archive it cuts and
+    // reorders the tables, and its hash table's block numbers point into the file table it made.
+    std::uint32_t fileTableSize = 0;
+    ArchiveInfo(archive, SFileMpqFileTableSize, fileTableSize);
+    const std::uint32_t blockCount = std::min(blockSize, fileTableSize);
+    for (std::uint32_t i = 0; i < blockCount; ++i) {
         MpqBlockRecord block;
         block.SourceIndex = i;
-        block.Source = blocks[i];
-        block.Removed = (blocks[i].Flags & mpq::kFileExists) == 0;
+        block.Removed = true;
+        if (auto entry = FileEntry(archive, i)) {
+            block.Source = *entry;
+            block.Removed = (entry->Flags & mpq::kFileExists) == 0;
+        }
         model.Blocks.push_back(std::move(block));
     }
     for (std::uint32_t slot = 0; slot < hash.size(); ++slot) {
         const auto& entry = hash[slot];
-        if (entry.Block >= blockSize || model.Blocks[entry.Block].Removed) {
+        if (entry.Block >= blockCount || model.Blocks[entry.Block].Removed) {
             continue;
         }
         MpqFileRecord record;
