@@ -129,6 +129,16 @@ struct PoFileCloser
 
 } // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// GNU gettext's PO parser keeps a few small strings of the comments it reads and never frees them.
+// The leak checker of sanitized builds would fail every run that reads a PO file, tests and the
+// program alike, so the library's allocations are exempt wherever this code is linked.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libgettextpo\n";
+}
+#endif
+
 std::string WritePo(const std::vector<ExchangeEntry>& entries, const std::string& mapName)
 {
     std::string out;
