@@ -137,6 +137,12 @@ extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libgettextpo\n";
 }
+
+// Keeps the exemption from printing a table into the program's standard error on every run.
+extern "C" const char* __lsan_default_options()
+{
+    return "print_suppressions=0";
+}
 #endif
 
 std::string WritePo(const std::vector<ExchangeEntry>& entries, const std::string& mapName)
