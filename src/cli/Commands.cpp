@@ -397,13 +397,19 @@ int Cli::Build(const Invocation& call)
         return opened.error();
     }
     TKtrProject& project = **opened;
+    const std::string previousOutput = project.OutputFile;
     if (auto output = call.Value("--output")) {
         project.OutputFile = Absolute(*output);
     }
     auto built = project.BuildLocalizedMap(Progress("Building"));
     EndProgress();
 
-    // Every run counts as a build, failed or not; the count is the user's record of runs.
+    // Every run counts as a build, failed or not; the count is the user's record of runs. A new
+    // output name is remembered only once a map was written there, so that a refused name (the
+    // input map itself, say) does not become the project's.
+    if (!built) {
+        project.OutputFile = previousOutput;
+    }
     auto saved = project.SaveToFile();
     if (!built) {
         const int code = Fail(built.error());

@@ -14,6 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 
 struct CliRun
@@ -268,7 +269,21 @@ TEST(BuildOnRealMap, UnwritableOutputStillCountsTheRun)
     const CliRun run = Cli({"build", project, "--output", (dir / "file" / "out.w3x").string()});
     EXPECT_EQ(run.Code, kExitWriteFailed);
     EXPECT_THAT(run.Err, HasSubstr("out.w3x"));
-    EXPECT_THAT(Cli({"info", project}).Out, HasSubstr("Builds:   2\n"));
+    const CliRun info = Cli({"info", project});
+    EXPECT_THAT(info.Out, HasSubstr("Builds:   2\n"));
+    EXPECT_THAT(info.Out, Not(HasSubstr("out.w3x"))) << "a name that could not be written is not kept";
+}
+
+TEST(BuildOnRealMap, RefusesToWriteOverTheInputMap)
+{
+    test::TempDir dir;
+    const std::string project = (dir / "p.ktr").string();
+    const std::string before = test::ReadFileBytes(kMap);
+    ASSERT_EQ(Cli({"create", project, kMap.string()}).Code, kExitOk);
+
+    ExpectOneLineError(Cli({"build", project, "--output", kMap.string()}), kExitRefused, "is the input map");
+    EXPECT_EQ(test::ReadFileBytes(kMap), before);
+    EXPECT_THAT(Cli({"info", project}).Out, HasSubstr("test_localize.w3x\n"));
 }
 
 TEST(BuildOnRealMap, ListsTheEntriesItLeftOutWithTheirReasons)
