@@ -229,10 +229,18 @@ std::expected<std::vector<ExchangeEntry>, std::string> ReadPo(const std::filesys
             failure = std::string("plural entries are not used by maps (\"") + msgid + "\")";
             break;
         }
+        const char* msgstrText = po_message_msgstr(message);
+        if (FindInvalidUtf8(msgid) != std::string_view::npos ||
+            FindInvalidUtf8(msgstrText) != std::string_view::npos ||
+            (context != nullptr && FindInvalidUtf8(context) != std::string_view::npos)) {
+            failure = std::string("the entry ") + (context != nullptr ? context : msgid) +
+                      " is not UTF-8; save the file as UTF-8";
+            break;
+        }
         ExchangeEntry entry;
         entry.Key = context != nullptr ? context : "";
         entry.Source = msgid;
-        const std::string msgstr = po_message_msgstr(message);
+        const std::string msgstr = msgstrText;
         const bool fuzzy = po_message_is_fuzzy(message) != 0;
         if (!msgstr.empty()) {
             entry.Translation = msgstr;

@@ -233,8 +233,10 @@ TEST_F(SavedProject, ImportRefusesABadOrUnmatchedFileAndLeavesTheProjectAsItWas)
 
 TEST_F(SavedProject, AMissingImportFileIsRefused)
 {
-    ExpectOneLineError(Cli({"import", project.string(), (dir / "none.csv").string()}), kExitRefused, "none.csv");
-    ExpectOneLineError(Cli({"import", project.string(), (dir / "none.po").string()}), kExitRefused, "none.po");
+    ExpectOneLineError(Cli({"import", project.string(), (dir / "none.csv").string()}), kExitRefused,
+                       "none.csv");
+    ExpectOneLineError(Cli({"import", project.string(), (dir / "none.po").string()}), kExitRefused,
+                       "none.po");
 }
 
 TEST_F(SavedProject, UnwritableExportFile)
