@@ -253,6 +253,21 @@ TEST_F(SavedProject, AReplacedMapIsRefused)
     ExpectOneLineError(Cli({"info", project.string()}), kExitRefused, "map.w3x");
 }
 
+TEST(CreateOnRealMap, ShowsProgressOnlyWhenAskedAndKeepsItOffStandardOutput)
+{
+    test::TempDir dir;
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunCli({"create", (dir / "p.ktr").string(), kMap.string()}, out, err, true), kExitOk)
+        << err.str();
+    EXPECT_THAT(err.str(), StartsWith("\rExtracting "));
+    EXPECT_THAT(err.str(), testing::EndsWith("100%\n"));
+    EXPECT_THAT(out.str(), Not(HasSubstr("%")));
+
+    const CliRun quiet = Cli({"create", (dir / "q.ktr").string(), kMap.string()});
+    EXPECT_EQ(quiet.Err, "");
+}
+
 TEST(CreateOnRealMap, UnwritableProjectFile)
 {
     test::TempDir dir;
