@@ -291,5 +291,21 @@ TEST_F(BuildOnArchive, ProtectionOfAMissingOrForeignOutputFailsAndChangesNothing
     EXPECT_EQ(ReadFileBytes(m_output), "not a map");
 }
 
+TEST_F(BuildOnArchive, ProtectionRefusesToOverwriteAScriptAlreadyUnderScriptsFolder)
+{
+    // Not an output of a build (a build never leaves "scripts\war3map.j"): which script is the map's
+    // own cannot be told, so nothing is changed.
+    MakeMap({{"war3map.j", kScript}});
+    test::MakeTestArchive(m_output,
+                          {{"war3map.j", kScript}, {"scripts\\war3map.j", "// other"}, {"war3map.wtg", "x"}});
+    const std::string before = ReadFileBytes(m_output);
+
+    auto protectedMap = m_project->ProtectMap();
+
+    ASSERT_FALSE(protectedMap);
+    EXPECT_EQ(protectedMap.error().Code, ProjectErrorCode::ArchiveUpdateFailed);
+    EXPECT_EQ(ReadFileBytes(m_output), before);
+}
+
 } // namespace
 } // namespace verdanis
