@@ -12,11 +12,11 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERDANIS_TESTS=ON >
 
 google_benchmarks=(
   project_file_bench          # save and load of 100,000 entries against one buffered stream
-  string_list_fill_bench      # 100,000 rows into the string list
 )
 own_benchmarks=(
   archive_bench               # two small files replaced in a 100 MB map and compacted, against cp
   build_bench                 # build with protection of a 100 MB map against cp of it
+  string_list_fill_bench      # 100,000 rows into the string list, filled and scrolled
 )
 cmake --build "$build" -j "$(nproc)" --target "${google_benchmarks[@]}" "${own_benchmarks[@]}" extract_bench
 
