@@ -110,6 +110,8 @@ struct TMpqArchive::Impl
     HANDLE archive = nullptr;
     bool readOnly = true;
     MpqModel model;
+    // Where the next write goes when that is not the archive read (OpenArchiveCopy); empty otherwise.
+    std::filesystem::path destination;
 
     // The open file: a StormLib handle, or the contents of a file added since the archive was opened.
     HANDLE file = nullptr;
@@ -340,7 +342,8 @@ bool TMpqArchive::Impl::Write(TCompactCallback callback, void* userData, bool re
     // The library lets go of the file while it is replaced, which some systems insist on.
     SFileCloseArchive(archive);
     archive = nullptr;
-    auto written = WriteMpqArchive(model, callback, userData);
+    const std::filesystem::path target = destination.empty() ? model.Path : destination;
+    auto written = WriteMpqArchive(model, target, callback, userData);
     if (!written) {
         error = written.error();
         // The old archive is untouched and the recorded updates are kept for a later try.
@@ -348,9 +351,13 @@ bool TMpqArchive::Impl::Write(TCompactCallback callback, void* userData, bool re
         if (!SFileOpenArchive(path.c_str(), 0, MPQ_OPEN_READ_ONLY | MPQ_OPEN_FORCE_MPQ_V1, &archive)) {
             archive = nullptr;
             model = MpqModel{};
+            destination.clear();
         }
         return false;
     }
+    // From here on the archive is the one written: a copy, once made, is what later updates change.
+    model.Path = target;
+    destination.clear();
     return !reopen || Reopen();
 }
 
@@ -406,6 +413,7 @@ bool TMpqArchive::OpenArchive(const std::string& fileName, bool readOnly, bool /
 {
     auto& impl = *m_impl;
     CloseArchive();
+    impl.destination.clear();
     impl.error = {};
     if (std::FILE* probe = std::fopen(fileName.c_str(), readOnly ? "rb" : "r+b")) {
         std::fclose(probe);
@@ -424,6 +432,29 @@ bool TMpqArchive::OpenArchive(const std::string& fileName, bool readOnly, bool /
         impl.model = MpqModel{};
         return false;
     }
+    return true;
+}
+
+bool TMpqArchive::OpenArchiveCopy(const std::string& source, const std::string& destination)
+{
+    auto& impl = *m_impl;
+    CloseArchive();
+    impl.error = {};
+    if (destination.empty()) {
+        return impl.Fail(ArchiveErrorCode::OpenFailed, "no destination for the copy",
+                         std::make_error_code(std::errc::invalid_argument));
+    }
+    // Writing the copy over its own source would change the archive this promises only to read.
+    std::error_code ignored;
+    if (std::filesystem::equivalent(source, destination, ignored)) {
+        return impl.Fail(ArchiveErrorCode::OpenFailed, "the destination is the source archive itself",
+                         std::make_error_code(std::errc::file_exists));
+    }
+    if (!OpenArchive(source, true)) {
+        return false;
+    }
+    impl.readOnly = false;
+    impl.destination = destination;
     return true;
 }
 
@@ -617,7 +648,7 @@ bool TMpqArchive::CloseArchive()
         return true;
     }
     bool ok = true;
-    if (impl.model.Dirty && !impl.readOnly) {
+    if ((impl.model.Dirty || !impl.destination.empty()) && !impl.readOnly) {
         ok = impl.Write(nullptr, nullptr, false);
     }
     if (impl.archive != nullptr && !SFileCloseArchive(impl.archive) && ok) {
@@ -625,6 +656,7 @@ bool TMpqArchive::CloseArchive()
     }
     impl.archive = nullptr;
     impl.model = MpqModel{};
+    impl.destination.clear();
     return ok;
 }
 

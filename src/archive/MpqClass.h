@@ -54,6 +54,11 @@ public:
     const std::string& Folder() const;
 
     bool OpenArchive(const std::string& fileName, bool readOnly, bool flag = false);
+    // Reads source and records updates as OpenArchive does, but Compact and CloseArchive write the
+    // result to destination (beside it, renamed into place) instead: source is only ever read, so
+    // a map is copied and changed in a single write. CloseArchive writes the copy even when nothing
+    // was changed. After Compact the archive open is destination's, as if opened for writing.
+    bool OpenArchiveCopy(const std::string& source, const std::string& destination);
     bool OpenFile(std::string_view name);
     // The number is the file's place in the archive's block table as on disk; files added since
     // count on from its end, and a rewrite numbers the files afresh.

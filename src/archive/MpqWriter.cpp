@@ -190,9 +190,10 @@ std::optional<std::uint32_t> DetectedKey(HANDLE storm, std::uint32_t blockIndex)
 class Writer
 {
 public:
-    Writer(const MpqModel& model, TCompactCallback callback, void* userData)
-        : m_source(model), m_callback(callback), m_userData(userData), m_files(model.Files),
-          m_blocks(model.Blocks)
+    Writer(const MpqModel& model, std::filesystem::path destination, TCompactCallback callback,
+           void* userData)
+        : m_source(model), m_destination(std::move(destination)), m_callback(callback), m_userData(userData),
+          m_files(model.Files), m_blocks(model.Blocks)
     {
     }
 
@@ -224,6 +225,7 @@ private:
     }
 
     const MpqModel& m_source;
+    std::filesystem::path m_destination;
     HANDLE m_storm = nullptr; // opened only to find keys the library alone can find
     TCompactCallback m_callback;
     void* m_userData;
@@ -503,7 +505,7 @@ Result Writer::WriteAll()
         return Failure(ArchiveErrorCode::ReadFailed, "the archive could not be read back",
                        std::error_code(errno, std::generic_category()));
     }
-    auto created = AtomicFile::Create(m_source.Path);
+    auto created = AtomicFile::Create(m_destination);
     if (!created) {
         return Failure(ArchiveErrorCode::WriteFailed, "the new archive could not be made", created.error());
     }
@@ -600,10 +602,11 @@ Result Writer::Run()
 
 } // namespace
 
-std::expected<void, ArchiveError> WriteMpqArchive(const MpqModel& model, TCompactCallback callback,
-                                                  void* userData)
+std::expected<void, ArchiveError> WriteMpqArchive(const MpqModel& model,
+                                                  const std::filesystem::path& destination,
+                                                  TCompactCallback callback, void* userData)
 {
-    Writer writer(model, callback, userData);
+    Writer writer(model, destination, callback, userData);
     return writer.Run();
 }
 

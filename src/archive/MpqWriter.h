@@ -7,11 +7,13 @@
 
 namespace verdanis {
 
-// Writes the archive that the model describes over the model's file, in one pass: the bytes before
-// the archive, every kept block as stored, the added files compressed, new tables. The new archive
-// is written beside the old one and renamed into place, so a failure leaves the old one as it was.
-// The model's file must not be held open by anyone else while this runs.
-std::expected<void, ArchiveError> WriteMpqArchive(const MpqModel& model, TCompactCallback callback,
-                                                  void* userData);
+// Writes the archive that the model describes to destination (the model's own file when that is
+// where it goes), in one pass: the bytes before the archive, every kept block as stored, the added
+// files compressed, new tables. The new archive is written beside destination and renamed into
+// place, so a failure leaves whatever was there as it was. The model's file is only read; it must
+// not be held open by anyone else when it is the destination.
+std::expected<void, ArchiveError> WriteMpqArchive(const MpqModel& model,
+                                                  const std::filesystem::path& destination,
+                                                  TCompactCallback callback, void* userData);
 
 } // namespace verdanis
