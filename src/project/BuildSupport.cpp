@@ -6,13 +6,6 @@
 #include <cstdio>
 #include <random>
 
-#if defined(__linux__)
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-#endif
-
 namespace verdanis {
 namespace {
 
@@ -23,49 +16,6 @@ bool IsDiskFull(std::error_code error)
            || error == std::error_code(EDQUOT, std::generic_category())
 #endif
         ;
-}
-
-// The whole of from into the existing file to. Where the system can, the kernel copies (and a file
-// system that shares blocks between files shares them), which is what makes a copy of a large map
-// cheap; elsewhere the standard library copies.
-std::error_code CopyFileBytes(const std::filesystem::path& from, const std::filesystem::path& to)
-{
-#if defined(__linux__)
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) {
-        return {errno, std::generic_category()};
-    }
-    const int out = ::open(to.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (out < 0) {
-        std::error_code error(errno, std::generic_category());
-        ::close(in);
-        return error;
-    }
-    std::error_code error;
-    if (::ioctl(out, FICLONE, in) != 0) {
-        for (;;) {
-            const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, std::size_t{1} << 30, 0);
-            if (copied > 0) {
-                continue;
-            }
-            if (copied < 0) {
-                error = {errno, std::generic_category()};
-            }
-            break;
-        }
-    }
-    ::close(in);
-    if (::close(out) != 0 && !error) {
-        error = {errno, std::generic_category()};
-    }
-    if (error != std::errc::function_not_supported && error != std::errc::invalid_argument &&
-        error != std::errc::cross_device_link && error != std::errc::operation_not_supported) {
-        return error;
-    }
-#endif
-    std::error_code copied;
-    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, copied);
-    return copied;
 }
 
 } // namespace
@@ -127,38 +77,38 @@ std::expected<ScopedFile, ProjectError> WriteTempFile(std::string_view bytes)
     return temp;
 }
 
-std::expected<ScopedFile, ProjectError> CopyBeside(const std::filesystem::path& map,
-                                                   const std::filesystem::path& target)
+std::expected<void, ProjectError> CheckReplaceable(const std::filesystem::path& target)
 {
-    static thread_local std::mt19937_64 random{std::random_device{}()};
     const std::string targetName = target.string();
-    std::filesystem::path folder = target.parent_path();
-    ScopedFile copy;
-    for (int attempt = 0; attempt < 16 && copy.Path().empty(); ++attempt) {
+    std::error_code error;
+    if (std::filesystem::is_directory(target, error)) {
+        return std::unexpected(ProjectError{ProjectErrorCode::OutputNotWritable, targetName,
+                                            std::make_error_code(std::errc::is_a_directory), "replace"});
+    }
+    // A file made and removed again under a name of its own: "x", so that a name that happens to
+    // exist is never taken over.
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    const std::filesystem::path folder = target.parent_path();
+    for (int attempt = 0; attempt < 16; ++attempt) {
         char suffix[32];
         std::snprintf(suffix, sizeof suffix, ".ktr%08llx.tmp",
                       static_cast<unsigned long long>(random() & 0xffffffffULL));
-        std::filesystem::path candidate = folder / (target.filename().string() + suffix);
+        const std::filesystem::path probe = folder / (target.filename().string() + suffix);
         errno = 0;
-        // "x": a name that happens to exist is never taken over.
-        if (std::FILE* file = std::fopen(candidate.string().c_str(), "wbx")) {
+        if (std::FILE* file = std::fopen(probe.string().c_str(), "wbx")) {
             std::fclose(file);
-            copy = ScopedFile(candidate);
-        } else if (errno != EEXIST) {
+            std::filesystem::remove(probe, error);
+            return {};
+        }
+        if (errno != EEXIST) {
             return std::unexpected(ProjectError{ProjectErrorCode::OutputNotWritable,
                                                 targetName,
                                                 {errno != 0 ? errno : EIO, std::generic_category()},
                                                 "create"});
         }
     }
-    if (copy.Path().empty()) {
-        return std::unexpected(ProjectError{ProjectErrorCode::OutputNotWritable, targetName,
-                                            std::make_error_code(std::errc::file_exists), "create"});
-    }
-    if (std::error_code error = CopyFileBytes(map, copy.Path())) {
-        return std::unexpected(WriteFailure(error, ProjectErrorCode::WriteFailed, targetName, "copy map"));
-    }
-    return copy;
+    return std::unexpected(ProjectError{ProjectErrorCode::OutputNotWritable, targetName,
+                                        std::make_error_code(std::errc::file_exists), "create"});
 }
 
 ProjectError MapOpenFailure(const TMpqArchive& archive, const std::string& mapFile)

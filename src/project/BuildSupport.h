@@ -35,10 +35,14 @@ private:
 // bytes in a new file of the user's temporary folder named with the prefix "ktr".
 std::expected<ScopedFile, ProjectError> WriteTempFile(std::string_view bytes);
 
-// A copy of map beside target, under a name of its own in target's folder, so that renaming it onto
-// target later replaces target in one step. Errors name target, the file the user chose.
-std::expected<ScopedFile, ProjectError> CopyBeside(const std::filesystem::path& map,
-                                                   const std::filesystem::path& target);
+// Whether a file can be made beside target and then take its place: target's folder exists and
+// takes new files, and target is no folder. Checked before the build does any work; errors name target.
+std::expected<void, ProjectError> CheckReplaceable(const std::filesystem::path& target);
+
+// The protection's changes recorded on an archive open for updates: the script moved into the
+// folder the game also reads, the editor's files and the archive's bookkeeping removed. Nothing is
+// written; errors name outputFile and the step.
+std::expected<void, ProjectError> ApplyProtection(TMpqArchive& archive, const std::string& outputFile);
 
 // Why opening the input map failed, in the project's terms.
 ProjectError MapOpenFailure(const TMpqArchive& archive, const std::string& mapFile);

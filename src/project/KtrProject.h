@@ -95,8 +95,10 @@ public:
     std::expected<void, ProjectError> LoadFromFile(const std::string& fileName);
     static std::expected<std::unique_ptr<TKtrProject>, ProjectError> OpenProject(const std::string& fileName);
 
-    // Writes the translated copy of the map to OutputFile; raises BuildCount on every run.
-    std::expected<BuildReport, ProjectError> BuildLocalizedMap(const TProgressProc& progress);
+    // Writes the translated copy of the map to OutputFile; raises BuildCount on every run. With
+    // protect, the copy is protected as ProtectMap would, in the same single write of the map.
+    std::expected<BuildReport, ProjectError> BuildLocalizedMap(const TProgressProc& progress,
+                                                               bool protect = false);
     // Moves the script to "scripts\war3map.j" and strips the editor-side files from OutputFile.
     std::expected<void, ProjectError> ProtectMap() const;
 

@@ -59,7 +59,8 @@ std::expected<std::optional<std::string>, ProjectError> ReadScript(const std::st
 
 } // namespace
 
-std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TProgressProc& progress)
+std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TProgressProc& progress,
+                                                                        bool protect)
 {
     // Every run counts, a refused or failed one too: the count says how often a build was asked for.
     ++BuildCount;
@@ -100,42 +101,38 @@ std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TP
         newScript = std::move(*written);
     }
 
-    // The copy is made and changed under a name of its own and takes OutputFile's place only when
-    // complete, so a failed build leaves an earlier output as it was and never a broken map.
-    auto copy = CopyBeside(MapFile, OutputFile);
-    if (!copy) {
-        return std::unexpected(copy.error());
+    // The map is read and its changed copy written beside OutputFile in one pass, taking its place
+    // only when complete: a failed build leaves an earlier output as it was and never a broken map,
+    // and the map itself is never opened for writing.
+    if (auto replaceable = CheckReplaceable(OutputFile); !replaceable) {
+        return std::unexpected(replaceable.error());
     }
-    {
-        TMpqArchive output;
-        output.SetFolder("");
-        if (!output.OpenArchive(copy->Path().string(), false)) {
-            return std::unexpected(UpdateFailure(output, OutputFile, "open"));
-        }
-        if (!output.RemoveFile(kScriptFolderName) &&
-            output.LastError().Code != ArchiveErrorCode::FileNotFound) {
-            return std::unexpected(UpdateFailure(output, OutputFile, "remove scripts\\war3map.j"));
-        }
-        if (output.AddFile(triggerStrings->Path().string(), kTriggerStringsName, kAddFlags) == 0) {
-            return std::unexpected(UpdateFailure(output, OutputFile, "add war3map.wts"));
-        }
-        if (newScript && output.AddFile(newScript->Path().string(), kScriptName, kAddFlags) == 0) {
-            return std::unexpected(UpdateFailure(output, OutputFile, "add war3map.j"));
-        }
-        if (!output.Compact()) {
-            return std::unexpected(UpdateFailure(output, OutputFile, "compact"));
-        }
-        if (!output.CloseArchive()) {
-            return std::unexpected(UpdateFailure(output, OutputFile, "close"));
+    TMpqArchive output;
+    output.SetFolder("");
+    if (!output.OpenArchiveCopy(MapFile, OutputFile)) {
+        return std::unexpected(UpdateFailure(output, OutputFile, "open"));
+    }
+    if (!output.RemoveFile(kScriptFolderName) && output.LastError().Code != ArchiveErrorCode::FileNotFound) {
+        return std::unexpected(UpdateFailure(output, OutputFile, "remove scripts\\war3map.j"));
+    }
+    if (output.AddFile(triggerStrings->Path().string(), kTriggerStringsName, kAddFlags) == 0) {
+        return std::unexpected(UpdateFailure(output, OutputFile, "add war3map.wts"));
+    }
+    if (newScript && output.AddFile(newScript->Path().string(), kScriptName, kAddFlags) == 0) {
+        return std::unexpected(UpdateFailure(output, OutputFile, "add war3map.j"));
+    }
+    // Protecting here rather than afterwards spares a second rewrite of the whole map.
+    if (protect) {
+        if (auto applied = ApplyProtection(output, OutputFile); !applied) {
+            return std::unexpected(applied.error());
         }
     }
-    std::error_code renamed;
-    std::filesystem::rename(copy->Path(), OutputFile, renamed);
-    if (renamed) {
-        return std::unexpected(
-            ProjectError{ProjectErrorCode::OutputNotWritable, OutputFile, renamed, "replace"});
+    if (!output.Compact()) {
+        return std::unexpected(UpdateFailure(output, OutputFile, "compact"));
     }
-    copy->Release();
+    if (!output.CloseArchive()) {
+        return std::unexpected(UpdateFailure(output, OutputFile, "close"));
+    }
     return report;
 }
 

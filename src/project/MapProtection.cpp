@@ -18,6 +18,21 @@ constexpr std::array<std::string_view, 9> kProtectedAway = {
 
 } // namespace
 
+std::expected<void, ProjectError> ApplyProtection(TMpqArchive& archive, const std::string& outputFile)
+{
+    // A missing file is no failure: a map may lack any of these, and protecting twice finds none.
+    auto missing = [&] { return archive.LastError().Code == ArchiveErrorCode::FileNotFound; };
+    if (!archive.RenameFile("war3map.j", "scripts\\war3map.j") && !missing()) {
+        return std::unexpected(UpdateFailure(archive, outputFile, "rename war3map.j"));
+    }
+    for (std::string_view name : kProtectedAway) {
+        if (!archive.RemoveFile(name) && !missing()) {
+            return std::unexpected(UpdateFailure(archive, outputFile, "remove " + std::string(name)));
+        }
+    }
+    return {};
+}
+
 std::expected<void, ProjectError> TKtrProject::ProtectMap() const
 {
     TMpqArchive output;
@@ -34,15 +49,8 @@ std::expected<void, ProjectError> TKtrProject::ProtectMap() const
         }
         return std::unexpected(UpdateFailure(output, OutputFile, "open"));
     }
-    // A missing file is no failure: a map may lack any of these, and protecting twice finds none.
-    auto missing = [&] { return output.LastError().Code == ArchiveErrorCode::FileNotFound; };
-    if (!output.RenameFile("war3map.j", "scripts\\war3map.j") && !missing()) {
-        return std::unexpected(UpdateFailure(output, OutputFile, "rename war3map.j"));
-    }
-    for (std::string_view name : kProtectedAway) {
-        if (!output.RemoveFile(name) && !missing()) {
-            return std::unexpected(UpdateFailure(output, OutputFile, "remove " + std::string(name)));
-        }
+    if (auto applied = ApplyProtection(output, OutputFile); !applied) {
+        return applied;
     }
     if (!output.Compact()) {
         return std::unexpected(UpdateFailure(output, OutputFile, "compact"));
