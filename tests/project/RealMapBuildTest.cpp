@@ -148,6 +148,61 @@ TEST_P(RealMapBuild, CopyChangesOnlyTheTranslatedTextsAndProtectionOnlyTheEditor
     EXPECT_EQ(test::ReadFileBytes(map), mapBytes);
 }
 
+// Protecting within the build must give the map that a build and then a separate protection give.
+TEST_P(RealMapBuild, ProtectionInTheBuildGivesWhatProtectingAfterwardsGives)
+{
+    test::TempDir dir;
+    const fs::path source = test::Fixture(GetParam().path);
+    const fs::path map = dir / "map.w3x";
+    if (fs::is_directory(source)) {
+        test::MakeTestArchive(map, test::FilesOfFolder(source));
+    } else {
+        fs::copy_file(source, map);
+    }
+    const std::string mapBytes = test::ReadFileBytes(map);
+    auto project = TKtrProject::NewProject((dir / "map.ktr").string(), map.string());
+    ASSERT_TRUE(project->ExtractStrings({}));
+    for (auto list : {EntryList::TriggerStrings, EntryList::ScriptLiterals}) {
+        for (std::int32_t i = 0; TStrPair* pair = project->GetEntry(list, i); ++i) {
+            pair->Translation = Bracketed(pair->SourceText);
+            pair->SetTranslated(true);
+        }
+    }
+
+    const fs::path twoPass = dir / "two.w3x";
+    project->OutputFile = twoPass.string();
+    auto built = project->BuildLocalizedMap({});
+    ASSERT_TRUE(built) << built.error().Detail;
+    ASSERT_TRUE(project->ProtectMap());
+
+    const fs::path onePass = dir / "one.w3x";
+    project->OutputFile = onePass.string();
+    const auto buildsBefore = project->BuildCount;
+    auto builtProtected = project->BuildLocalizedMap({}, true);
+    ASSERT_TRUE(builtProtected) << builtProtected.error().Detail;
+    EXPECT_EQ(builtProtected->ReplacedLiterals, built->ReplacedLiterals);
+    EXPECT_EQ(builtProtected->Skipped.size(), built->Skipped.size());
+    EXPECT_EQ(project->BuildCount, buildsBefore + 1);
+
+    const auto expected = test::ReadAllFiles(twoPass);
+    const auto actual = test::ReadAllFiles(onePass);
+    ASSERT_EQ(actual.size(), expected.size());
+    for (const auto& [key, file] : expected) {
+        auto found = actual.find(key);
+        ASSERT_NE(found, actual.end()) << file.Name;
+        EXPECT_TRUE(found->second.Bytes == file.Bytes) << file.Name;
+    }
+    EXPECT_EQ(ReadArchivedFile(onePass, "war3map.j"), std::nullopt);
+    EXPECT_EQ(ReadArchivedFile(onePass, "(listfile)"), std::nullopt);
+    EXPECT_EQ(test::VerifyArchive(onePass), test::VerifyArchive(twoPass));
+    EXPECT_EQ(test::ReadFileBytes(map), mapBytes);
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir.Path())) {
+        left.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, (std::set<std::string>{"map.w3x", "one.w3x", "two.w3x"})) << "no temporary file is left";
+}
+
 INSTANTIATE_TEST_SUITE_P(Maps, RealMapBuild,
                          testing::Values(RealMap{"EdemiumArchive", "maps/edemium/test.w3x", 3},
                                          RealMap{"CrainaxOldW3m", "maps/crainax-lh/testtest.w3m", 2},
