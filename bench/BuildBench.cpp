@@ -1,4 +1,5 @@
-// Build-and-protect against a plain copy of the same map, measured in one run.
+// Build-and-protect against a plain copy of the same map, measured in one run: a build followed by
+// a separate protection, and a build that protects in the same pass.
 //
 // The map: a real map archive from the fixtures with filler imports added until it reaches the size
 // asked for (100 MB unless told), made under the temporary folder and removed afterwards. Every
@@ -116,7 +117,7 @@ int main(int argc, char** argv)
     // The build writes its output durably (synced before it is renamed into place); a copy that is
     // synced too shows what part of the difference is the disk's.
     const std::string cpSync = cp + " && sync '" + copy.string() + "'";
-    std::vector<double> copies, syncedCopies, builds, protections, totals;
+    std::vector<double> copies, syncedCopies, builds, protections, totals, onePass;
     std::int64_t replaced = 0;
     for (int round = 0; round < rounds; ++round) {
         fs::remove(copy);
@@ -146,6 +147,12 @@ int main(int argc, char** argv)
         protections.push_back(Seconds(end - protectStart));
         totals.push_back(Seconds(end - start));
         replaced = built->ReplacedLiterals;
+
+        start = Clock::now();
+        if (auto protectedBuild = project->BuildLocalizedMap({}, true); !protectedBuild) {
+            Fail("build with protection failed: " + protectedBuild.error().Detail);
+        }
+        onePass.push_back(Seconds(Clock::now() - start));
     }
 
     std::printf(
@@ -157,8 +164,10 @@ int main(int argc, char** argv)
     std::printf("  cp + sync           %.3f\n", Median(syncedCopies));
     std::printf("  build               %.3f\n", Median(builds));
     std::printf("  protect             %.3f\n", Median(protections));
-    std::printf("  build with protect  %.3f  = %.2f x cp, %.2f x cp + sync\n", Median(totals),
+    std::printf("  build, then protect %.3f  = %.2f x cp, %.2f x cp + sync\n", Median(totals),
                 Median(totals) / Median(copies), Median(totals) / Median(syncedCopies));
+    std::printf("  build with protect in one pass  %.3f  = %.2f x cp, %.2f x cp + sync\n", Median(onePass),
+                Median(onePass) / Median(copies), Median(onePass) / Median(syncedCopies));
     fs::remove_all(work);
     return 0;
 }
