@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 using namespace verdanis;
 
@@ -67,6 +69,14 @@ void MakeMap(const fs::path& source, const fs::path& map, std::uint64_t targetBy
     for (const fs::path& filler : fillers) {
         fs::remove(filler);
     }
+}
+
+// Each timed step starts on a quiet disk, writing a file that is not there yet, as cp does: no step
+// pays for the writeback of the one before it or for freeing the output it replaces.
+void Settle(const fs::path& output)
+{
+    fs::remove(output);
+    ::sync();
 }
 
 double Median(std::vector<double> values)
@@ -119,20 +129,22 @@ int main(int argc, char** argv)
     const std::string cpSync = cp + " && sync '" + copy.string() + "'";
     std::vector<double> copies, syncedCopies, builds, protections, totals, onePass;
     std::int64_t replaced = 0;
+    const fs::path output = project->OutputFile;
     for (int round = 0; round < rounds; ++round) {
-        fs::remove(copy);
+        Settle(copy);
         auto start = Clock::now();
         if (std::system(cp.c_str()) != 0) {
             Fail("cp failed");
         }
         copies.push_back(Seconds(Clock::now() - start));
-        fs::remove(copy);
+        Settle(copy);
         start = Clock::now();
         if (std::system(cpSync.c_str()) != 0) {
             Fail("cp failed");
         }
         syncedCopies.push_back(Seconds(Clock::now() - start));
 
+        Settle(output);
         start = Clock::now();
         auto built = project->BuildLocalizedMap({});
         if (!built) {
@@ -148,6 +160,7 @@ int main(int argc, char** argv)
         totals.push_back(Seconds(end - start));
         replaced = built->ReplacedLiterals;
 
+        Settle(output);
         start = Clock::now();
         if (auto protectedBuild = project->BuildLocalizedMap({}, true); !protectedBuild) {
             Fail("build with protection failed: " + protectedBuild.error().Detail);

@@ -383,6 +383,12 @@ TMpqArchive::TMpqArchive() : m_impl(std::make_unique<Impl>()) {}
 
 TMpqArchive::~TMpqArchive()
 {
+    // A copy let go of without Compact or CloseArchive was given up half-way (its owner returned
+    // early on a failure): it must not replace whatever is at the destination.
+    if (!m_impl->destination.empty()) {
+        m_impl->model.Dirty = false;
+        m_impl->destination.clear();
+    }
     CloseArchive();
 }
 

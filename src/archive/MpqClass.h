@@ -57,7 +57,8 @@ public:
     // Reads source and records updates as OpenArchive does, but Compact and CloseArchive write the
     // result to destination (beside it, renamed into place) instead: source is only ever read, so
     // a map is copied and changed in a single write. CloseArchive writes the copy even when nothing
-    // was changed. After Compact the archive open is destination's, as if opened for writing.
+    // was changed; a copy dropped without either is never written. After Compact the archive open
+    // is destination's, as if opened for writing.
     bool OpenArchiveCopy(const std::string& source, const std::string& destination);
     bool OpenFile(std::string_view name);
     // The number is the file's place in the archive's block table as on disk; files added since

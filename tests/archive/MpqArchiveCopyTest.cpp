@@ -203,6 +203,20 @@ TEST_F(VarietyCopy, FailedCloseLeavesNoDestinationWhereThereWasNone)
     EXPECT_TRUE(ReadFileBytes(m_source) == m_sourceBytes);
 }
 
+// An owner that returns early on a failure drops the copy half-edited: the earlier file stays.
+TEST_F(VarietyCopy, CopyDroppedWithoutClosingIsNotWritten)
+{
+    WriteFileBytes(m_destination, "an earlier good output");
+    {
+        TMpqArchive copy;
+        ASSERT_TRUE(copy.OpenArchiveCopy(m_source.string(), m_destination.string()));
+        ASSERT_TRUE(copy.RemoveFile("war3map.wts"));
+    }
+    EXPECT_EQ(ReadFileBytes(m_destination), "an earlier good output");
+    EXPECT_EQ(EntriesIn(m_dir / "out"), 1u);
+    EXPECT_TRUE(ReadFileBytes(m_source) == m_sourceBytes);
+}
+
 // Once written, the copy is the archive open: later updates change it, never the source.
 TEST_F(VarietyCopy, AfterCompactUpdatesGoToTheCopy)
 {
