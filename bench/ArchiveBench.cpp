@@ -110,6 +110,7 @@ int main()
     std::vector<double> copies;
     std::vector<double> syncedCopies;
     std::vector<double> updates;
+    std::vector<double> copyUpdates;
     for (int run = 0; run < 7; ++run) {
         fs::remove(copy);
         ::sync(); // each timing starts with nothing of the one before still being written out
@@ -142,6 +143,22 @@ int main()
             std::fprintf(stderr, "update failed: %s\n", archive.LastError().Detail.c_str());
             return 1;
         }
+
+        // The same update read from the map and written to another file: what a build does.
+        fs::remove(copy);
+        ::sync();
+        start = Clock::now();
+        TMpqArchive copied;
+        ok = copied.OpenArchiveCopy(map.string(), copy.string());
+        ok = ok && copied.AddFile((dir / "wts").string(), "war3map.wts", 0x80000200) == 2;
+        ok = ok && copied.AddFile((dir / "j").string(), "war3map.j", 0x80000200) == 2;
+        ok = ok && copied.Compact();
+        ok = copied.CloseArchive() && ok;
+        copyUpdates.push_back(Seconds(Clock::now() - start));
+        if (!ok) {
+            std::fprintf(stderr, "update of a copy failed: %s\n", copied.LastError().Detail.c_str());
+            return 1;
+        }
     }
     const double copyTime = Median(copies);
     const double updateTime = Median(updates);
@@ -152,6 +169,10 @@ int main()
     std::printf("  replace 2 small files + Compact:      %7.3f s\n", updateTime);
     std::printf("  ratio to cp (target <= 1.5):          %7.2f\n", updateTime / copyTime);
     std::printf("  ratio to cp + sync:                   %7.2f\n", updateTime / syncedCopyTime);
+    const double copyUpdateTime = Median(copyUpdates);
+    std::printf("  the same, written to a copy:          %7.3f s\n", copyUpdateTime);
+    std::printf("  ratio to cp / to cp + sync:           %7.2f / %.2f\n", copyUpdateTime / copyTime,
+                copyUpdateTime / syncedCopyTime);
     fs::remove_all(dir);
     return 0;
 }
