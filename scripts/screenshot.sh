@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-map=${1:-../shared/fixtures/maps/crainax-lh/testfile.w3x}
+map=${1:-../shared/fixtures/maps/edemium/test.w3x}
 build=${VERDANIS_SCREENSHOT_BUILD_DIR:-build-bench}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERDANIS_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target verdanis-screenshot

@@ -39,8 +39,8 @@ void TMainForm::ShowProject(std::unique_ptr<TKtrProject> project)
 {
     m_project = std::move(project);
     SetTitle(PathToQString(m_project->ProjectFile));
-    m_informationPanel->MapFileBox()->setText(PathToQString(m_project->MapFile));
-    m_informationPanel->OutputFileBox()->setText(PathToQString(m_project->OutputFile));
+    TInformationPanel::SetPath(m_informationPanel->MapFileBox(), PathToQString(m_project->MapFile));
+    TInformationPanel::SetPath(m_informationPanel->OutputFileBox(), PathToQString(m_project->OutputFile));
     TInformationPanel::SetValue(m_informationPanel->MapSizeValue(), MapSizeText(m_project->MapFile));
     RefreshCounts();
     TInformationPanel::SetValue(m_informationPanel->BuildsValue(), QString::number(m_project->BuildCount));
@@ -104,8 +104,8 @@ void TMainForm::Create()
 
     auto project = TKtrProject::NewProject(QStringToPath(*projectPath), QStringToPath(*mapPath));
     SetTitle(*projectPath);
-    m_informationPanel->MapFileBox()->setText(*mapPath);
-    m_informationPanel->OutputFileBox()->setText(PathToQString(project->OutputFile));
+    TInformationPanel::SetPath(m_informationPanel->MapFileBox(), *mapPath);
+    TInformationPanel::SetPath(m_informationPanel->OutputFileBox(), PathToQString(project->OutputFile));
     TInformationPanel::SetValue(m_informationPanel->MapSizeValue(), MapSizeText(project->MapFile));
 
     BeginOperation();
@@ -197,7 +197,7 @@ void TMainForm::ChooseOutputFile()
     if (!path) {
         return;
     }
-    m_informationPanel->OutputFileBox()->setText(*path);
+    TInformationPanel::SetPath(m_informationPanel->OutputFileBox(), *path);
     m_project->OutputFile = QStringToPath(*path);
 }
 
