@@ -81,10 +81,9 @@ protected:
     std::filesystem::path map;
 };
 
-TEST_P(MainFormRoadTest, CreateTranslateSaveCloseReopenBuildAndProtect)
+TEST_P(MainFormRoadTest, CreateTranslateSaveCloseAndReopen)
 {
     // Create. While extraction runs, closing the window and opening another project are refused.
-    PaintedPositions painted(form->ProgressBar());
     QTimer::singleShot(0, form.get(), [this] {
         form->close();
         form->Open();
@@ -113,9 +112,7 @@ TEST_P(MainFormRoadTest, CreateTranslateSaveCloseReopenBuildAndProtect)
     const QString translation = QStringLiteral("Übersetzt – 翻译");
     Type(translation);
     SelectRow(1);
-    TStrPair* first = Model().Pair(0);
-    EXPECT_TRUE(first->Translated());
-    const std::int32_t firstIndex = first->Index;
+    EXPECT_TRUE(Model().Pair(0)->Translated());
     Model().setData(Model().index(1, TStringListModel::CheckColumn), Qt::Checked, Qt::CheckStateRole);
     EXPECT_EQ(Counts(), QStringLiteral("N: %1/%2  J: %3/%3")
                             .arg(project.TriggerStringCount() - 2)
@@ -148,6 +145,19 @@ TEST_P(MainFormRoadTest, CreateTranslateSaveCloseReopenBuildAndProtect)
     OpenProject();
     EXPECT_EQ(Model().Pair(current)->Translation, "kept");
     EXPECT_TRUE(Model().Pair(current)->Translated());
+
+}
+
+TEST_P(MainFormRoadTest, BuildAndProtectWriteTheTranslationsIntoTheMap)
+{
+    CreateProject();
+    ASSERT_NE(form->Project(), nullptr) << LastMessage().toStdString();
+    ASSERT_GE(Model().rowCount(), 1);
+    SelectRow(0);
+    const QString translation = QStringLiteral("Übersetzt – 翻译");
+    Type(translation);
+    const std::int32_t firstIndex = Model().Pair(0)->Index;
+    PaintedPositions painted(form->ProgressBar());
 
     // A script literal too, when the map has one.
     std::optional<std::string> literalSource;
@@ -195,7 +205,8 @@ TEST_P(MainFormRoadTest, CreateTranslateSaveCloseReopenBuildAndProtect)
     auto protectedMap = ReadBack(output);
     EXPECT_EQ(protectedMap->TriggerStringCount(), form->Project()->TriggerStringCount());
 
-    // Neither build saved the project: a No leaves the file with its old build count.
+    // Neither build saved the project: a No leaves the file with its old build count (and the
+    // translation typed before the builds unsaved).
     user.QueueAnswer(EAnswer::No);
     form->Close();
     OpenProject();
