@@ -213,6 +213,26 @@ TEST_P(MainFormRoadTest, BuildAndProtectWriteTheTranslationsIntoTheMap)
     EXPECT_EQ(form->InformationPanel()->BuildsValue()->text(), QStringLiteral("1"));
 }
 
+TEST_P(MainFormRoadTest, EntriesTheBuilderLeavesOutAreNamedInsteadOfPlainSuccess)
+{
+    CreateProject();
+    ASSERT_NE(form->Project(), nullptr) << LastMessage().toStdString();
+    if (form->Project()->ScriptLiteralCount() == 0) {
+        GTEST_SKIP() << "the map has no script literals";
+    }
+    QTest::mouseClick(form->InformationPanel()->JassStringsButton(), Qt::LeftButton);
+    SelectRow(0);
+    Type(QStringLiteral("an \"unescaped\" quote"));
+    user.QueueFile(PathIn("left_out") + QString::fromStdString(map.extension().string()));
+    form->ChooseOutputFile();
+    form->StartTranslate();
+    ASSERT_EQ(user.Messages.size(), 1u);
+    const std::string message = LastMessage().toStdString();
+    EXPECT_TRUE(message.starts_with("Translation completed!\n\nBut 1 translation was left out")) << message;
+    EXPECT_NE(message.find("Jass Strings entry 1 "), std::string::npos) << message;
+    EXPECT_NE(message.find("unescaped \""), std::string::npos) << message;
+}
+
 INSTANTIATE_TEST_SUITE_P(Maps, MainFormRoadTest,
                          ::testing::Values("maps/edemium/test.w3x", "maps/crainax-lh/testtest.w3m",
                                            "maps/crainax-lh/testfile.w3x"),
