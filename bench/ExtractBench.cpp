@@ -1,0 +1,104 @@
+// Extraction of the largest fixture script and trigger-string file, packed into one archive, against
+// the time the archive layer alone needs to read those two files. Prints figures; asserts nothing.
+//   extract_bench [runs] [code page]
+#include "CodePage.h"
+#include "KtrProject.h"
+#include "MpqClass.h"
+#include "TestArchive.h"
+#include "TestSupport.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace verdanis;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+std::size_t ReadBoth(const std::string& map)
+{
+    TMpqArchive archive;
+    archive.SetFolder("");
+    if (!archive.OpenArchive(map, true, false)) {
+        std::fprintf(stderr, "cannot open %s\n", map.c_str());
+        std::exit(1);
+    }
+    std::size_t total = 0;
+    for (const char* name : {"war3map.wts", "war3map.j"}) {
+        if (!archive.OpenFile(name)) {
+            std::fprintf(stderr, "no %s\n", name);
+            std::exit(1);
+        }
+        const std::uint32_t size = archive.GetFileInfo(TMpqArchive::kFileInfoSize);
+        std::string bytes(size, '\0');
+        std::uint32_t read = 0;
+        archive.Read(bytes.data(), static_cast<std::int32_t>(size), read);
+        archive.CloseFile();
+        total += read;
+    }
+    archive.CloseArchive();
+    return total;
+}
+
+std::pair<std::size_t, std::size_t> ExtractBoth(const std::string& map)
+{
+    auto project = TKtrProject::NewProject("bench.ktr", map);
+    std::int64_t reports = 0;
+    if (!project->ExtractStrings([&reports](std::int64_t, std::int64_t) { ++reports; })) {
+        std::fprintf(stderr, "extraction failed\n");
+        std::exit(1);
+    }
+    return {project->TriggerStrings().size(), project->ScriptLiterals().size()};
+}
+
+template <typename F> double Milliseconds(F&& f)
+{
+    const auto start = Clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    if (argc > 2) {
+        SetAnsiCodePage(ParseCodePage(argv[2]));
+    }
+
+    const std::string wts = test::ReadFileBytes(test::Fixture("maps/dbz-tribute/war3map.wts"));
+    const std::string script = test::ReadFileBytes(test::Fixture("maps/lastguards/scripts/war3map.j"));
+    test::TempDir temp;
+    const std::string map = (temp / "bench.w3x").string();
+    test::MakeTestArchive(map,
+                          {{.Name = "war3map.wts", .Bytes = wts}, {.Name = "war3map.j", .Bytes = script}});
+
+    // Once each to warm the file cache and the converter, then alternate so both see the same machine.
+    ReadBoth(map);
+    const auto [entries, literals] = ExtractBoth(map);
+    std::vector<double> read;
+    std::vector<double> extract;
+    for (int i = 0; i < runs; ++i) {
+        read.push_back(Milliseconds([&] { ReadBoth(map); }));
+        extract.push_back(Milliseconds([&] { ExtractBoth(map); }));
+    }
+
+    const double readMs = Median(read);
+    const double extractMs = Median(extract);
+    std::printf("war3map.wts %zu bytes, %zu entries; war3map.j %zu bytes, %zu literals; code page %s\n",
+                wts.size(), entries, script.size(), literals, AnsiCodePage().Charset.c_str());
+    std::printf("median of %d: archive read alone %.1f ms, ExtractStrings %.1f ms, ratio %.2f\n", runs,
+                readMs, extractMs, extractMs / readMs);
+    return 0;
+}
