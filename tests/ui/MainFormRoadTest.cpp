@@ -100,7 +100,8 @@ TEST_P(MainFormRoadTest, CreateTranslateSaveCloseAndReopen)
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Verdanis - ") + PathIn("road.ktr"));
     EXPECT_EQ(form->InformationPanel()->BuildsValue()->text(), QStringLiteral("1"));
     EXPECT_EQ(form->InformationPanel()->MapSizeValue()->text(),
-              GroupedDecimal(static_cast<std::int64_t>(std::filesystem::file_size(map))) + QStringLiteral(" Bytes"));
+              GroupedDecimal(static_cast<std::int64_t>(std::filesystem::file_size(map))) +
+                  QStringLiteral(" Bytes"));
     EXPECT_EQ(Counts(), QStringLiteral("N: %1/%1  J: %2/%2")
                             .arg(project.TriggerStringCount())
                             .arg(project.ScriptLiteralCount()));
@@ -145,7 +146,6 @@ TEST_P(MainFormRoadTest, CreateTranslateSaveCloseAndReopen)
     OpenProject();
     EXPECT_EQ(Model().Pair(current)->Translation, "kept");
     EXPECT_TRUE(Model().Pair(current)->Translated());
-
 }
 
 TEST_P(MainFormRoadTest, BuildAndProtectWriteTheTranslationsIntoTheMap)
