@@ -1,21 +1,31 @@
 #!/usr/bin/env bash
-# Builds the benchmarks optimised and without sanitizers, then runs them. Not part of the tests.
-# Extra arguments go to every benchmark (for example --benchmark_repetitions=5).
+# Builds everything optimised and without sanitizers, then runs every benchmark. Not part of the
+# tests. Extra arguments go to the Google Benchmark binaries (for example --benchmark_repetitions=5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=${VERDANIS_BENCH_BUILD_DIR:-build-bench}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERDANIS_TESTS=OFF -DVERDANIS_GUI=OFF >/dev/null
+bash scripts/setup-debian.sh
 
-benchmarks=(
-  project_file_bench
+build=${VERDANIS_BENCH_BUILD_DIR:-build-bench}
+# Tests stay on: the extraction benchmark packs its archive with the test archive helper.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERDANIS_TESTS=ON >/dev/null
+
+google_benchmarks=(
+  project_file_bench          # save and load of 100,000 entries against one buffered stream
 )
-cmake --build "$build" -j 2 --target "${benchmarks[@]}"
-for b in "${benchmarks[@]}"; do
+own_benchmarks=(
+  archive_bench               # two small files replaced in a 100 MB map and compacted, against cp
+  build_bench                 # build with protection of a 100 MB map against cp of it
+  string_list_fill_bench      # 100,000 rows into the string list, filled and scrolled
+)
+cmake --build "$build" -j "$(nproc)" --target "${google_benchmarks[@]}" "${own_benchmarks[@]}" extract_bench
+
+export QT_QPA_PLATFORM=offscreen
+for b in "${google_benchmarks[@]}"; do
   "$build/bench/$b" "$@"
 done
-
-# Extraction packs its archive with the test archive helper, so it needs a build with tests.
-cmake -S . -B "$build-tests" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERDANIS_TESTS=ON -DVERDANIS_GUI=OFF >/dev/null
-cmake --build "$build-tests" -j 2 --target extract_bench
-"$build-tests/bench/extract_bench" 5
+for b in "${own_benchmarks[@]}"; do
+  "$build/bench/$b"
+done
+# Extraction of the largest fixture script and trigger strings against reading them (5 rounds).
+"$build/bench/extract_bench" 5

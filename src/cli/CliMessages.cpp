@@ -26,22 +26,25 @@ std::string DescribeError(const ProjectError& error)
     case ProjectErrorCode::MapMissing:
         return "cannot open the map " + path + Reason(error);
     case ProjectErrorCode::MapNotArchive:
-        return path + " is not a map archive that can be read" + (error.Detail.empty() ? "" : " (" + error.Detail + ")");
+        return path + " is not a map archive that can be read" +
+               (error.Detail.empty() ? "" : " (" + error.Detail + ")");
     case ProjectErrorCode::MapFileUnreadable:
-        return "cannot read " + (error.Detail.empty() ? std::string("a file") : error.Detail) + " inside the map " +
-               path + (error.System ? ": " + SystemMessage(error.System) : "");
+        return "cannot read " + (error.Detail.empty() ? std::string("a file") : error.Detail) +
+               " inside the map " + path + (error.System ? ": " + SystemMessage(error.System) : "");
     case ProjectErrorCode::MapChanged:
         return "the map " + path + " was removed or replaced since the project was saved";
     case ProjectErrorCode::ProjectUnreadable:
         return "cannot read the project " + path + Reason(error);
     case ProjectErrorCode::ProjectDamaged:
-        return "the project " + path + " is damaged" + (error.Detail.empty() ? "" : " (" + error.Detail + ")");
+        return "the project " + path + " is damaged" +
+               (error.Detail.empty() ? "" : " (" + error.Detail + ")");
     case ProjectErrorCode::WriteFailed:
         return "cannot write " + path + Reason(error);
     case ProjectErrorCode::DiskFull:
         return "cannot write " + path + ": the disk is full";
     case ProjectErrorCode::TempFileFailed:
-        return "cannot make a temporary file" + (path.empty() ? std::string() : " for " + path) + Reason(error);
+        return "cannot make a temporary file" + (path.empty() ? std::string() : " for " + path) +
+               Reason(error);
     case ProjectErrorCode::OutputIsInput:
         return "the output map " + path + " is the input map; choose another one with --output";
     case ProjectErrorCode::OutputNotWritable:
@@ -117,8 +120,9 @@ std::string GroupDigits(std::uint64_t value)
 std::string CountsText(const TKtrProject& project)
 {
     return "N: " + std::to_string(project.UntranslatedTriggerStrings()) + "/" +
-           std::to_string(project.TriggerStringCount()) + "  J: " +
-           std::to_string(project.UntranslatedScriptLiterals()) + "/" + std::to_string(project.ScriptLiteralCount());
+           std::to_string(project.TriggerStringCount()) +
+           "  J: " + std::to_string(project.UntranslatedScriptLiterals()) + "/" +
+           std::to_string(project.ScriptLiteralCount());
 }
 
 } // namespace verdanis

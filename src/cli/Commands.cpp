@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
@@ -60,7 +61,10 @@ struct CommandSpec
 const std::vector<CommandSpec>& Commands()
 {
     static const std::vector<CommandSpec> commands{
-        {"create", {"PROJECT", "MAP"}, {"--force"}, {"--codepage"},
+        {"create",
+         {"PROJECT", "MAP"},
+         {"--force"},
+         {"--codepage"},
          R"(Usage: verdanis-cli create PROJECT.ktr MAP [--codepage CP] [--force]
 
 Makes a project for MAP: extracts its trigger strings and script literals, names the output
@@ -71,12 +75,18 @@ counts as "N: untranslated/total  J: untranslated/total".
                   default: the system's. Use the same one for every later command.
   --force         replace an existing project file
 )"},
-        {"info", {"PROJECT"}, {}, {},
+        {"info",
+         {"PROJECT"},
+         {},
+         {},
          R"(Usage: verdanis-cli info PROJECT.ktr
 
 Shows the project's map, output map, map size, number of builds and counts.
 )"},
-        {"export", {"PROJECT", "FILE"}, {}, {"--codepage"},
+        {"export",
+         {"PROJECT", "FILE"},
+         {},
+         {"--codepage"},
          R"(Usage: verdanis-cli export PROJECT.ktr FILE.po|FILE.csv [--codepage CP]
 
 Writes every text of the project to a UTF-8 file, chosen by extension:
@@ -88,7 +98,10 @@ Ids are "wts:POSITION:NUMBER" for trigger strings and "j:LINE:INDEX" for script 
 
   --codepage CP   the ANSI code page of the project's texts (default: the system's)
 )"},
-        {"import", {"PROJECT", "FILE"}, {"--partial"}, {"--codepage"},
+        {"import",
+         {"PROJECT", "FILE"},
+         {"--partial"},
+         {"--codepage"},
          R"(Usage: verdanis-cli import PROJECT.ktr FILE.po|FILE.csv [--partial] [--codepage CP]
 
 Reads translations and marks from a file written by export (and edited since) and saves
@@ -100,7 +113,10 @@ from the file are left as they are.
   --partial       apply the entries that match even when others do not
   --codepage CP   the ANSI code page of the project's texts (default: the system's)
 )"},
-        {"build", {"PROJECT"}, {"--protect"}, {"--output", "--codepage"},
+        {"build",
+         {"PROJECT"},
+         {"--protect"},
+         {"--output", "--codepage"},
          R"(Usage: verdanis-cli build PROJECT.ktr [--output MAP] [--protect] [--codepage CP]
 
 Writes the translated copy of the project's map, lists the entries it had to leave out and
@@ -111,7 +127,10 @@ why, and saves the project with its raised build count.
                   editor-side files and the file list are removed
   --codepage CP   the ANSI code page of the project's texts (default: the system's)
 )"},
-        {"ls", {"MAP"}, {}, {},
+        {"ls",
+         {"MAP"},
+         {},
+         {},
          R"(Usage: verdanis-cli ls MAP
 
 Lists the files of a map archive with their sizes in bytes. A protected map keeps no list of
@@ -138,7 +157,8 @@ struct Invocation
 class Cli
 {
 public:
-    Cli(std::ostream& out, std::ostream& err, bool showProgress) : m_out(out), m_err(err), m_showProgress(showProgress)
+    Cli(std::ostream& out, std::ostream& err, bool showProgress)
+        : m_out(out), m_err(err), m_showProgress(showProgress)
     {
     }
 
@@ -152,8 +172,8 @@ private:
     }
     int Usage(const std::string& message, const std::string& command = {})
     {
-        return Fail(kExitUsage, message + "; see \"" + kProgram + " " + (command.empty() ? "" : command + " ") +
-                                    "--help\"");
+        return Fail(kExitUsage, message + "; see \"" + kProgram + " " +
+                                    (command.empty() ? "" : command + " ") + "--help\"");
     }
     int Fail(const ProjectError& error) { return Fail(ExitCodeFor(error), DescribeError(error)); }
 
@@ -190,7 +210,8 @@ enum class ExchangeFormat
 std::optional<ExchangeFormat> FormatOf(const std::string& file)
 {
     std::string extension = fs::path(file).extension().string();
-    std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::ranges::transform(extension, extension.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (extension == ".po") {
         return ExchangeFormat::Po;
     }
@@ -273,7 +294,7 @@ int Cli::Info(const Invocation& call)
     }
     const TKtrProject& p = **project;
     const auto size = FileSize(p.MapFile);
-    m_out << "Project:  " << p.ProjectFile << '\n'
+    m_out << "Project:  " << Absolute(p.ProjectFile) << '\n'
           << "Map:      " << p.MapFile << '\n'
           << "Output:   " << p.OutputFile << '\n'
           << "Map size: " << GroupDigits(size ? *size : 0) << " Bytes\n"
@@ -328,9 +349,11 @@ int Cli::Import(const Invocation& call)
     if (*format == ExchangeFormat::Po) {
         entries = ReadPo(file);
     } else {
+        errno = 0;
         std::ifstream stream(file, std::ios::binary);
         if (!stream) {
-            return Fail(kExitRefused, "cannot read " + file);
+            const std::error_code error(errno != 0 ? errno : EIO, std::generic_category());
+            return Fail(kExitRefused, "cannot read " + file + ": " + SystemMessage(error));
         }
         std::ostringstream text;
         text << stream.rdbuf();
@@ -349,9 +372,10 @@ int Cli::Import(const Invocation& call)
               << Shorten(problem.Source) << "\": " << DescribeImportProblem(problem.Kind) << '\n';
     }
     if (!report.Applied) {
-        return Fail(kExitRefused, std::to_string(report.Problems.size()) + " entries of " + file +
-                                      " cannot be applied; the project is unchanged (--partial applies the other " +
-                                      std::to_string(report.Matched) + ")");
+        return Fail(kExitRefused,
+                    std::to_string(report.Problems.size()) + " entries of " + file +
+                        " cannot be applied; the project is unchanged (--partial applies the other " +
+                        std::to_string(report.Matched) + ")");
     }
     if (report.Changed > 0) {
         if (auto saved = (*project)->SaveToFile(); !saved) {
@@ -396,7 +420,8 @@ int Cli::Build(const Invocation& call)
         }
     }
     if (!protectError) {
-        m_out << (call.Has("--protect") ? "Translation & Protection completed!" : "Translation completed!") << '\n';
+        m_out << (call.Has("--protect") ? "Translation & Protection completed!" : "Translation completed!")
+              << '\n';
     }
     m_out << "Output:  " << project.OutputFile << '\n'
           << "Builds:  " << project.BuildCount << '\n'
@@ -437,7 +462,8 @@ int Cli::List(const Invocation& call)
     }
     m_out << listing->Files.size() << " files, " << GroupDigits(total) << " Bytes\n";
     if (!listing->HasFileList) {
-        m_out << "The archive keeps no list of its names: only the files a map usually holds were looked up.\n";
+        m_out
+            << "The archive keeps no list of its names: only the files a map usually holds were looked up.\n";
     }
     return kExitOk;
 }
@@ -445,8 +471,7 @@ int Cli::List(const Invocation& call)
 int Cli::Run(const std::vector<std::string>& arguments)
 {
     if (arguments.empty()) {
-        m_err << kMainHelp;
-        return kExitUsage;
+        return Usage("no command given");
     }
     const std::string& name = arguments.front();
     if (name == "--help" || name == "-h" || name == "help") {

@@ -32,7 +32,8 @@ void AppendField(std::string& out, std::string_view field)
 std::string Lower(std::string_view text)
 {
     std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::ranges::transform(lower, lower.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return lower;
 }
 
@@ -70,7 +71,8 @@ std::expected<std::vector<Record>, std::string> SplitRecords(std::string_view te
                 ++i;
                 for (;;) {
                     if (i >= text.size()) {
-                        return std::unexpected("line " + std::to_string(record.Line) + ": a quoted field is not closed");
+                        return std::unexpected("line " + std::to_string(record.Line) +
+                                               ": a quoted field is not closed");
                     }
                     const char c = text[i++];
                     if (c == '"') {
@@ -92,7 +94,8 @@ std::expected<std::vector<Record>, std::string> SplitRecords(std::string_view te
             } else {
                 while (i < text.size() && text[i] != ',' && text[i] != '\r' && text[i] != '\n') {
                     if (text[i] == '"') {
-                        return std::unexpected("line " + std::to_string(line) + ": a quote inside an unquoted field");
+                        return std::unexpected("line " + std::to_string(line) +
+                                               ": a quote inside an unquoted field");
                     }
                     field += text[i++];
                 }
@@ -149,7 +152,8 @@ std::expected<std::vector<ExchangeEntry>, std::string> ReadCsv(std::string_view 
     std::array<std::size_t, kColumns.size()> column{};
     const auto& header = records->front().Fields;
     for (std::size_t c = 0; c < kColumns.size(); ++c) {
-        auto found = std::ranges::find_if(header, [&](const std::string& name) { return Lower(name) == kColumns[c]; });
+        auto found =
+            std::ranges::find_if(header, [&](const std::string& name) { return Lower(name) == kColumns[c]; });
         if (found == header.end()) {
             return std::unexpected("the header row has no column \"" + std::string(kColumns[c]) + "\"");
         }
@@ -165,8 +169,9 @@ std::expected<std::vector<ExchangeEntry>, std::string> ReadCsv(std::string_view 
         }
         // A short row would read as empty translations and wipe the project's; refuse it instead.
         if (record.Fields.size() < header.size()) {
-            return std::unexpected("line " + std::to_string(record.Line) + ": " + std::to_string(record.Fields.size()) +
-                                   " fields where the header has " + std::to_string(header.size()));
+            return std::unexpected("line " + std::to_string(record.Line) + ": " +
+                                   std::to_string(record.Fields.size()) + " fields where the header has " +
+                                   std::to_string(header.size()));
         }
         auto field = [&](std::size_t c) -> const std::string& { return record.Fields[column[c]]; };
         auto mark = ParseMark(field(3));
@@ -174,7 +179,7 @@ std::expected<std::vector<ExchangeEntry>, std::string> ReadCsv(std::string_view 
             return std::unexpected("line " + std::to_string(record.Line) + ": \"" + field(3) +
                                    "\" in column translated is neither yes nor no");
         }
-        entries.push_back({field(0), field(1), field(2), *mark, {}});
+        entries.push_back({field(0), field(1), field(2), *mark, {}, {}});
     }
     return entries;
 }

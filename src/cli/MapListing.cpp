@@ -15,13 +15,13 @@ namespace verdanis {
 namespace {
 
 constexpr std::array<std::string_view, 36> kKnownNames{
-    "(listfile)",        "(attributes)",       "(signature)",        "war3map.j",         "scripts\\war3map.j",
-    "war3map.lua",       "war3map.wts",        "war3map.w3i",        "war3map.w3e",       "war3map.wpm",
-    "war3map.doo",       "war3mapUnits.doo",   "war3map.w3r",        "war3map.w3c",       "war3map.w3s",
-    "war3map.wtg",       "war3map.wct",        "war3map.imp",        "war3map.mmp",       "war3map.shd",
-    "war3mapMap.blp",    "war3mapMap.tga",     "war3mapPreview.tga", "war3map.w3u",       "war3map.w3t",
-    "war3map.w3b",       "war3map.w3d",        "war3map.w3a",        "war3map.w3h",       "war3map.w3q",
-    "war3mapMisc.txt",   "war3mapSkin.txt",    "war3mapExtra.txt",   "war3map.w3o",       "war3campaign.w3f",
+    "(listfile)",      "(attributes)",     "(signature)",        "war3map.j",   "scripts\\war3map.j",
+    "war3map.lua",     "war3map.wts",      "war3map.w3i",        "war3map.w3e", "war3map.wpm",
+    "war3map.doo",     "war3mapUnits.doo", "war3map.w3r",        "war3map.w3c", "war3map.w3s",
+    "war3map.wtg",     "war3map.wct",      "war3map.imp",        "war3map.mmp", "war3map.shd",
+    "war3mapMap.blp",  "war3mapMap.tga",   "war3mapPreview.tga", "war3map.w3u", "war3map.w3t",
+    "war3map.w3b",     "war3map.w3d",      "war3map.w3a",        "war3map.w3h", "war3map.w3q",
+    "war3mapMisc.txt", "war3mapSkin.txt",  "war3mapExtra.txt",   "war3map.w3o", "war3campaign.w3f",
     "war3mapPath.tga"};
 
 std::optional<std::string> ReadOpenFile(TMpqArchive& archive)

@@ -17,14 +17,25 @@ void AppendEscaped(std::string& out, std::string_view text)
 {
     for (unsigned char c : text) {
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '"': out += "\\\""; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 0x20 || c == 0x7F) {
-                const char octal[] = {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + ((c >> 3) & 7)),
+                const char octal[] = {'\\', static_cast<char>('0' + (c >> 6)),
+                                      static_cast<char>('0' + ((c >> 3) & 7)),
                                       static_cast<char>('0' + (c & 7)), 0};
                 out += octal;
             } else {
@@ -78,7 +89,8 @@ void Remember(int severity, const char* filename, std::size_t lineno, const char
 
 // A fatal error would, by gettext's contract, not return; the reader issues it only as its final
 // summary, after which returning is harmless, so the reader still cleans up after itself.
-void OnError(int severity, po_message_t, const char* filename, std::size_t lineno, std::size_t, int, const char* text)
+void OnError(int severity, po_message_t, const char* filename, std::size_t lineno, std::size_t, int,
+             const char* text)
 {
     Remember(severity, filename, lineno, text);
 }
@@ -92,7 +104,8 @@ void OnError2(int severity, po_message_t, const char* filename, std::size_t line
 std::string Lower(std::string_view text)
 {
     std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::ranges::transform(lower, lower.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return lower;
 }
 
@@ -136,6 +149,9 @@ std::string WritePo(const std::vector<ExchangeEntry>& entries, const std::string
         const bool untouched = !entry.Translated && entry.Translation == entry.Source;
         const bool emptyTranslation = !untouched && entry.Translation.empty();
         out += '\n';
+        if (!entry.Note.empty()) {
+            out += "#. " + entry.Note + '\n';
+        }
         if (emptyTranslation) {
             out += "#. ";
             out += kEmptyTranslationNote;

@@ -69,20 +69,28 @@ std::vector<ExchangeEntry> ExportEntries(const TKtrProject& project)
     entries.reserve(project.TriggerStrings().size() + project.ScriptLiterals().size());
     std::int32_t position = 0;
     for (const TStrPair& pair : project.TriggerStrings()) {
-        entries.push_back({TriggerStringKey(position, pair.Index), AnsiToUtf8(pair.SourceText),
-                           AnsiToUtf8(pair.Translation), pair.Translated(),
-                           "war3map.wts:STRING " + std::to_string(pair.Index)});
+        entries.push_back({TriggerStringKey(position, pair.Index),
+                           AnsiToUtf8(pair.SourceText),
+                           AnsiToUtf8(pair.Translation),
+                           pair.Translated(),
+                           {},
+                           "war3map.wts STRING " + std::to_string(pair.Index)});
         ++position;
     }
     for (const TStrPair& pair : project.ScriptLiterals()) {
         const std::int32_t line = LineNumber(pair);
-        entries.push_back({ScriptLiteralKey(line, pair.Index), AnsiToUtf8(pair.SourceText),
-                           AnsiToUtf8(pair.Translation), pair.Translated(), "war3map.j:" + std::to_string(line)});
+        entries.push_back({ScriptLiteralKey(line, pair.Index),
+                           AnsiToUtf8(pair.SourceText),
+                           AnsiToUtf8(pair.Translation),
+                           pair.Translated(),
+                           "war3map.j:" + std::to_string(line),
+                           {}});
     }
     return entries;
 }
 
-ImportReport ImportEntries(TKtrProject& project, const std::vector<ExchangeEntry>& entries, bool applyMatching)
+ImportReport ImportEntries(TKtrProject& project, const std::vector<ExchangeEntry>& entries,
+                           bool applyMatching)
 {
     // Script literals are found by (line, index); a project that holds one twice cannot tell them
     // apart, so such keys are refused rather than guessed.
@@ -103,7 +111,9 @@ ImportReport ImportEntries(TKtrProject& project, const std::vector<ExchangeEntry
     }
 
     for (const ExchangeEntry& entry : entries) {
-        auto problem = [&](ImportProblemKind kind) { report.Problems.push_back({kind, entry.Key, entry.Source}); };
+        auto problem = [&](ImportProblemKind kind) {
+            report.Problems.push_back({kind, entry.Key, entry.Source});
+        };
         if (entry.Key.empty()) {
             problem(ImportProblemKind::NoKey);
             continue;

@@ -16,7 +16,8 @@ struct ExchangeEntry
     std::string Source;      // what the map says, to check that the entry still means the same text
     std::string Translation; // exactly the project's translation
     bool Translated = false; // the project's translated mark
-    std::string Reference;   // where the text lives in the map, for the translator's eyes only
+    std::string Reference;   // "file:line" of the text in the map, for the translator's eyes only
+    std::string Note;        // a hint for the translator ("STRING 5"), not read back
 };
 
 // Trigger strings carry their place in the list because several entries may share a number; a
@@ -52,6 +53,7 @@ struct ImportReport
 
 // Checks every entry first. Only when none has a problem, or when applyMatching is set, are the
 // matching entries written into the project; a problem entry is never applied.
-ImportReport ImportEntries(TKtrProject& project, const std::vector<ExchangeEntry>& entries, bool applyMatching);
+ImportReport ImportEntries(TKtrProject& project, const std::vector<ExchangeEntry>& entries,
+                           bool applyMatching);
 
 } // namespace verdanis

@@ -1,12 +1,142 @@
 #include "KtrProject.h"
 
-namespace verdanis {
+#include "BuildSupport.h"
+#include "FileSystem.h"
+#include "MpqClass.h"
+#include "ScriptRewriter.h"
+#include "TriggerStringWriter.h"
 
-// Placeholder until the builder lands.
-std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TProgressProc&)
+#include <limits>
+#include <optional>
+
+namespace verdanis {
+namespace {
+
+constexpr std::string_view kTriggerStringsName = "war3map.wts";
+constexpr std::string_view kScriptName = "war3map.j";
+constexpr std::string_view kScriptFolderName = "scripts\\war3map.j";
+constexpr std::uint32_t kAddFlags = TMpqArchive::kAddReplace | TMpqArchive::kAddCompressed;
+
+// The map's script as stored, or nothing when the map has none under either name. A script that is
+// there but cannot be read whole is an error: a cut script would be written back as the map's script.
+std::expected<std::optional<std::string>, ProjectError> ReadScript(const std::string& mapFile)
 {
+    TMpqArchive map;
+    map.SetFolder("");
+    if (!map.OpenArchive(mapFile, true)) {
+        return std::unexpected(MapOpenFailure(map, mapFile));
+    }
+    auto unreadable = [&](std::string_view name) {
+        return std::unexpected(ProjectError{ProjectErrorCode::MapFileUnreadable, mapFile,
+                                            map.LastError().System, std::string(name)});
+    };
+    std::string_view name;
+    for (std::string_view candidate : {kScriptName, kScriptFolderName}) {
+        if (map.OpenFile(candidate)) {
+            name = candidate;
+            break;
+        }
+        if (map.LastError().Code != ArchiveErrorCode::FileNotFound) {
+            return unreadable(candidate);
+        }
+    }
+    if (name.empty()) {
+        return std::optional<std::string>{};
+    }
+    const std::uint32_t size = map.GetFileInfo(TMpqArchive::kFileInfoSize);
+    if (size > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
+        return unreadable(name);
+    }
+    std::string script(size, '\0');
+    std::uint32_t read = 0;
+    if (size > 0 && (!map.Read(script.data(), static_cast<std::int32_t>(size), read) || read != size)) {
+        return unreadable(name);
+    }
+    map.CloseFile();
+    map.CloseArchive();
+    return std::optional<std::string>{std::move(script)};
+}
+
+} // namespace
+
+std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TProgressProc& progress)
+{
+    // Every run counts, a refused or failed one too: the count says how often a build was asked for.
     ++BuildCount;
-    return std::unexpected(ProjectError{ProjectErrorCode::ArchiveUpdateFailed, OutputFile, {}, "not implemented"});
+
+    if (OutputFile.empty()) {
+        return std::unexpected(ProjectError{ProjectErrorCode::OutputNotWritable,
+                                            OutputFile,
+                                            std::make_error_code(std::errc::invalid_argument),
+                                            {}});
+    }
+    if (SameFile(MapFile, OutputFile)) {
+        return std::unexpected(ProjectError{ProjectErrorCode::OutputIsInput, OutputFile, {}, {}});
+    }
+
+    auto script = ReadScript(MapFile);
+    if (!script) {
+        return std::unexpected(script.error());
+    }
+
+    BuildReport report;
+    auto triggerStrings = WriteTempFile(WriteTriggerStrings(m_triggerStrings, report.Skipped, progress));
+    if (!triggerStrings) {
+        return std::unexpected(triggerStrings.error());
+    }
+    // Without a script there is nothing to place the literals in: each marked one is reported as
+    // not found rather than dropped silently.
+    ScriptRewrite rewrite = *script ? RewriteScript(**script, m_scriptLiterals, progress)
+                                    : RewriteScriptLines({}, m_scriptLiterals, progress);
+    report.ReplacedLiterals = rewrite.ReplacedLiterals;
+    report.Skipped.insert(report.Skipped.end(), rewrite.Skipped.begin(), rewrite.Skipped.end());
+    std::optional<ScopedFile> newScript;
+    if (*script) {
+        script->reset();
+        auto written = WriteTempFile(rewrite.Script);
+        if (!written) {
+            return std::unexpected(written.error());
+        }
+        newScript = std::move(*written);
+    }
+
+    // The copy is made and changed under a name of its own and takes OutputFile's place only when
+    // complete, so a failed build leaves an earlier output as it was and never a broken map.
+    auto copy = CopyBeside(MapFile, OutputFile);
+    if (!copy) {
+        return std::unexpected(copy.error());
+    }
+    {
+        TMpqArchive output;
+        output.SetFolder("");
+        if (!output.OpenArchive(copy->Path().string(), false)) {
+            return std::unexpected(UpdateFailure(output, OutputFile, "open"));
+        }
+        if (!output.RemoveFile(kScriptFolderName) &&
+            output.LastError().Code != ArchiveErrorCode::FileNotFound) {
+            return std::unexpected(UpdateFailure(output, OutputFile, "remove scripts\\war3map.j"));
+        }
+        if (output.AddFile(triggerStrings->Path().string(), kTriggerStringsName, kAddFlags) == 0) {
+            return std::unexpected(UpdateFailure(output, OutputFile, "add war3map.wts"));
+        }
+        if (newScript && output.AddFile(newScript->Path().string(), kScriptName, kAddFlags) == 0) {
+            return std::unexpected(UpdateFailure(output, OutputFile, "add war3map.j"));
+        }
+        if (!output.Compact()) {
+            return std::unexpected(UpdateFailure(output, OutputFile, "compact"));
+        }
+        if (!output.CloseArchive()) {
+            return std::unexpected(UpdateFailure(output, OutputFile, "close"));
+        }
+    }
+    std::error_code renamed;
+    std::filesystem::rename(copy->Path(), OutputFile, renamed);
+    if (renamed) {
+        return std::unexpected(
+            ProjectError{ProjectErrorCode::OutputNotWritable, OutputFile, renamed, "replace"});
+    }
+    copy->Release();
+    return report;
 }
 
 } // namespace verdanis

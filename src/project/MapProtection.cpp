@@ -1,11 +1,56 @@
 #include "KtrProject.h"
 
-namespace verdanis {
+#include "BuildSupport.h"
+#include "MpqClass.h"
 
-// Placeholder until protection lands.
+#include <array>
+#include <filesystem>
+
+namespace verdanis {
+namespace {
+
+// The editor's own files and the archive's bookkeeping, removed in this order. Everything else stays,
+// files of unknown names included.
+constexpr std::array<std::string_view, 9> kProtectedAway = {
+    "(attributes)", "war3map.wtg", "war3map.wct",      "war3map.w3c", "war3map.w3r",
+    "war3map.w3s",  "war3map.imp", "war3mapUnits.doo", "(listfile)",
+};
+
+} // namespace
+
 std::expected<void, ProjectError> TKtrProject::ProtectMap() const
 {
-    return std::unexpected(ProjectError{ProjectErrorCode::ArchiveUpdateFailed, OutputFile, {}, "not implemented"});
+    TMpqArchive output;
+    if (!output.OpenArchive(OutputFile, false)) {
+        std::error_code ignored;
+        if (!std::filesystem::exists(OutputFile, ignored)) {
+            return std::unexpected(ProjectError{ProjectErrorCode::OutputNotWritable, OutputFile,
+                                                std::make_error_code(std::errc::no_such_file_or_directory),
+                                                "open"});
+        }
+        if (output.LastError().Code == ArchiveErrorCode::NotAnArchive) {
+            return std::unexpected(ProjectError{ProjectErrorCode::MapNotArchive, OutputFile,
+                                                output.LastError().System, output.LastError().Detail});
+        }
+        return std::unexpected(UpdateFailure(output, OutputFile, "open"));
+    }
+    // A missing file is no failure: a map may lack any of these, and protecting twice finds none.
+    auto missing = [&] { return output.LastError().Code == ArchiveErrorCode::FileNotFound; };
+    if (!output.RenameFile("war3map.j", "scripts\\war3map.j") && !missing()) {
+        return std::unexpected(UpdateFailure(output, OutputFile, "rename war3map.j"));
+    }
+    for (std::string_view name : kProtectedAway) {
+        if (!output.RemoveFile(name) && !missing()) {
+            return std::unexpected(UpdateFailure(output, OutputFile, "remove " + std::string(name)));
+        }
+    }
+    if (!output.Compact()) {
+        return std::unexpected(UpdateFailure(output, OutputFile, "compact"));
+    }
+    if (!output.CloseArchive()) {
+        return std::unexpected(UpdateFailure(output, OutputFile, "close"));
+    }
+    return {};
 }
 
 } // namespace verdanis

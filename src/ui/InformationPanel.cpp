@@ -1,6 +1,7 @@
 #include "InformationPanel.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,6 +54,9 @@ TInformationPanel::TInformationPanel(QWidget* parent) : QWidget(parent)
     m_jassStrings = new QRadioButton(QStringLiteral("Jass Strings"), this);
     m_jassStrings->move(128, 132);
     m_jassStrings->adjustSize();
+    // Enter on a radio button that has the focus chooses it, as a click would.
+    m_normalStrings->installEventFilter(this);
+    m_jassStrings->installEventFilter(this);
     auto* group = new QButtonGroup(this);
     group->addButton(m_normalStrings);
     group->addButton(m_jassStrings);
@@ -63,7 +67,8 @@ TInformationPanel::TInformationPanel(QWidget* parent) : QWidget(parent)
     m_mapButton = MakeButton(this, QStringLiteral(".."), QRect(348, 7, ButtonWidth, 20));
     m_mapButton->setEnabled(false);
     m_mapButton->hide();
-    m_nextUntranslated = MakeButton(this, QStringLiteral("&Next Untranslated"), QRect(240, 132, 129, 18));
+    // Ends at the panel's first right edge instead of running four pixels past it.
+    m_nextUntranslated = MakeButton(this, QStringLiteral("&Next Untranslated"), QRect(240, 132, 125, 18));
 }
 
 QLabel* TInformationPanel::AddLabel(const QString& text, int x, int y)
@@ -80,6 +85,19 @@ void TInformationPanel::SetValue(QLabel* field, const QString& text)
 {
     field->setText(text);
     field->adjustSize();
+}
+
+bool TInformationPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* button = qobject_cast<QRadioButton*>(watched);
+        if (button != nullptr && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            button->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TInformationPanel::resizeEvent(QResizeEvent* event)

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -96,9 +97,11 @@ TMainForm::TMainForm(TUserInteraction& user, QWidget* parent) : QMainWindow(pare
 
     // A narrow sans-serif face at 12 pixels, so that the labels fit the fixed places of the panel.
     QFont windowFont;
-    windowFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                            QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans Narrow"),
-                            QStringLiteral("Arial")});
+    if (QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))) {
+        windowFont.setFamily(QStringLiteral("MS Sans Serif"));
+    } else {
+        windowFont.setStretch(QFont::Condensed);
+    }
     windowFont.setPixelSize(12);
     setAttribute(Qt::WA_WindowPropagation);
     setFont(windowFont);

@@ -24,8 +24,11 @@ std::optional<QString> TScriptedUserInteraction::ChooseFile(const TFileDialogSpe
     if (m_files.empty()) {
         return std::nullopt;
     }
-    std::optional<QString> path = std::move(m_files.front());
+    QString path = m_files.front();
     m_files.pop_front();
+    if (path.isNull()) {
+        return std::nullopt;
+    }
     return path;
 }
 

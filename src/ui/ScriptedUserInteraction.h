@@ -22,7 +22,8 @@ public:
     };
 
     void QueueAnswer(EAnswer answer) { m_answers.push_back(answer); }
-    void QueueFile(std::optional<QString> path) { m_files.push_back(std::move(path)); }
+    // A path chosen in the next file dialog; none: that dialog is cancelled.
+    void QueueFile(const std::optional<QString>& path) { m_files.push_back(path.value_or(QString())); }
 
     void ShowMessage(const QString& caption, const QString& text) override;
     EAnswer AskYesNoCancel(const QString& text) override;
@@ -36,7 +37,7 @@ public:
 
 private:
     std::deque<EAnswer> m_answers;
-    std::deque<std::optional<QString>> m_files;
+    std::deque<QString> m_files; // a null string stands for a cancelled dialog
 };
 
 } // namespace verdanis

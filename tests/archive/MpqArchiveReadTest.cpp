@@ -256,7 +256,7 @@ TEST(ReadOnly, UpdatesAreRefused)
     EXPECT_FALSE(archive.RenameFile("war3map.j", "x.j"));
     EXPECT_FALSE(archive.Compact());
     EXPECT_TRUE(archive.CloseArchive());
-    EXPECT_EQ(ReadFileBytes(dir / "one.w3x"), before);
+    EXPECT_TRUE(ReadFileBytes(dir / "one.w3x") == before);
 }
 
 // The real maps: every file StormLib lists reads the same through the wrapper, by name and number.

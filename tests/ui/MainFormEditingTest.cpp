@@ -170,7 +170,9 @@ TEST_F(MainFormEditingTest, RadioButtonsSwitchListsKeepingWork)
 
     QTest::mouseClick(form->InformationPanel()->JassStringsButton(), Qt::LeftButton);
     EXPECT_EQ(Model().rowCount(), 3);
-    QTest::mouseClick(form->InformationPanel()->NormalStringsButton(), Qt::LeftButton);
+    // Enter on the focused radio button chooses it.
+    form->InformationPanel()->NormalStringsButton()->setFocus();
+    QTest::keyClick(form->InformationPanel()->NormalStringsButton(), Qt::Key_Return);
     EXPECT_EQ(form->ShownList(), TMainForm::EShownList::NormalStrings);
     ASSERT_EQ(Model().rowCount(), 6);
     EXPECT_TRUE(Checked(0));

@@ -5,6 +5,7 @@
 #include "StringListModel.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -15,6 +16,8 @@ namespace verdanis::test {
 void MainFormTest::SetUp()
 {
     form = std::make_unique<TMainForm>(user);
+    modelTester = std::make_unique<QAbstractItemModelTester>(
+        form->StringListModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     form->PlaceOnScreen();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -27,6 +30,7 @@ void MainFormTest::TearDown()
         user.QueueAnswer(TUserInteraction::EAnswer::No);
         form->Close();
     }
+    modelTester.reset();
     form.reset();
 }
 
@@ -70,7 +74,13 @@ void MainFormTest::Type(const QString& text)
     QPlainTextEdit* box = form->TranslationBox();
     box->setFocus();
     box->selectAll();
-    QTest::keyClicks(box, text);
+    // One key event per character, any character (QTest's own typing knows only ASCII).
+    for (QChar character : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(box, &release);
+    }
 }
 
 QString MainFormTest::Counts() const

@@ -7,9 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QString>
 
 #include <memory>
+
+#include <ostream>
+
+// Failure output shows a QString as its text.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace verdanis::test {
 
@@ -38,6 +47,8 @@ protected:
     TempDir dir;
     TScriptedUserInteraction user;
     std::unique_ptr<TMainForm> form;
+    // Every change of the rows made through the window is checked against the model rules.
+    std::unique_ptr<QAbstractItemModelTester> modelTester;
 };
 
 } // namespace verdanis::test

@@ -1,0 +1,78 @@
+// How long the main window takes to fill its string list with 100,000 rows and to scroll through it.
+//   string_list_fill_bench [rows]   (other arguments, meant for other benchmarks, are ignored)
+#include "MainForm.h"
+#include "ScriptedUserInteraction.h"
+#include "StringListModel.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTableView>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration duration)
+{
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    const int rows = argc > 1 && std::isdigit(static_cast<unsigned char>(argv[1][0])) ? std::atoi(argv[1]) : 100000;
+
+    verdanis::TScriptedUserInteraction user;
+    verdanis::TMainForm form(user);
+    form.PlaceOnScreen();
+    form.show();
+    QApplication::processEvents();
+
+    std::vector<double> fills;
+    std::vector<double> scrolls;
+    for (int run = 0; run < 5; ++run) {
+        auto project = verdanis::TKtrProject::NewProject("/tmp/bench.ktr", "/tmp/bench.w3x");
+        for (int i = 0; i < rows; ++i) {
+            std::string text = "Trigger string number " + std::to_string(i) + " with a few words";
+            project->AddPair(1, i, text, text, i % 3 == 0, true);
+        }
+
+        // Filling: from handing over the project to the first painted page.
+        auto start = Clock::now();
+        form.ShowProject(std::move(project));
+        form.StringList()->viewport()->repaint();
+        fills.push_back(Milliseconds(Clock::now() - start));
+
+        // Scrolling: one page at a time through 200 pages spread over the list, each painted.
+        QScrollBar* bar = form.StringList()->verticalScrollBar();
+        constexpr int steps = 200;
+        start = Clock::now();
+        for (int step = 0; step < steps; ++step) {
+            bar->setValue(bar->maximum() / steps * step);
+            form.StringList()->viewport()->repaint();
+        }
+        scrolls.push_back(Milliseconds(Clock::now() - start) / steps);
+
+        user.QueueAnswer(verdanis::TUserInteraction::EAnswer::No);
+        form.Close();
+    }
+    std::printf("string list: %d rows filled and painted in %.1f ms (median of 5); one scrolled page painted in %.2f ms\n",
+                rows, Median(fills), Median(scrolls));
+    return 0;
+}

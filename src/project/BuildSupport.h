@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ProjectError.h"
+
+#include "MpqClass.h"
+
+#include <expected>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace verdanis {
+
+// A file made for one build and removed when the object goes, whatever happened in between.
+class ScopedFile
+{
+public:
+    ScopedFile() = default;
+    explicit ScopedFile(std::filesystem::path path) : m_path(std::move(path)) {}
+    ScopedFile(ScopedFile&& other) noexcept : m_path(std::exchange(other.m_path, {})) {}
+    ScopedFile& operator=(ScopedFile&& other) noexcept;
+    ScopedFile(const ScopedFile&) = delete;
+    ScopedFile& operator=(const ScopedFile&) = delete;
+    ~ScopedFile();
+
+    const std::filesystem::path& Path() const { return m_path; }
+    // The file is no longer ours to remove (it was renamed into place).
+    void Release() { m_path.clear(); }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// bytes in a new file of the user's temporary folder named with the prefix "ktr".
+std::expected<ScopedFile, ProjectError> WriteTempFile(std::string_view bytes);
+
+// A copy of map beside target, under a name of its own in target's folder, so that renaming it onto
+// target later replaces target in one step. Errors name target, the file the user chose.
+std::expected<ScopedFile, ProjectError> CopyBeside(const std::filesystem::path& map,
+                                                   const std::filesystem::path& target);
+
+// Why opening the input map failed, in the project's terms.
+ProjectError MapOpenFailure(const TMpqArchive& archive, const std::string& mapFile);
+
+// Why an update of the output archive failed; step names what was being done.
+ProjectError UpdateFailure(const TMpqArchive& archive, const std::string& outputFile, std::string_view step);
+
+// A write error in the project's terms: a full disk is told apart from other failures.
+ProjectError WriteFailure(std::error_code error, ProjectErrorCode otherwise, const std::string& path,
+                          std::string_view step);
+
+} // namespace verdanis

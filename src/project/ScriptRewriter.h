@@ -1,0 +1,40 @@
+#pragma once
+
+#include "KtrProject.h"
+#include "MapText.h"
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace verdanis {
+
+struct ScriptRewrite
+{
+    std::string Script; // every line followed by CR LF
+    std::vector<SkippedEntry> Skipped;
+    std::int64_t ReplacedLiterals = 0;
+};
+
+// Rewrites the map's script (its raw bytes as stored): the leading byte-order mark is dropped, the
+// lines are split as extraction splits them and written back each with CR LF, and each translated
+// entry of literals replaces the literal at its (Line, Index) with AnsiToUtf8(Translation).
+//
+// The literals are numbered once, on the script as read, and every entry is placed by those numbers,
+// so several entries on one line each reach their own literal whatever the translations hold. An
+// entry is left out, and reported, when its literal is gone, no longer reads as its SourceText (the
+// map was edited since extraction), or when its translation would break the literal open.
+// Progress: after every translated entry, position its place in the list from 1, total the list size.
+ScriptRewrite RewriteScript(std::string_view script, const std::deque<TStrPair>& literals,
+                            const TProgressProc& progress);
+
+// The same on lines already split.
+ScriptRewrite RewriteScriptLines(const std::vector<TextLine>& lines, const std::deque<TStrPair>& literals,
+                                 const TProgressProc& progress);
+
+// True when text, put between two quotes, would not stay one literal: it holds a double quote not
+// escaped by a backslash, or ends in a backslash that would escape the closing quote.
+bool BreaksLiteral(std::string_view text);
+
+} // namespace verdanis

@@ -1,0 +1,97 @@
+#include "PoFormat.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace verdanis {
+namespace {
+
+constexpr const char* kHeader = "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
+
+std::expected<std::vector<ExchangeEntry>, std::string> ReadText(const std::string& text)
+{
+    test::TempDir dir;
+    test::WriteFileBytes(dir / "t.po", text);
+    return ReadPo(dir / "t.po");
+}
+
+TEST(PoWrite, LaysOutTheFourStatesSoATranslatorSeesThem)
+{
+    const std::string po = WritePo({{"wts:0:1", "Hello", "Bonjour", true, {}, "war3map.wts STRING 1"},
+                                    {"wts:1:2", "Guard", "Wache", false, {}, {}},
+                                    {"wts:2:3", "Keep", "Keep", false, {}, {}},
+                                    {"wts:3:4", "Gone", "", true, {}, {}},
+                                    {"j:5:0", "A\r\nB", "A\r\nB", true, "war3map.j:5", {}}},
+                                   "m.w3x");
+    EXPECT_NE(po.find("#. war3map.wts STRING 1\nmsgctxt \"wts:0:1\"\nmsgid \"Hello\"\nmsgstr \"Bonjour\"\n"),
+              std::string::npos);
+    EXPECT_NE(po.find("#, fuzzy\nmsgctxt \"wts:1:2\"\nmsgid \"Guard\"\nmsgstr \"Wache\"\n"),
+              std::string::npos);
+    EXPECT_NE(po.find("\nmsgctxt \"wts:2:3\"\nmsgid \"Keep\"\nmsgstr \"\"\n"), std::string::npos);
+    EXPECT_NE(po.find("#. verdanis: empty translation\nmsgctxt \"wts:3:4\"\nmsgid \"Gone\"\nmsgstr \"\"\n"),
+              std::string::npos);
+    EXPECT_NE(po.find("#: war3map.j:5\nmsgctxt \"j:5:0\"\nmsgid \"\"\n\"A\\r\\n\"\n\"B\"\nmsgstr "
+                      "\"\"\n\"A\\r\\n\"\n\"B\"\n"),
+              std::string::npos);
+    EXPECT_NE(po.find("charset=UTF-8"), std::string::npos);
+}
+
+TEST(PoRead, ATranslatorFillingAnEmptyMsgstrMarksTheEntry)
+{
+    auto entries =
+        ReadText(std::string(kHeader) + "msgctxt \"wts:0:1\"\nmsgid \"Keep\"\nmsgstr \"Behalten\"\n\n"
+                                        "#, fuzzy\nmsgctxt \"wts:1:2\"\nmsgid \"Guard\"\nmsgstr \"Wache\"\n\n"
+                                        "msgctxt \"wts:2:3\"\nmsgid \"Left\"\nmsgstr \"\"\n\n"
+                                        "#~ msgctxt \"wts:3:3\"\n#~ msgid \"Old\"\n#~ msgstr \"Alt\"\n");
+    ASSERT_TRUE(entries.has_value()) << entries.error();
+    ASSERT_EQ(entries->size(), 3u);
+    EXPECT_EQ((*entries)[0].Translation, "Behalten");
+    EXPECT_TRUE((*entries)[0].Translated);
+    EXPECT_EQ((*entries)[1].Translation, "Wache");
+    EXPECT_FALSE((*entries)[1].Translated);
+    EXPECT_EQ((*entries)[2].Translation, "Left");
+    EXPECT_FALSE((*entries)[2].Translated);
+}
+
+struct BadCase
+{
+    const char* name;
+    const char* body;
+    const char* message;
+};
+
+class PoRefuse : public testing::TestWithParam<BadCase>
+{
+};
+
+TEST_P(PoRefuse, GivesOneLineAndNoEntries)
+{
+    auto entries = ReadText(GetParam().body);
+    ASSERT_FALSE(entries.has_value());
+    EXPECT_NE(entries.error().find(GetParam().message), std::string::npos) << entries.error();
+    EXPECT_EQ(entries.error().find('\n'), std::string::npos) << entries.error();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PoRefuse,
+    testing::Values(
+        BadCase{"UnclosedString", "msgctxt \"wts:0:1\"\nmsgid \"a\"\nmsgstr \"b\n", "within string"},
+        BadCase{"OtherCharset",
+                "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n\n"
+                "msgctxt \"wts:0:1\"\nmsgid \"a\"\nmsgstr \"b\"\n",
+                "iso-8859-1"},
+        BadCase{"Plural",
+                "msgctxt \"wts:0:1\"\nmsgid \"a\"\nmsgid_plural \"as\"\nmsgstr[0] \"b\"\nmsgstr[1] \"bs\"\n",
+                "plural"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PoRead, AMissingFileIsAnError)
+{
+    test::TempDir dir;
+    auto entries = ReadPo(dir / "missing.po");
+    ASSERT_FALSE(entries.has_value());
+    EXPECT_FALSE(entries.error().empty());
+}
+
+} // namespace
+} // namespace verdanis

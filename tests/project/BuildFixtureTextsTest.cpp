@@ -1,0 +1,98 @@
+// The builder's two new files made from real maps' texts, every entry translated, read back the way
+// extraction reads a map.
+#include "CodePage.h"
+#include "ScriptLiterals.h"
+#include "ScriptOutsideLiterals.h"
+#include "ScriptRewriter.h"
+#include "TestSupport.h"
+#include "TriggerStringWriter.h"
+#include "TriggerStrings.h"
+#include "Utf8.h"
+
+#include <gtest/gtest.h>
+
+namespace verdanis {
+namespace {
+
+class BuildFixtureTexts : public testing::TestWithParam<const char*>
+{
+protected:
+    void SetUp() override { SetAnsiCodePage(ParseCodePage("utf-8")); }
+    void TearDown() override { SetAnsiCodePage(std::nullopt); }
+};
+
+std::string Bracketed(const std::string& text)
+{
+    return "[" + text + "]";
+}
+
+void MarkAll(std::deque<TStrPair>& list)
+{
+    for (TStrPair& pair : list) {
+        pair.Translation = Bracketed(pair.SourceText);
+        pair.SetTranslated(true);
+    }
+}
+
+using TriggerStringFiles = BuildFixtureTexts;
+
+TEST_P(TriggerStringFiles, NewFileHoldsEveryEntryTranslated)
+{
+    TKtrProject project;
+    ExtractTriggerStrings(test::ReadFileBytes(test::Fixture(GetParam())), project, {});
+    ASSERT_FALSE(project.TriggerStrings().empty());
+    std::deque<TStrPair> entries = project.TriggerStrings();
+    MarkAll(entries);
+
+    std::vector<SkippedEntry> skipped;
+    const std::string file = WriteTriggerStrings(entries, skipped, {});
+    EXPECT_TRUE(skipped.empty());
+
+    TKtrProject reread;
+    ExtractTriggerStrings(file, reread, {});
+    ASSERT_EQ(reread.TriggerStrings().size(), entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        ASSERT_EQ(reread.TriggerStrings()[i].Index, entries[i].Index) << i;
+        ASSERT_EQ(reread.TriggerStrings()[i].SourceText, entries[i].Translation) << i;
+    }
+}
+
+// The LF-only files (edemium, lastguards) are the ones whose strings a CR-only split would lose.
+INSTANTIATE_TEST_SUITE_P(Maps, TriggerStringFiles,
+                         testing::Values("maps/tribute-alliance/war3map.wts", "maps/edemium/map/war3map.wts",
+                                         "maps/crainax-lh/map/war3map.wts", "maps/xlhs/war3map.wts",
+                                         "maps/lastguards/war3map.wts", "maps/dbz-tribute/war3map.wts"));
+
+using ScriptFiles = BuildFixtureTexts;
+
+TEST_P(ScriptFiles, ScriptChangesOnlyInsideTheTranslatedLiterals)
+{
+    const std::string script = test::ReadFileBytes(test::Fixture(GetParam()));
+    TKtrProject project;
+    ExtractScriptLiterals(script, project, {});
+    ASSERT_FALSE(project.ScriptLiterals().empty());
+    std::deque<TStrPair> literals = project.ScriptLiterals();
+    MarkAll(literals);
+
+    ScriptRewrite rewrite = RewriteScript(script, literals, {});
+    EXPECT_TRUE(rewrite.Skipped.empty());
+    EXPECT_EQ(rewrite.ReplacedLiterals, static_cast<std::int64_t>(literals.size()));
+
+    EXPECT_EQ(test::OutsideLiterals(rewrite.Script), test::OutsideLiterals(script));
+    TKtrProject reread;
+    ExtractScriptLiterals(rewrite.Script, reread, {});
+    ASSERT_EQ(reread.ScriptLiterals().size(), literals.size());
+    for (std::size_t i = 0; i < literals.size(); ++i) {
+        const TStrPair& found = reread.ScriptLiterals()[i];
+        ASSERT_EQ(-found.Line, literals[i].Line) << i;
+        ASSERT_EQ(found.Index, literals[i].Index) << i;
+        ASSERT_EQ(found.SourceText, Utf8ToAnsi(AnsiToUtf8(literals[i].Translation))) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, ScriptFiles,
+                         testing::Values("maps/tribute-alliance/war3map.j", "maps/xlhs/war3map.j",
+                                         "maps/lastguards/scripts/war3map.j"));
+
+} // namespace
+} // namespace verdanis

@@ -1,0 +1,214 @@
+// The user's road through the window with a real map: create, translate, save, close, reopen, build,
+// protect, and the translated map read back.
+#include "AnsiText.h"
+#include "InformationPanel.h"
+#include "MainFormFixture.h"
+#include "ProgressBar.h"
+#include "StatusText.h"
+#include "StringListModel.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+
+namespace verdanis {
+namespace {
+
+using EAnswer = TUserInteraction::EAnswer;
+
+// Records every position the progress bar is painted at.
+class PaintedPositions : public QObject
+{
+public:
+    explicit PaintedPositions(TProgressBar* bar) : m_bar(bar) { bar->installEventFilter(this); }
+    std::vector<int> Positions;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            Positions.push_back(m_bar->Position());
+        }
+        return false;
+    }
+
+private:
+    TProgressBar* m_bar;
+};
+
+class MainFormRoadTest : public test::MainFormTest, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        test::MainFormTest::SetUp();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        map = test::Fixture(GetParam());
+    }
+
+    void CreateProject()
+    {
+        user.QueueFile(PathIn("road.ktr"));
+        user.QueueFile(PathToQString(map.string()));
+        form->Create();
+    }
+
+    void OpenProject()
+    {
+        user.QueueFile(PathIn("road.ktr"));
+        form->Open();
+        ASSERT_NE(form->Project(), nullptr) << LastMessage().toStdString();
+    }
+
+    TStringListModel& Model() { return *form->StringListModel(); }
+
+    // The trigger strings or script literals of a map, as a new project extracts them.
+    std::unique_ptr<TKtrProject> ReadBack(const std::string& mapFile)
+    {
+        auto project = TKtrProject::NewProject((dir / "readback.ktr").string(), mapFile);
+        auto extracted = project->ExtractStrings([](std::int64_t, std::int64_t) {});
+        EXPECT_TRUE(extracted.has_value());
+        return project;
+    }
+
+    std::filesystem::path map;
+};
+
+TEST_P(MainFormRoadTest, CreateTranslateSaveCloseReopenBuildAndProtect)
+{
+    // Create. While extraction runs, closing the window and opening another project are refused.
+    PaintedPositions painted(form->ProgressBar());
+    QTimer::singleShot(0, form.get(), [this] {
+        form->close();
+        form->Open();
+    });
+    CreateProject();
+    ASSERT_NE(form->Project(), nullptr) << LastMessage().toStdString();
+    EXPECT_TRUE(user.Messages.empty());
+    QApplication::processEvents();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(user.Questions.isEmpty());
+    EXPECT_EQ(user.Dialogs.size(), 2u);
+    EXPECT_TRUE(std::filesystem::exists(dir / "road.ktr")) << "a new project is saved at once";
+    TKtrProject& project = *form->Project();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Verdanis - ") + PathIn("road.ktr"));
+    EXPECT_EQ(form->InformationPanel()->BuildsValue()->text(), QStringLiteral("1"));
+    EXPECT_EQ(form->InformationPanel()->MapSizeValue()->text(),
+              GroupedDecimal(static_cast<std::int64_t>(std::filesystem::file_size(map))) + QStringLiteral(" Bytes"));
+    EXPECT_EQ(Counts(), QStringLiteral("N: %1/%1  J: %2/%2")
+                            .arg(project.TriggerStringCount())
+                            .arg(project.ScriptLiteralCount()));
+    const int rows = Model().rowCount();
+    ASSERT_GE(rows, 2);
+
+    // Translate: type, move on (marks), check a box by hand, jump to the next untranslated row.
+    SelectRow(0);
+    const QString translation = QStringLiteral("Übersetzt – 翻译");
+    Type(translation);
+    SelectRow(1);
+    TStrPair* first = Model().Pair(0);
+    EXPECT_TRUE(first->Translated());
+    const std::int32_t firstIndex = first->Index;
+    Model().setData(Model().index(1, TStringListModel::CheckColumn), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(Counts(), QStringLiteral("N: %1/%2  J: %3/%3")
+                            .arg(project.TriggerStringCount() - 2)
+                            .arg(project.TriggerStringCount())
+                            .arg(project.ScriptLiteralCount()));
+    form->NextUntranslated();
+    const int current = rows > 2 ? 2 : 1; // no row after the last one: nothing happens
+    EXPECT_EQ(form->SelectedRow(), current);
+    form->Save();
+    EXPECT_TRUE(user.Messages.empty());
+
+    // Close: Cancel keeps it, No drops the unsaved typing, Yes keeps it.
+    Type(QStringLiteral("typed, then dropped"));
+    user.QueueAnswer(EAnswer::Cancel);
+    EXPECT_FALSE(form->Close());
+    EXPECT_EQ(Model().Pair(current)->Translation, "typed, then dropped");
+    user.QueueAnswer(EAnswer::No);
+    EXPECT_TRUE(form->Close());
+    EXPECT_EQ(form->Project(), nullptr);
+    OpenProject();
+    EXPECT_EQ(AnsiToQString(Model().Pair(0)->Translation), translation);
+    EXPECT_TRUE(Model().Pair(0)->Translated());
+    EXPECT_TRUE(Model().Pair(1)->Translated());
+    EXPECT_NE(Model().Pair(current)->Translation, "typed, then dropped");
+
+    SelectRow(current);
+    Type(QStringLiteral("kept"));
+    user.QueueAnswer(EAnswer::Yes);
+    EXPECT_TRUE(form->Close());
+    OpenProject();
+    EXPECT_EQ(Model().Pair(current)->Translation, "kept");
+    EXPECT_TRUE(Model().Pair(current)->Translated());
+
+    // A script literal too, when the map has one.
+    std::optional<std::string> literalSource;
+    if (form->Project()->ScriptLiteralCount() > 0) {
+        QTest::mouseClick(form->InformationPanel()->JassStringsButton(), Qt::LeftButton);
+        SelectRow(0);
+        literalSource = Model().Pair(0)->SourceText;
+        Type(QStringLiteral("Literal translated"));
+    }
+
+    // The translated map goes into the test's folder, never beside the fixture.
+    user.QueueFile(PathIn("road_localize") + QString::fromStdString(map.extension().string()));
+    form->ChooseOutputFile();
+    ASSERT_EQ(std::filesystem::path(form->Project()->OutputFile).parent_path(), dir.Path());
+
+    // Build: the bar starts again from 0, the build count rises, the translation is in the map.
+    form->ProgressBar()->SetPosition(100);
+    painted.Positions.clear();
+    form->StartTranslate();
+    ASSERT_FALSE(user.Messages.empty());
+    EXPECT_EQ(LastMessage().toStdString(), "Translation completed!");
+    EXPECT_EQ(form->InformationPanel()->BuildsValue()->text(), QStringLiteral("2"));
+    EXPECT_TRUE(std::ranges::any_of(painted.Positions, [](int p) { return p < 100; }));
+    const std::string output = form->Project()->OutputFile;
+    {
+        auto built = ReadBack(output);
+        bool found = false;
+        for (const TStrPair& pair : built->TriggerStrings()) {
+            found = found || (pair.Index == firstIndex && AnsiToQString(pair.SourceText) == translation);
+        }
+        EXPECT_TRUE(found) << "the typed translation is in the translated map's trigger strings";
+        if (literalSource) {
+            bool literal = false;
+            for (const TStrPair& pair : built->ScriptLiterals()) {
+                literal = literal || pair.SourceText == "Literal translated";
+            }
+            EXPECT_TRUE(literal) << "the marked literal is replaced in the script";
+        }
+    }
+
+    // Protect: still a map the project reads, with the same translation.
+    form->TranslateAndProtect();
+    EXPECT_EQ(LastMessage().toStdString(), "Translation & Protection completed!");
+    EXPECT_EQ(form->InformationPanel()->BuildsValue()->text(), QStringLiteral("3"));
+    auto protectedMap = ReadBack(output);
+    EXPECT_EQ(protectedMap->TriggerStringCount(), form->Project()->TriggerStringCount());
+
+    // Neither build saved the project: a No leaves the file with its old build count.
+    user.QueueAnswer(EAnswer::No);
+    form->Close();
+    OpenProject();
+    EXPECT_EQ(form->InformationPanel()->BuildsValue()->text(), QStringLiteral("1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, MainFormRoadTest,
+                         ::testing::Values("maps/edemium/test.w3x", "maps/crainax-lh/testtest.w3m",
+                                           "maps/crainax-lh/testfile.w3x"),
+                         [](const auto& info) {
+                             std::string name = std::filesystem::path(info.param).stem().string();
+                             return name;
+                         });
+
+} // namespace
+} // namespace verdanis
