@@ -1,6 +1,5 @@
 #include "BuildSupport.h"
 
-#include "AtomicFile.h"
 #include "FileSystem.h"
 
 #include <cerrno>
@@ -106,18 +105,24 @@ std::expected<ScopedFile, ProjectError> WriteTempFile(std::string_view bytes)
     }
     ScopedFile temp(*made);
     const std::string name = temp.Path().string();
-    // Written whole through AtomicFile so that a short write is seen, never added to the map.
-    auto file = AtomicFile::Create(temp.Path());
-    if (!file) {
-        return std::unexpected(WriteFailure(file.error(), ProjectErrorCode::TempFileFailed, name, "create"));
+    // Every write and the close are checked, so that a short file is never added to the map. The file
+    // lives for one build only and is not synced: a crash loses nothing the user keeps.
+    errno = 0;
+    std::FILE* file = std::fopen(name.c_str(), "wb");
+    if (file == nullptr) {
+        return std::unexpected(WriteFailure({errno != 0 ? errno : EIO, std::generic_category()},
+                                            ProjectErrorCode::TempFileFailed, name, "create"));
     }
-    if (auto written = file->Write(bytes); !written) {
-        return std::unexpected(
-            WriteFailure(written.error(), ProjectErrorCode::TempFileFailed, name, "write"));
+    errno = 0;
+    const bool written =
+        std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+    std::error_code error(errno != 0 ? errno : EIO, std::generic_category());
+    if (std::fclose(file) != 0 && written) {
+        return std::unexpected(WriteFailure({errno != 0 ? errno : EIO, std::generic_category()},
+                                            ProjectErrorCode::TempFileFailed, name, "write"));
     }
-    if (auto committed = file->Commit(); !committed) {
-        return std::unexpected(
-            WriteFailure(committed.error(), ProjectErrorCode::TempFileFailed, name, "write"));
+    if (!written) {
+        return std::unexpected(WriteFailure(error, ProjectErrorCode::TempFileFailed, name, "write"));
     }
     return temp;
 }

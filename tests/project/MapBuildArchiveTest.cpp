@@ -187,18 +187,32 @@ protected:
     std::optional<std::string> m_oldTmp;
 };
 
-TEST_F(FailedBuild, FullDiskForTheTemporaryFilesKeepsTheEarlierOutput)
+TEST_F(FailedBuild, FullDiskWhileWritingTheCopyKeepsTheEarlierOutput)
 {
     WriteFileBytes(m_output, "earlier output");
-    AtomicFile::FailWritesAfter(10);
+    AtomicFile::FailWritesAfter(100); // the updated archive is written through AtomicFile
 
     auto built = m_project->BuildLocalizedMap({});
 
     ASSERT_FALSE(built);
     EXPECT_EQ(built.error().Code, ProjectErrorCode::DiskFull);
+    EXPECT_EQ(built.error().Path, m_project->OutputFile);
     EXPECT_EQ(ReadFileBytes(m_output), "earlier output");
     EXPECT_EQ(FilesIn(m_dir.Path()), (std::set<std::string>{"map.w3x", "map_localize.w3x"}));
     EXPECT_EQ(m_project->BuildCount, 2);
+}
+
+TEST_F(FailedBuild, UnusableTemporaryFolderIsReportedBeforeAnythingIsWritten)
+{
+    WriteFileBytes(m_output, "earlier output");
+    ::setenv("TMPDIR", (m_tmp / "missing").c_str(), 1);
+
+    auto built = m_project->BuildLocalizedMap({});
+
+    ASSERT_FALSE(built);
+    EXPECT_EQ(built.error().Code, ProjectErrorCode::TempFileFailed);
+    EXPECT_EQ(ReadFileBytes(m_output), "earlier output");
+    EXPECT_EQ(FilesIn(m_dir.Path()), (std::set<std::string>{"map.w3x", "map_localize.w3x"}));
 }
 
 TEST_F(FailedBuild, OutputInAMissingFolderIsNotWritable)
@@ -289,6 +303,22 @@ TEST_F(BuildOnArchive, ProtectionOfAMissingOrForeignOutputFailsAndChangesNothing
     EXPECT_EQ(foreign.error().Code, ProjectErrorCode::MapNotArchive);
     EXPECT_EQ(foreign.error().Path, m_project->OutputFile);
     EXPECT_EQ(ReadFileBytes(m_output), "not a map");
+}
+
+TEST_F(BuildOnArchive, ProtectionRefusesToOverwriteAScriptAlreadyUnderScriptsFolder)
+{
+    // Not an output of a build (a build never leaves "scripts\war3map.j"): which script is the map's
+    // own cannot be told, so nothing is changed.
+    MakeMap({{"war3map.j", kScript}});
+    test::MakeTestArchive(m_output,
+                          {{"war3map.j", kScript}, {"scripts\\war3map.j", "// other"}, {"war3map.wtg", "x"}});
+    const std::string before = ReadFileBytes(m_output);
+
+    auto protectedMap = m_project->ProtectMap();
+
+    ASSERT_FALSE(protectedMap);
+    EXPECT_EQ(protectedMap.error().Code, ProjectErrorCode::ArchiveUpdateFailed);
+    EXPECT_EQ(ReadFileBytes(m_output), before);
 }
 
 } // namespace
