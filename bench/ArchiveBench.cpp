@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -102,18 +104,32 @@ int main()
     const auto size = fs::file_size(map);
 
     const std::string cp = "cp '" + map.string() + "' '" + copy.string() + "'";
+    // The update syncs the new map to disk before it takes the old one's place; cp does not, so
+    // the copy is also timed with a sync of the copied file for a like-for-like figure.
+    const std::string cpSync = cp + " && sync '" + copy.string() + "'";
     std::vector<double> copies;
+    std::vector<double> syncedCopies;
     std::vector<double> updates;
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < 7; ++run) {
         fs::remove(copy);
+        ::sync(); // each timing starts with nothing of the one before still being written out
         auto start = Clock::now();
         if (std::system(cp.c_str()) != 0) {
             std::fprintf(stderr, "cp failed\n");
             return 1;
         }
         copies.push_back(Seconds(Clock::now() - start));
+        fs::remove(copy);
+        ::sync();
+        start = Clock::now();
+        if (std::system(cpSync.c_str()) != 0) {
+            std::fprintf(stderr, "cp failed\n");
+            return 1;
+        }
+        syncedCopies.push_back(Seconds(Clock::now() - start));
 
         fs::copy_file(map, work, fs::copy_options::overwrite_existing);
+        ::sync();
         start = Clock::now();
         TMpqArchive archive;
         bool ok = archive.OpenArchive(work.string(), false);
@@ -129,10 +145,13 @@ int main()
     }
     const double copyTime = Median(copies);
     const double updateTime = Median(updates);
-    std::printf("archive bench: %.1f MB map, median of 5\n", static_cast<double>(size) / 1e6);
+    const double syncedCopyTime = Median(syncedCopies);
+    std::printf("archive bench: %.1f MB map, median of 7\n", static_cast<double>(size) / 1e6);
     std::printf("  cp of the map:                        %7.3f s\n", copyTime);
+    std::printf("  cp of the map, then sync of the copy: %7.3f s\n", syncedCopyTime);
     std::printf("  replace 2 small files + Compact:      %7.3f s\n", updateTime);
-    std::printf("  ratio (target <= 1.5):                %7.2f\n", updateTime / copyTime);
+    std::printf("  ratio to cp (target <= 1.5):          %7.2f\n", updateTime / copyTime);
+    std::printf("  ratio to cp + sync:                   %7.2f\n", updateTime / syncedCopyTime);
     fs::remove_all(dir);
     return 0;
 }

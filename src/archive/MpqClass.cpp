@@ -5,12 +5,15 @@
 
 #include <StormLib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <vector>
 
 namespace verdanis {
 namespace {
@@ -66,6 +69,38 @@ template <typename T> bool ArchiveInfo(HANDLE archive, SFileInfoClass kind, T& v
     return SFileGetFileInfo(archive, kind, &value, sizeof(T), nullptr);
 }
 
+// Where the library finds file number index, by its numbered name; nothing for an unused number.
+std::optional<mpq::BlockEntry> FileEntry(HANDLE archive, std::uint32_t index)
+{
+    HANDLE file = nullptr;
+    if (!SFileOpenFileEx(archive, PseudoName(index).c_str(), SFILE_OPEN_FROM_MPQ, &file)) {
+        return std::nullopt;
+    }
+    std::vector<char> buffer(sizeof(TFileEntry) + 1024);
+    DWORD needed = 0;
+    bool ok =
+        SFileGetFileInfo(file, SFileInfoFileEntry, buffer.data(), static_cast<DWORD>(buffer.size()), &needed);
+    if (!ok && needed > buffer.size()) {
+        buffer.resize(needed);
+        ok = SFileGetFileInfo(file, SFileInfoFileEntry, buffer.data(), static_cast<DWORD>(buffer.size()),
+                              &needed);
+    }
+    std::uint32_t opened = 0;
+    ok =
+        ok && SFileGetFileInfo(file, SFileInfoFileIndex, &opened, sizeof(opened), nullptr) && opened == index;
+    SFileCloseFile(file);
+    if (!ok) {
+        return std::nullopt;
+    }
+    TFileEntry entry;
+    std::memcpy(&entry, buffer.data(), sizeof(entry));
+    if (entry.ByteOffset > 0xFFFFFFFFull) {
+        return std::nullopt; // beyond what a map's archive can address
+    }
+    return mpq::BlockEntry{static_cast<std::uint32_t>(entry.ByteOffset), entry.dwCmpSize, entry.dwFileSize,
+                           entry.dwFlags};
+}
+
 } // namespace
 
 struct TMpqArchive::Impl
@@ -104,7 +139,7 @@ struct TMpqArchive::Impl
     bool OpenBlock(std::size_t block);
     bool OpenStormFile(const char* name, std::uint16_t locale, std::uint32_t expectedIndex);
     std::expected<std::string, ArchiveError> ReadWhole(std::size_t record);
-    bool Write(TCompactCallback callback, void* userData);
+    bool Write(TCompactCallback callback, void* userData, bool reopen);
     bool Reopen();
 };
 
@@ -136,23 +171,24 @@ bool TMpqArchive::Impl::LoadModel(const std::string& fileName)
                           static_cast<DWORD>(hash.size() * sizeof(mpq::HashEntry)), nullptr)) {
         return Fail(ArchiveErrorCode::NotAnArchive, "the archive's hash table cannot be read");
     }
-    std::vector<mpq::BlockEntry> blocks(blockSize);
-    if (blockSize != 0 &&
-        !SFileGetFileInfo(archive, SFileMpqBlockTable, blocks.data(),
-                          static_cast<DWORD>(blocks.size() * sizeof(mpq::BlockEntry)), nullptr)) {
-        return Fail(ArchiveErrorCode::NotAnArchive, "the archive's block table cannot be read");
-    }
-
-    for (std::uint32_t i = 0; i < blockSize; ++i) {
+    // The library's own file table, not the raw block table: for a malformed archive it cuts and
+    // reorders the tables, and its hash table's block numbers point into the file table it made.
+    std::uint32_t fileTableSize = 0;
+    ArchiveInfo(archive, SFileMpqFileTableSize, fileTableSize);
+    const std::uint32_t blockCount = std::min(blockSize, fileTableSize);
+    for (std::uint32_t i = 0; i < blockCount; ++i) {
         MpqBlockRecord block;
         block.SourceIndex = i;
-        block.Source = blocks[i];
-        block.Removed = (blocks[i].Flags & mpq::kFileExists) == 0;
+        block.Removed = true;
+        if (auto entry = FileEntry(archive, i)) {
+            block.Source = *entry;
+            block.Removed = (entry->Flags & mpq::kFileExists) == 0;
+        }
         model.Blocks.push_back(std::move(block));
     }
     for (std::uint32_t slot = 0; slot < hash.size(); ++slot) {
         const auto& entry = hash[slot];
-        if (entry.Block >= blockSize || model.Blocks[entry.Block].Removed) {
+        if (entry.Block >= blockCount || model.Blocks[entry.Block].Removed) {
             continue;
         }
         MpqFileRecord record;
@@ -197,6 +233,7 @@ void TMpqArchive::Impl::LoadListfile()
     if (!contents) {
         return; // an unreadable list names nothing; the files stay reachable by number
     }
+    model.ListfileReadable = true;
     std::string_view rest = *contents;
     while (!rest.empty()) {
         const auto end = rest.find_first_of("\r\n;");
@@ -294,26 +331,33 @@ std::expected<std::string, ArchiveError> TMpqArchive::Impl::ReadWhole(std::size_
     return contents;
 }
 
-bool TMpqArchive::Impl::Write(TCompactCallback callback, void* userData)
+bool TMpqArchive::Impl::Write(TCompactCallback callback, void* userData, bool reopen)
 {
     if (readOnly) {
         return Fail(ArchiveErrorCode::ReadOnly, "the archive was opened read-only");
     }
     ForgetFile();
-    auto written = WriteMpqArchive(model, archive, callback, userData);
+    // The library lets go of the file while it is replaced, which some systems insist on.
+    SFileCloseArchive(archive);
+    archive = nullptr;
+    auto written = WriteMpqArchive(model, callback, userData);
     if (!written) {
         error = written.error();
+        // The old archive is untouched and the recorded updates are kept for a later try.
+        const std::string path = model.Path.string();
+        if (!SFileOpenArchive(path.c_str(), 0, MPQ_OPEN_READ_ONLY | MPQ_OPEN_FORCE_MPQ_V1, &archive)) {
+            archive = nullptr;
+            model = MpqModel{};
+        }
         return false;
     }
-    return Reopen();
+    return !reopen || Reopen();
 }
 
 // After a rewrite the library still reads the replaced file; it must read the new one.
 bool TMpqArchive::Impl::Reopen()
 {
     const std::string path = model.Path.string();
-    SFileCloseArchive(archive);
-    archive = nullptr;
     if (!SFileOpenArchive(path.c_str(), 0, MPQ_OPEN_READ_ONLY | MPQ_OPEN_FORCE_MPQ_V1, &archive)) {
         archive = nullptr;
         model = MpqModel{};
@@ -508,35 +552,14 @@ int TMpqArchive::AddFile(const std::string& sourceFileName, std::string_view arc
         impl.Fail(ArchiveErrorCode::SourceUnreadable, "cannot read " + sourceFileName, ErrnoCode());
         return 0;
     }
-    auto& model = impl.model;
     const std::string name = impl.Prefixed(archivedName);
-    const auto existing = model.Find(name);
-    if (!existing.empty() && (flags & kAddReplace) == 0) {
+    const auto edit =
+        impl.model.Add(name, std::move(contents), (flags & kAddCompressed) != 0, (flags & kAddReplace) != 0);
+    if (edit == MpqEdit::Taken) {
         impl.Fail(ArchiveErrorCode::AlreadyExists, "the archive already holds " + name);
         return 0;
     }
-    // Every locale of the name goes, so whatever the reader's locale the new contents are read.
-    for (auto record : existing) {
-        model.Files[record].Removed = true;
-        model.ReleaseBlock(model.Files[record].Block);
-    }
-    MpqBlockRecord block;
-    block.FromSource = false;
-    block.Contents = std::move(contents);
-    block.Compress = (flags & kAddCompressed) != 0;
-    model.Blocks.push_back(std::move(block));
-
-    MpqFileRecord record;
-    record.Name1 = mpq::HashString(name, mpq::kHashNameA);
-    record.Name2 = mpq::HashString(name, mpq::kHashNameB);
-    record.Block = model.Blocks.size() - 1;
-    record.Name = name;
-    record.NameKnown = true;
-    record.Added = true;
-    model.Files.push_back(std::move(record));
-    model.Index(model.Files.size() - 1);
-    model.Dirty = true;
-    return existing.empty() ? 1 : 2;
+    return edit == MpqEdit::Replaced ? 2 : 1;
 }
 
 bool TMpqArchive::RemoveFile(std::string_view name)
@@ -548,17 +571,10 @@ bool TMpqArchive::RemoveFile(std::string_view name)
     if (impl.readOnly) {
         return impl.Fail(ArchiveErrorCode::ReadOnly, "the archive was opened read-only");
     }
-    auto& model = impl.model;
     const std::string full = impl.Prefixed(name);
-    const auto found = model.Find(full);
-    if (found.empty()) {
+    if (impl.model.Remove(full) == MpqEdit::Missing) {
         return impl.Fail(ArchiveErrorCode::FileNotFound, "no file of that name: " + full);
     }
-    for (auto record : found) {
-        model.Files[record].Removed = true;
-        model.ReleaseBlock(model.Files[record].Block);
-    }
-    model.Dirty = true;
     return true;
 }
 
@@ -571,38 +587,16 @@ bool TMpqArchive::RenameFile(std::string_view oldName, std::string_view newName)
     if (impl.readOnly) {
         return impl.Fail(ArchiveErrorCode::ReadOnly, "the archive was opened read-only");
     }
-    auto& model = impl.model;
     const std::string from = impl.Prefixed(oldName);
     const std::string to = impl.Prefixed(newName);
-    const auto found = model.Find(from);
-    if (found.empty()) {
+    switch (impl.model.Rename(from, to)) {
+    case MpqEdit::Missing:
         return impl.Fail(ArchiveErrorCode::FileNotFound, "no file of that name: " + from);
-    }
-    const auto toName1 = mpq::HashString(to, mpq::kHashNameA);
-    const auto toName2 = mpq::HashString(to, mpq::kHashNameB);
-    if (toName1 == model.Files[found.front()].Name1 && toName2 == model.Files[found.front()].Name2) {
-        return true; // the same name, spelled otherwise
-    }
-    if (!model.Find(to).empty()) {
+    case MpqEdit::Taken:
         return impl.Fail(ArchiveErrorCode::AlreadyExists, "the archive already holds " + to);
+    default:
+        return true;
     }
-    for (auto record : found) {
-        auto& file = model.Files[record];
-        if (!file.SourceNameKnown && file.SourceSlot != MpqFileRecord::kNoSlot) {
-            file.SourceName = from;
-            file.SourceNameKnown = true;
-        }
-        model.Unindex(record);
-        file.Name1 = toName1;
-        file.Name2 = toName2;
-        file.Name = to;
-        file.NameKnown = true;
-        file.Added = true;
-        file.SourceSlot = MpqFileRecord::kNoSlot;
-        model.Index(record);
-    }
-    model.Dirty = true;
-    return true;
 }
 
 bool TMpqArchive::Compact(TCompactCallback callback, void* userData)
@@ -612,7 +606,7 @@ bool TMpqArchive::Compact(TCompactCallback callback, void* userData)
         return impl.Fail(ArchiveErrorCode::NotOpen, "no archive is open");
     }
     // The callback lives for this call only, whatever the rewrite gives.
-    return impl.Write(callback, userData);
+    return impl.Write(callback, userData, true);
 }
 
 bool TMpqArchive::CloseArchive()
@@ -624,7 +618,7 @@ bool TMpqArchive::CloseArchive()
     }
     bool ok = true;
     if (impl.model.Dirty && !impl.readOnly) {
-        ok = impl.Write(nullptr, nullptr);
+        ok = impl.Write(nullptr, nullptr, false);
     }
     if (impl.archive != nullptr && !SFileCloseArchive(impl.archive) && ok) {
         ok = impl.Fail(ArchiveErrorCode::WriteFailed, "the archive could not be closed");

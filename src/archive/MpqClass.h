@@ -36,7 +36,8 @@ using TCompactCallback = void (*)(void* userData, std::uint32_t workType, std::u
 // One open map archive and at most one open file in it. The only code that touches an archive.
 // Reading goes through StormLib; updates are recorded and written as one new archive by Compact or
 // CloseArchive, next to the old one and renamed into place, so the archive on disk is always either
-// the old one or the complete new one.
+// the old one or the complete new one. A rewritten archive has no (attributes): its checksums would
+// have to be made anew from every file's contents, and the game reads none of them.
 class TMpqArchive
 {
 public:
@@ -54,6 +55,8 @@ public:
 
     bool OpenArchive(const std::string& fileName, bool readOnly, bool flag = false);
     bool OpenFile(std::string_view name);
+    // The number is the file's place in the archive's block table as on disk; files added since
+    // count on from its end, and a rewrite numbers the files afresh.
     bool OpenFileByIndex(std::int32_t index);
     std::uint32_t GetFileInfo(std::uint32_t kind);
     bool Read(void* buffer, std::int32_t count, std::uint32_t& bytesRead);
@@ -61,6 +64,7 @@ public:
 
     // 0 failed, 1 stored under a new name, 2 stored in place of a file of that name.
     int AddFile(const std::string& sourceFileName, std::string_view archivedName, std::uint32_t flags);
+    // Both act on every locale of the name. RenameFile refuses a new name the archive holds.
     bool RemoveFile(std::string_view name);
     bool RenameFile(std::string_view oldName, std::string_view newName);
     bool Compact(TCompactCallback callback = nullptr, void* userData = nullptr);

@@ -58,4 +58,79 @@ void MpqModel::ReleaseBlock(std::size_t block)
     Blocks[block].Removed = true;
 }
 
+MpqEdit MpqModel::Add(const std::string& name, std::shared_ptr<const std::string> contents, bool compress,
+                      bool replace)
+{
+    const auto existing = Find(name);
+    if (!existing.empty() && !replace) {
+        return MpqEdit::Taken;
+    }
+    for (auto record : existing) {
+        Files[record].Removed = true;
+        ReleaseBlock(Files[record].Block);
+    }
+    MpqBlockRecord block;
+    block.FromSource = false;
+    block.Contents = std::move(contents);
+    block.Compress = compress;
+    Blocks.push_back(std::move(block));
+
+    MpqFileRecord record;
+    record.Name1 = mpq::HashString(name, mpq::kHashNameA);
+    record.Name2 = mpq::HashString(name, mpq::kHashNameB);
+    record.Block = Blocks.size() - 1;
+    record.Name = name;
+    record.NameKnown = true;
+    record.Added = true;
+    Files.push_back(std::move(record));
+    Index(Files.size() - 1);
+    Dirty = true;
+    return existing.empty() ? MpqEdit::Done : MpqEdit::Replaced;
+}
+
+MpqEdit MpqModel::Remove(const std::string& name)
+{
+    const auto found = Find(name);
+    for (auto record : found) {
+        Files[record].Removed = true;
+        ReleaseBlock(Files[record].Block);
+    }
+    Dirty = Dirty || !found.empty();
+    return found.empty() ? MpqEdit::Missing : MpqEdit::Done;
+}
+
+MpqEdit MpqModel::Rename(const std::string& from, const std::string& to)
+{
+    const auto found = Find(from);
+    if (found.empty()) {
+        return MpqEdit::Missing;
+    }
+    const auto toName1 = mpq::HashString(to, mpq::kHashNameA);
+    const auto toName2 = mpq::HashString(to, mpq::kHashNameB);
+    if (toName1 == Files[found.front()].Name1 && toName2 == Files[found.front()].Name2) {
+        return MpqEdit::Done; // the same name, spelled otherwise
+    }
+    if (!Find(to).empty()) {
+        return MpqEdit::Taken;
+    }
+    for (auto record : found) {
+        auto& file = Files[record];
+        // The old name stays known: the stored bytes are keyed by it until they are rewritten.
+        if (!file.SourceNameKnown && file.SourceSlot != MpqFileRecord::kNoSlot) {
+            file.SourceName = from;
+            file.SourceNameKnown = true;
+        }
+        Unindex(record);
+        file.Name1 = toName1;
+        file.Name2 = toName2;
+        file.Name = to;
+        file.NameKnown = true;
+        file.Added = true;
+        file.SourceSlot = MpqFileRecord::kNoSlot;
+        Index(record);
+    }
+    Dirty = true;
+    return MpqEdit::Done;
+}
+
 } // namespace verdanis

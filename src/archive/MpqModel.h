@@ -45,6 +45,14 @@ struct MpqBlockRecord
     bool Removed = false;
 };
 
+enum class MpqEdit
+{
+    Done,
+    Replaced, // Add: the name's earlier files went
+    Missing,  // no file of that name
+    Taken     // the name is held and may not be replaced
+};
+
 // What the archive holds now: the opened archive's tables with the recorded updates applied.
 struct MpqModel
 {
@@ -56,6 +64,7 @@ struct MpqModel
     std::vector<MpqFileRecord> Files;
     std::vector<MpqBlockRecord> Blocks;
     bool HadListfile = false;
+    bool ListfileReadable = false; // an unreadable list is kept as it is: its names are unknown
     bool Dirty = false;
 
     static std::uint64_t Key(std::uint32_t name1, std::uint32_t name2)
@@ -72,6 +81,13 @@ struct MpqModel
     void Unindex(std::size_t record);
     // Marks the block removed when no live record points at it any more.
     void ReleaseBlock(std::size_t block);
+
+    // The updates. Each works on every locale of a name: after Remove no locale of it is left to
+    // answer a reader in another locale, and Add takes the place of all of them.
+    MpqEdit Add(const std::string& name, std::shared_ptr<const std::string> contents, bool compress,
+                bool replace);
+    MpqEdit Remove(const std::string& name);
+    MpqEdit Rename(const std::string& from, const std::string& to);
 };
 
 } // namespace verdanis

@@ -15,7 +15,6 @@ namespace {
 
 constexpr std::uint32_t kWorkCopying = 1;
 constexpr std::uint32_t kWorkTables = 2;
-constexpr std::size_t kCopyChunk = 1 << 20;
 
 using Result = std::expected<void, ArchiveError>;
 
@@ -28,10 +27,12 @@ struct SourceFile
 {
     std::FILE* File = nullptr;
     explicit SourceFile(const std::filesystem::path& path) : File(std::fopen(path.c_str(), "rb")) {}
-    ~SourceFile()
+    ~SourceFile() { Close(); }
+    void Close()
     {
         if (File != nullptr) {
             std::fclose(File);
+            File = nullptr;
         }
     }
     SourceFile(const SourceFile&) = delete;
@@ -39,8 +40,12 @@ struct SourceFile
 
     Result Read(std::uint64_t offset, char* buffer, std::size_t size)
     {
-        if (fseeko(File, static_cast<off_t>(offset), SEEK_SET) != 0 ||
-            std::fread(buffer, 1, size, File) != size) {
+#if defined(_WIN32)
+        const int sought = _fseeki64(File, static_cast<__int64>(offset), SEEK_SET);
+#else
+        const int sought = fseeko(File, static_cast<off_t>(offset), SEEK_SET);
+#endif
+        if (sought != 0 || std::fread(buffer, 1, size, File) != size) {
             return Failure(ArchiveErrorCode::ReadFailed, "the archive could not be read back",
                            std::error_code(errno != 0 ? errno : EIO, std::generic_category()));
         }
@@ -162,7 +167,7 @@ bool Rekey(std::string& data, const mpq::BlockEntry& entry, std::uint32_t sector
 
 // The key the library found for a file whose name is unknown (it guesses from the sector table or
 // from well-known file headers); nothing when it found none.
-std::optional<std::uint32_t> DetectedKey(void* storm, std::uint32_t blockIndex)
+std::optional<std::uint32_t> DetectedKey(HANDLE storm, std::uint32_t blockIndex)
 {
     char pseudo[32];
     std::snprintf(pseudo, sizeof(pseudo), "File%08u.xxx", blockIndex);
@@ -185,11 +190,20 @@ std::optional<std::uint32_t> DetectedKey(void* storm, std::uint32_t blockIndex)
 class Writer
 {
 public:
-    Writer(const MpqModel& model, void* storm, TCompactCallback callback, void* userData)
-        : m_source(model), m_storm(storm), m_callback(callback), m_userData(userData), m_files(model.Files),
+    Writer(const MpqModel& model, TCompactCallback callback, void* userData)
+        : m_source(model), m_callback(callback), m_userData(userData), m_files(model.Files),
           m_blocks(model.Blocks)
     {
     }
+
+    ~Writer()
+    {
+        if (m_storm != nullptr) {
+            SFileCloseArchive(m_storm);
+        }
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
 
     Result Run();
 
@@ -210,7 +224,7 @@ private:
     }
 
     const MpqModel& m_source;
-    void* m_storm;
+    HANDLE m_storm = nullptr; // opened only to find keys the library alone can find
     TCompactCallback m_callback;
     void* m_userData;
     std::vector<MpqFileRecord> m_files;
@@ -247,7 +261,8 @@ void Writer::Drop(std::size_t record)
 }
 
 // The list names exactly the files the archive still holds whose names were listed or given to it.
-// A list added by the caller is the caller's and stays as given.
+// A list added by the caller is the caller's and stays as given; one that could not be read is kept
+// as it was, since rewriting it would drop every name it holds.
 void Writer::RewriteListfile()
 {
     const auto lists = Live("(listfile)");
@@ -258,7 +273,7 @@ void Writer::RewriteListfile()
         }
         listsItself = listsItself || m_files[record].Listed;
     }
-    if (lists.empty() || !m_source.HadListfile) {
+    if (lists.empty() || !m_source.HadListfile || !m_source.ListfileReadable) {
         return;
     }
     for (auto record : lists) {
@@ -355,7 +370,14 @@ Result Writer::Plan()
                     oldKey = mpq::FileKey(record->SourceName, block.Source.Position, block.Source.FileSize,
                                           block.Source.Flags);
                 } else {
-                    oldKey = DetectedKey(m_storm, block.SourceIndex);
+                    if (m_storm == nullptr &&
+                        !SFileOpenArchive(m_source.Path.c_str(), 0,
+                                          MPQ_OPEN_READ_ONLY | MPQ_OPEN_FORCE_MPQ_V1, &m_storm)) {
+                        m_storm = nullptr;
+                    }
+                    if (m_storm != nullptr) {
+                        oldKey = DetectedKey(m_storm, block.SourceIndex);
+                    }
                 }
                 if (oldKey) {
                     planned.Rekey = true;
@@ -377,6 +399,10 @@ Result Writer::Plan()
         m_plan.push_back(std::move(planned));
     }
     m_dataEnd = position;
+    if (m_storm != nullptr) {
+        SFileCloseArchive(m_storm);
+        m_storm = nullptr;
+    }
     return {};
 }
 
@@ -490,17 +516,8 @@ Result Writer::WriteAll()
         return {};
     };
 
-    std::vector<char> buffer(kCopyChunk);
-    for (std::uint64_t done = 0; done < m_source.ArchiveOffset;) {
-        const auto size =
-            static_cast<std::size_t>(std::min<std::uint64_t>(kCopyChunk, m_source.ArchiveOffset - done));
-        if (auto r = source.Read(done, buffer.data(), size); !r) {
-            return r;
-        }
-        if (auto r = written(out.Write(buffer.data(), size)); !r) {
-            return r;
-        }
-        done += size;
+    if (auto r = written(out.WriteFrom(source.File, 0, m_source.ArchiveOffset)); !r) {
+        return r;
     }
 
     const std::uint32_t hashBytes = static_cast<std::uint32_t>(m_hash.size() * sizeof(mpq::HashEntry));
@@ -538,18 +555,10 @@ Result Writer::WriteAll()
             if (auto r = written(out.Write(data)); !r) {
                 return r;
             }
-        } else {
-            for (std::uint64_t done = 0; done < planned.Entry.CompressedSize;) {
-                const auto size = static_cast<std::size_t>(
-                    std::min<std::uint64_t>(kCopyChunk, planned.Entry.CompressedSize - done));
-                if (auto r = source.Read(planned.SourceOffset + done, buffer.data(), size); !r) {
-                    return r;
-                }
-                if (auto r = written(out.Write(buffer.data(), size)); !r) {
-                    return r;
-                }
-                done += size;
-            }
+        } else if (auto r = written(
+                       out.WriteFrom(source.File, planned.SourceOffset, planned.Entry.CompressedSize));
+                   !r) {
+            return r;
         }
         Report(kWorkCopying, planned.Entry.Position + planned.Entry.CompressedSize, total);
     }
@@ -569,6 +578,7 @@ Result Writer::WriteAll()
         return r;
     }
     Report(kWorkTables, 1, 1);
+    source.Close(); // some systems refuse to replace a file that is open
     return written(out.Commit());
 }
 
@@ -590,10 +600,10 @@ Result Writer::Run()
 
 } // namespace
 
-std::expected<void, ArchiveError> WriteMpqArchive(const MpqModel& model, void* storm,
-                                                  TCompactCallback callback, void* userData)
+std::expected<void, ArchiveError> WriteMpqArchive(const MpqModel& model, TCompactCallback callback,
+                                                  void* userData)
 {
-    Writer writer(model, storm, callback, userData);
+    Writer writer(model, callback, userData);
     return writer.Run();
 }
 

@@ -49,7 +49,7 @@ Exit codes: 0 success, 2 usage error, 3 input refused, 4 a file could not be wri
 1 unexpected failure.
 )";
 
-struct CommandSpec
+struct CommandDefinition
 {
     const char* Name;
     std::vector<std::string> Positionals;
@@ -58,9 +58,9 @@ struct CommandSpec
     const char* Help;
 };
 
-const std::vector<CommandSpec>& Commands()
+const std::vector<CommandDefinition>& Commands()
 {
-    static const std::vector<CommandSpec> commands{
+    static const std::vector<CommandDefinition> commands{
         {"create",
          {"PROJECT", "MAP"},
          {"--force"},
@@ -397,13 +397,19 @@ int Cli::Build(const Invocation& call)
         return opened.error();
     }
     TKtrProject& project = **opened;
+    const std::string previousOutput = project.OutputFile;
     if (auto output = call.Value("--output")) {
         project.OutputFile = Absolute(*output);
     }
     auto built = project.BuildLocalizedMap(Progress("Building"));
     EndProgress();
 
-    // Every run counts as a build, failed or not; the count is the user's record of runs.
+    // Every run counts as a build, failed or not; the count is the user's record of runs. A new
+    // output name is remembered only once a map was written there, so that a refused name (the
+    // input map itself, say) does not become the project's.
+    if (!built) {
+        project.OutputFile = previousOutput;
+    }
     auto saved = project.SaveToFile();
     if (!built) {
         const int code = Fail(built.error());
@@ -479,7 +485,8 @@ int Cli::Run(const std::vector<std::string>& arguments)
         return kExitOk;
     }
     const auto& commands = Commands();
-    auto command = std::ranges::find_if(commands, [&](const CommandSpec& spec) { return name == spec.Name; });
+    auto command = std::ranges::find_if(
+        commands, [&](const CommandDefinition& definition) { return name == definition.Name; });
     if (command == commands.end()) {
         return Usage("unknown command \"" + name + "\"");
     }

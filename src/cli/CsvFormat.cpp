@@ -142,6 +142,10 @@ std::expected<std::vector<ExchangeEntry>, std::string> ReadCsv(std::string_view 
     if (text.starts_with("\xEF\xBB\xBF")) {
         text.remove_prefix(3);
     }
+    if (const auto bad = FindInvalidUtf8(text); bad != std::string_view::npos) {
+        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(bad), '\n');
+        return std::unexpected("line " + std::to_string(line) + ": the file is not UTF-8; save it as UTF-8");
+    }
     auto records = SplitRecords(text);
     if (!records) {
         return std::unexpected(records.error());

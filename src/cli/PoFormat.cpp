@@ -129,6 +129,22 @@ struct PoFileCloser
 
 } // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// GNU gettext's PO parser keeps a few small strings of the comments it reads and never frees them.
+// The leak checker of sanitized builds would fail every run that reads a PO file, tests and the
+// program alike, so the library's allocations are exempt wherever this code is linked.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libgettextpo\n";
+}
+
+// Keeps the exemption from printing a table into the program's standard error on every run.
+extern "C" const char* __lsan_default_options()
+{
+    return "print_suppressions=0";
+}
+#endif
+
 std::string WritePo(const std::vector<ExchangeEntry>& entries, const std::string& mapName)
 {
     std::string out;
@@ -213,10 +229,18 @@ std::expected<std::vector<ExchangeEntry>, std::string> ReadPo(const std::filesys
             failure = std::string("plural entries are not used by maps (\"") + msgid + "\")";
             break;
         }
+        const char* msgstrText = po_message_msgstr(message);
+        if (FindInvalidUtf8(msgid) != std::string_view::npos ||
+            FindInvalidUtf8(msgstrText) != std::string_view::npos ||
+            (context != nullptr && FindInvalidUtf8(context) != std::string_view::npos)) {
+            failure = std::string("the entry ") + (context != nullptr ? context : msgid) +
+                      " is not UTF-8; save the file as UTF-8";
+            break;
+        }
         ExchangeEntry entry;
         entry.Key = context != nullptr ? context : "";
         entry.Source = msgid;
-        const std::string msgstr = po_message_msgstr(message);
+        const std::string msgstr = msgstrText;
         const bool fuzzy = po_message_is_fuzzy(message) != 0;
         if (!msgstr.empty()) {
             entry.Translation = msgstr;

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <random>
 #include <utility>
+#include <vector>
 
 #if defined(_WIN32)
 #include <io.h>
@@ -35,6 +36,15 @@ std::filesystem::path TempNameBeside(const std::filesystem::path& target)
     std::filesystem::path temp = target;
     temp += suffix;
     return temp;
+}
+
+int SeekTo(std::FILE* file, std::uint64_t position)
+{
+#if defined(_WIN32)
+    return _fseeki64(file, static_cast<__int64>(position), SEEK_SET);
+#else
+    return ::fseeko(file, static_cast<off_t>(position), SEEK_SET);
+#endif
 }
 
 bool SyncToDisk(std::FILE* file)
@@ -159,6 +169,60 @@ std::expected<void, std::error_code> AtomicFile::Write(const void* data, std::si
         m_failed = true;
         return std::unexpected(written != allowed ? LastErrno()
                                                   : std::make_error_code(std::errc::no_space_on_device));
+    }
+    return {};
+}
+
+std::expected<void, std::error_code> AtomicFile::WriteFrom(std::FILE* source, std::uint64_t offset,
+                                                           std::uint64_t size)
+{
+    if (m_file == nullptr || m_failed || source == nullptr) {
+        return std::unexpected(std::make_error_code(std::errc::bad_file_descriptor));
+    }
+    std::uint64_t allowed = size;
+    if (std::int64_t budget = g_failBudget.load(); budget >= 0) {
+        allowed = std::min<std::uint64_t>(size, static_cast<std::uint64_t>(budget));
+        g_failBudget.store(budget - static_cast<std::int64_t>(allowed));
+    }
+    std::uint64_t done = 0;
+#if defined(__linux__)
+    // The kernel copies between the two files' caches; the stream's buffer must be out first.
+    if (std::fflush(m_file) != 0) {
+        m_failed = true;
+        return std::unexpected(LastErrno());
+    }
+    loff_t from = static_cast<loff_t>(offset);
+    while (done < allowed) {
+        errno = 0;
+        const ssize_t copied = ::copy_file_range(::fileno(source), &from, ::fileno(m_file), nullptr,
+                                                 static_cast<std::size_t>(allowed - done), 0);
+        if (copied <= 0) {
+            break; // not supported between these files, or the source ends: the plain way below
+        }
+        done += static_cast<std::uint64_t>(copied);
+    }
+    if (::fseeko(m_file, 0, SEEK_END) != 0) {
+        m_failed = true;
+        return std::unexpected(LastErrno());
+    }
+#endif
+    std::vector<char> buffer(std::min<std::uint64_t>(allowed - done, 1 << 20));
+    while (done < allowed) {
+        const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), allowed - done));
+        errno = 0;
+        if (SeekTo(source, offset + done) != 0 || std::fread(buffer.data(), 1, chunk, source) != chunk) {
+            m_failed = true;
+            return std::unexpected(LastErrno());
+        }
+        if (std::fwrite(buffer.data(), 1, chunk, m_file) != chunk) {
+            m_failed = true;
+            return std::unexpected(LastErrno());
+        }
+        done += chunk;
+    }
+    if (allowed != size) {
+        m_failed = true;
+        return std::unexpected(std::make_error_code(std::errc::no_space_on_device));
     }
     return {};
 }

@@ -26,6 +26,10 @@ public:
 
     std::expected<void, std::error_code> Write(std::string_view bytes);
     std::expected<void, std::error_code> Write(const void* data, std::size_t size);
+    // Appends size bytes of source from offset on, as Write would (and counted alike by
+    // FailWritesAfter); where the system can, it copies them without passing them through here.
+    std::expected<void, std::error_code> WriteFrom(std::FILE* source, std::uint64_t offset,
+                                                   std::uint64_t size);
     // Flushes, syncs and renames over the target. After a failure the target is as it was.
     std::expected<void, std::error_code> Commit();
 

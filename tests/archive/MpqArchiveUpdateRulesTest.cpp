@@ -184,6 +184,19 @@ TEST_F(Variety, CompactCallbackLivesForThatCallOnly)
     EXPECT_EQ(calls, during);
 }
 
+TEST_F(Variety, CompactCallbackGoesEvenWhenCompactingFails)
+{
+    int calls = 0;
+    AtomicFile::FailWritesAfter(0);
+    EXPECT_FALSE(m_archive.Compact(CountCalls, &calls));
+    AtomicFile::FailWritesAfter(std::nullopt);
+    const int during = calls;
+    ASSERT_TRUE(m_archive.RemoveFile("war3map.wts"));
+    ASSERT_TRUE(m_archive.Compact());
+    ASSERT_TRUE(m_archive.CloseArchive());
+    EXPECT_EQ(calls, during);
+}
+
 TEST_F(Variety, CloseArchiveForgetsHandlesEvenWhenWritingFails)
 {
     ASSERT_TRUE(m_archive.OpenFile("war3map.j"));
@@ -307,6 +320,32 @@ TEST(Malformed, BlockSizesBeyondTheEndAreCutToTheFile)
     EXPECT_EQ(ReadArchivedFile(path, "war3map.j"), "script");
     EXPECT_EQ(ReadArchivedFile(path, "war3map.wts"), "strings");
     EXPECT_FALSE(ReadArchivedFile(path, "extra.txt"));
+}
+
+// Protectors also claim a hash table larger than the file; the library reads what is there.
+TEST(Malformed, HashTableSizeBeyondTheEndIsSurvived)
+{
+    TempDir dir;
+    const auto path = dir / "protected.w3x";
+    MakeTestArchive(path, {{"war3map.j", "script"}, {"war3map.wts", "strings"}}, {.Attributes = false});
+    auto bytes = ReadFileBytes(path);
+    const std::uint32_t claimed = 0x00100000;
+    std::memcpy(bytes.data() + 24, &claimed, 4);
+    WriteFileBytes(path, bytes);
+    const auto before = ReadArchivedFile(path, "war3map.j");
+
+    TMpqArchive archive;
+    if (!archive.OpenArchive(path.string(), false)) {
+        EXPECT_EQ(before, std::nullopt) << "opens wherever StormLib reads it";
+        return;
+    }
+    EXPECT_EQ(ReadThrough(archive, "war3map.j"), before);
+    archive.RemoveFile("war3map.wts");
+    EXPECT_TRUE(archive.CloseArchive()) << archive.LastError().Detail;
+    EXPECT_EQ(ReadArchivedFile(path, "war3map.j"), "script");
+    EXPECT_FALSE(ReadArchivedFile(path, "war3map.wts"));
+    const auto layout = ReadLayout(path);
+    EXPECT_EQ(layout.HashTableSize & (layout.HashTableSize - 1), 0u);
 }
 
 } // namespace

@@ -14,6 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 
 struct CliRun
@@ -232,8 +233,10 @@ TEST_F(SavedProject, ImportRefusesABadOrUnmatchedFileAndLeavesTheProjectAsItWas)
 
 TEST_F(SavedProject, AMissingImportFileIsRefused)
 {
-    ExpectOneLineError(Cli({"import", project.string(), (dir / "none.csv").string()}), kExitRefused, "none.csv");
-    ExpectOneLineError(Cli({"import", project.string(), (dir / "none.po").string()}), kExitRefused, "none.po");
+    ExpectOneLineError(Cli({"import", project.string(), (dir / "none.csv").string()}), kExitRefused,
+                       "none.csv");
+    ExpectOneLineError(Cli({"import", project.string(), (dir / "none.po").string()}), kExitRefused,
+                       "none.po");
 }
 
 TEST_F(SavedProject, UnwritableExportFile)
@@ -248,6 +251,21 @@ TEST_F(SavedProject, AReplacedMapIsRefused)
 {
     fs::remove(dir / "map.w3x");
     ExpectOneLineError(Cli({"info", project.string()}), kExitRefused, "map.w3x");
+}
+
+TEST(CreateOnRealMap, ShowsProgressOnlyWhenAskedAndKeepsItOffStandardOutput)
+{
+    test::TempDir dir;
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunCli({"create", (dir / "p.ktr").string(), kMap.string()}, out, err, true), kExitOk)
+        << err.str();
+    EXPECT_THAT(err.str(), StartsWith("\rExtracting "));
+    EXPECT_THAT(err.str(), testing::EndsWith("100%\n"));
+    EXPECT_THAT(out.str(), Not(HasSubstr("%")));
+
+    const CliRun quiet = Cli({"create", (dir / "q.ktr").string(), kMap.string()});
+    EXPECT_EQ(quiet.Err, "");
 }
 
 TEST(CreateOnRealMap, UnwritableProjectFile)
@@ -268,7 +286,21 @@ TEST(BuildOnRealMap, UnwritableOutputStillCountsTheRun)
     const CliRun run = Cli({"build", project, "--output", (dir / "file" / "out.w3x").string()});
     EXPECT_EQ(run.Code, kExitWriteFailed);
     EXPECT_THAT(run.Err, HasSubstr("out.w3x"));
-    EXPECT_THAT(Cli({"info", project}).Out, HasSubstr("Builds:   2\n"));
+    const CliRun info = Cli({"info", project});
+    EXPECT_THAT(info.Out, HasSubstr("Builds:   2\n"));
+    EXPECT_THAT(info.Out, Not(HasSubstr("out.w3x"))) << "a name that could not be written is not kept";
+}
+
+TEST(BuildOnRealMap, RefusesToWriteOverTheInputMap)
+{
+    test::TempDir dir;
+    const std::string project = (dir / "p.ktr").string();
+    const std::string before = test::ReadFileBytes(kMap);
+    ASSERT_EQ(Cli({"create", project, kMap.string()}).Code, kExitOk);
+
+    ExpectOneLineError(Cli({"build", project, "--output", kMap.string()}), kExitRefused, "is the input map");
+    EXPECT_EQ(test::ReadFileBytes(kMap), before);
+    EXPECT_THAT(Cli({"info", project}).Out, HasSubstr("test_localize.w3x\n"));
 }
 
 TEST(BuildOnRealMap, ListsTheEntriesItLeftOutWithTheirReasons)

@@ -80,6 +80,15 @@ std::string TranslateFirst(std::string& po, const std::string& prefix, const std
     return {};
 }
 
+std::size_t Count(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 struct MapCase
 {
     const char* name;
@@ -133,7 +142,9 @@ TEST_P(WholeJob, CreateExportEditImportBuildAndReadBack)
     const auto script = ReadArchived(output, "war3map.j");
     ASSERT_TRUE(script.has_value());
     EXPECT_THAT(*script, HasSubstr("\"Zwei – ⚔\""));
-    EXPECT_THAT(*script, Not(HasSubstr("\"" + literalSource + "\"")));
+    const auto original = ReadArchived(map, "war3map.j");
+    ASSERT_TRUE(original.has_value());
+    EXPECT_EQ(Count(*script, "\"" + literalSource + "\""), Count(*original, "\"" + literalSource + "\"") - 1);
 
     run = Binary(dir, {"info", project});
     ASSERT_EQ(run.Code, 0) << run.Err;

@@ -80,6 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n\n"
                 "msgctxt \"wts:0:1\"\nmsgid \"a\"\nmsgstr \"b\"\n",
                 "iso-8859-1"},
+        BadCase{"Latin1BytesUnderAUtf8Header",
+                "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                "msgctxt \"wts:0:1\"\nmsgid \"a\"\nmsgstr \"Caf\xE9\"\n",
+                "invalid multibyte sequence"},
+        BadCase{"Latin1BytesWithoutHeader", "msgctxt \"wts:0:1\"\nmsgid \"a\"\nmsgstr \"Caf\xE9\"\n",
+                "wts:0:1 is not UTF-8"},
         BadCase{"Plural",
                 "msgctxt \"wts:0:1\"\nmsgid \"a\"\nmsgid_plural \"as\"\nmsgstr[0] \"b\"\nmsgstr[1] \"bs\"\n",
                 "plural"}),
