@@ -146,6 +146,22 @@ TEST_P(MainFormRoadTest, CreateTranslateSaveCloseAndReopen)
     OpenProject();
     EXPECT_EQ(Model().Pair(current)->Translation, "kept");
     EXPECT_TRUE(Model().Pair(current)->Translated());
+
+    // Save as: cancelled, nothing changes; done, the title and the project file follow, and the old
+    // file stays as it was.
+    const std::string before = test::ReadFileBytes(dir / "road.ktr");
+    const QString title = form->windowTitle();
+    form->SaveAs();
+    EXPECT_EQ(form->windowTitle(), title);
+    EXPECT_EQ(form->Project()->ProjectFile, (dir / "road.ktr").string());
+    SelectRow(0);
+    Type(QStringLiteral("second file"));
+    user.QueueFile(PathIn("road2.ktr"));
+    form->SaveAs();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Verdanis - ") + PathIn("road2.ktr"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "road2.ktr"));
+    EXPECT_EQ(test::ReadFileBytes(dir / "road.ktr"), before);
+    EXPECT_TRUE(user.Messages.empty()) << LastMessage().toStdString();
 }
 
 TEST_P(MainFormRoadTest, BuildAndProtectWriteTheTranslationsIntoTheMap)
