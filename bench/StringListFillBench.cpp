@@ -36,7 +36,8 @@ int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    const int rows = argc > 1 && std::isdigit(static_cast<unsigned char>(argv[1][0])) ? std::atoi(argv[1]) : 100000;
+    const int rows =
+        argc > 1 && std::isdigit(static_cast<unsigned char>(argv[1][0])) ? std::atoi(argv[1]) : 100000;
 
     verdanis::TScriptedUserInteraction user;
     verdanis::TMainForm form(user);
@@ -72,7 +73,8 @@ int main(int argc, char** argv)
         user.QueueAnswer(verdanis::TUserInteraction::EAnswer::No);
         form.Close();
     }
-    std::printf("string list: %d rows filled and painted in %.1f ms (median of 5); one scrolled page painted in %.2f ms\n",
+    std::printf("string list: %d rows filled and painted in %.1f ms (median of 5); one scrolled page painted "
+                "in %.2f ms\n",
                 rows, Median(fills), Median(scrolls));
     return 0;
 }

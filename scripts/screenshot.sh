@@ -5,9 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-map=${1:-../shared/fixtures/maps/crainax-lh/testfile.w3x}
-build=${VERDANIS_SCREENSHOT_BUILD_DIR:-build-bench}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERDANIS_TESTS=OFF >/dev/null
+map=${1:-../shared/fixtures/maps/edemium/test.w3x}
+# The benchmarks' optimised build, configured the same way, so neither script undoes the other's.
+build=${VERDANIS_BENCH_BUILD_DIR:-build-bench}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERDANIS_TESTS=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target verdanis-screenshot
 
 QT_QPA_PLATFORM=offscreen "$build/src/ui/verdanis-screenshot" "$(realpath "$map")" docs/screenshot.png

@@ -13,7 +13,7 @@ void ExtractScriptLiterals(std::string_view fileBytes, TKtrProject& project, con
     // A script of one line gets its progress from positions within that line, counted in the line
     // without the blanks and control bytes around it, so that the bar moves on huge one-line scripts.
     QuoteSearchProgress searches;
-    if (lines.size() == 1) {
+    if (lines.size() == 1 && progress) {
         const std::string_view line = lines.front().Text;
         std::size_t lead = 0;
         while (lead < line.size() && static_cast<unsigned char>(line[lead]) <= 32) {

@@ -16,7 +16,8 @@ QString Cause(const ProjectError& error)
     case ProjectErrorCode::MapFileUnreadable:
         return QStringLiteral("A file inside the map \"%1\" could not be read.").arg(path);
     case ProjectErrorCode::MapChanged:
-        return QStringLiteral("The map \"%1\" has been replaced or changed since the project was made.").arg(path);
+        return QStringLiteral("The map \"%1\" has been replaced or changed since the project was made.")
+            .arg(path);
     case ProjectErrorCode::ProjectUnreadable:
         return QStringLiteral("The project file \"%1\" cannot be read.").arg(path);
     case ProjectErrorCode::ProjectDamaged:
@@ -28,7 +29,8 @@ QString Cause(const ProjectError& error)
     case ProjectErrorCode::TempFileFailed:
         return QStringLiteral("A temporary file could not be made or written.");
     case ProjectErrorCode::OutputIsInput:
-        return QStringLiteral("The output map \"%1\" is the map being translated; choose another output file.")
+        return QStringLiteral(
+                   "The output map \"%1\" is the map being translated; choose another output file.")
             .arg(path);
     case ProjectErrorCode::OutputNotWritable:
         return QStringLiteral("The output map \"%1\" cannot be created or replaced.").arg(path);

@@ -100,6 +100,12 @@ bool TInformationPanel::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void TInformationPanel::SetPath(QLineEdit* box, const QString& path)
+{
+    box->setText(path);
+    box->setCursorPosition(0);
+}
+
 void TInformationPanel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

@@ -36,6 +36,8 @@ public:
 
     // A value field keeps the size of its text.
     static void SetValue(QLabel* field, const QString& text);
+    // A file box shows the start of its path; the rest scrolls into view.
+    static void SetPath(QLineEdit* box, const QString& path);
 
 signals:
     void Resized();

@@ -71,19 +71,20 @@ QLabel* MakePanelLabel(const QString& text, QWidget* parent)
 const QString TMainForm::ProgramName = QStringLiteral("Verdanis");
 const QString TMainForm::SaveQuestion = QStringLiteral("Save current project?");
 
-const TFileDialogSpec TMainForm::ProjectSaveDialog{TFileDialogSpec::EKind::Save, QStringLiteral("Project Filename"),
-                                                   QStringLiteral("Verdanis Projects (*.ktr)|*.ktr"),
-                                                   QStringLiteral("ktr")};
+const TFileDialogSpec TMainForm::ProjectSaveDialog{
+    TFileDialogSpec::EKind::Save, QStringLiteral("Project Filename"),
+    QStringLiteral("Verdanis Projects (*.ktr)|*.ktr"), QStringLiteral("ktr")};
 // A map must exist to be chosen, so no extension is ever appended to it.
 const TFileDialogSpec TMainForm::MapDialog{TFileDialogSpec::EKind::Open, QStringLiteral("Map Filename"),
-                                           QStringLiteral("Warcraft III Maps (*.w3m; *.w3x)|*.w3m;*.w3x"), QString()};
+                                           QStringLiteral("Warcraft III Maps (*.w3m; *.w3x)|*.w3m;*.w3x"),
+                                           QString()};
 // A name typed without an extension becomes a map name, never a project name.
 const TFileDialogSpec TMainForm::OutputDialog{TFileDialogSpec::EKind::Save, QStringLiteral("Output Filename"),
                                               QStringLiteral("Warcraft III Maps (*.w3m; *.w3x)|*.w3m; *.w3x"),
                                               QStringLiteral("w3x")};
-const TFileDialogSpec TMainForm::ProjectOpenDialog{TFileDialogSpec::EKind::Open, QStringLiteral("Project Filename"),
-                                                   QStringLiteral("Verdanis Projects (*.ktr)|*.ktr"),
-                                                   QStringLiteral("ktr")};
+const TFileDialogSpec TMainForm::ProjectOpenDialog{
+    TFileDialogSpec::EKind::Open, QStringLiteral("Project Filename"),
+    QStringLiteral("Verdanis Projects (*.ktr)|*.ktr"), QStringLiteral("ktr")};
 
 TMainForm::TMainForm(TUserInteraction& user, QWidget* parent) : QMainWindow(parent), m_user(user)
 {
@@ -219,9 +220,12 @@ void TMainForm::BuildControls()
 
     connect(m_informationPanel, &TInformationPanel::Resized, this, &TMainForm::ResizeListColumns);
     connect(m_informationPanel->OutputButton(), &QPushButton::clicked, this, &TMainForm::ChooseOutputFile);
-    connect(m_informationPanel->NextUntranslatedButton(), &QPushButton::clicked, this, &TMainForm::NextUntranslated);
-    connect(m_informationPanel->NormalStringsButton(), &QRadioButton::clicked, this, &TMainForm::RadioButtonClicked);
-    connect(m_informationPanel->JassStringsButton(), &QRadioButton::clicked, this, &TMainForm::RadioButtonClicked);
+    connect(m_informationPanel->NextUntranslatedButton(), &QPushButton::clicked, this,
+            &TMainForm::NextUntranslated);
+    connect(m_informationPanel->NormalStringsButton(), &QRadioButton::clicked, this,
+            &TMainForm::RadioButtonClicked);
+    connect(m_informationPanel->JassStringsButton(), &QRadioButton::clicked, this,
+            &TMainForm::RadioButtonClicked);
     connect(m_stringList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { RowChanged(current.isValid() ? current.row() : -1); });
     connect(m_model, &TStringListModel::MarkChanged, this, &TMainForm::RefreshCounts);
@@ -287,7 +291,8 @@ void TMainForm::SetTitle(const QString& projectPath)
 
 void TMainForm::RefreshCounts()
 {
-    TInformationPanel::SetValue(m_informationPanel->CountsValue(), m_project ? CountsText(*m_project) : QString());
+    TInformationPanel::SetValue(m_informationPanel->CountsValue(),
+                                m_project ? CountsText(*m_project) : QString());
 }
 
 void TMainForm::SetProjectControlsEnabled(bool enabled)

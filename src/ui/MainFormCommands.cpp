@@ -15,8 +15,10 @@
 namespace verdanis {
 namespace {
 
-const QString OpenFailed = QStringLiteral("Failed to open project. The map might have been removed or changed!");
-const QString AboutText = QStringLiteral("Verdanis 0.5\n\nTranslates Warcraft III maps; written with Qt 6 and StormLib.");
+const QString OpenFailed =
+    QStringLiteral("Failed to open project. The map might have been removed or changed!");
+const QString AboutText =
+    QStringLiteral("Verdanis 0.5\n\nTranslates Warcraft III maps; written with Qt 6 and StormLib.");
 
 } // namespace
 
@@ -39,8 +41,8 @@ void TMainForm::ShowProject(std::unique_ptr<TKtrProject> project)
 {
     m_project = std::move(project);
     SetTitle(PathToQString(m_project->ProjectFile));
-    m_informationPanel->MapFileBox()->setText(PathToQString(m_project->MapFile));
-    m_informationPanel->OutputFileBox()->setText(PathToQString(m_project->OutputFile));
+    TInformationPanel::SetPath(m_informationPanel->MapFileBox(), PathToQString(m_project->MapFile));
+    TInformationPanel::SetPath(m_informationPanel->OutputFileBox(), PathToQString(m_project->OutputFile));
     TInformationPanel::SetValue(m_informationPanel->MapSizeValue(), MapSizeText(m_project->MapFile));
     RefreshCounts();
     TInformationPanel::SetValue(m_informationPanel->BuildsValue(), QString::number(m_project->BuildCount));
@@ -104,8 +106,8 @@ void TMainForm::Create()
 
     auto project = TKtrProject::NewProject(QStringToPath(*projectPath), QStringToPath(*mapPath));
     SetTitle(*projectPath);
-    m_informationPanel->MapFileBox()->setText(*mapPath);
-    m_informationPanel->OutputFileBox()->setText(PathToQString(project->OutputFile));
+    TInformationPanel::SetPath(m_informationPanel->MapFileBox(), *mapPath);
+    TInformationPanel::SetPath(m_informationPanel->OutputFileBox(), PathToQString(project->OutputFile));
     TInformationPanel::SetValue(m_informationPanel->MapSizeValue(), MapSizeText(project->MapFile));
 
     BeginOperation();
@@ -197,7 +199,7 @@ void TMainForm::ChooseOutputFile()
     if (!path) {
         return;
     }
-    m_informationPanel->OutputFileBox()->setText(*path);
+    TInformationPanel::SetPath(m_informationPanel->OutputFileBox(), *path);
     m_project->OutputFile = QStringToPath(*path);
 }
 
@@ -231,7 +233,8 @@ void TMainForm::Build(bool protect)
         return;
     }
     if (!protectedMap) {
-        ShowError(QStringLiteral("The translated map was written but could not be protected."), protectedMap.error());
+        ShowError(QStringLiteral("The translated map was written but could not be protected."),
+                  protectedMap.error());
         return;
     }
     const QString completed = protect ? QStringLiteral("Translation & Protection completed!")
@@ -240,10 +243,12 @@ void TMainForm::Build(bool protect)
         m_user.ShowMessage(QString(), completed);
         return;
     }
-    const QString kept = built->Skipped.size() == 1 ? QStringLiteral("1 translation was")
-                                                    : QStringLiteral("%1 translations were").arg(built->Skipped.size());
-    m_user.ShowMessage(QString(), QStringLiteral("%1\n\nBut %2 left out of the map; their original text stays:\n%3")
-                                      .arg(completed, kept, SkippedEntriesText(*built, *m_project)));
+    const QString kept = built->Skipped.size() == 1
+                             ? QStringLiteral("1 translation was")
+                             : QStringLiteral("%1 translations were").arg(built->Skipped.size());
+    m_user.ShowMessage(QString(),
+                       QStringLiteral("%1\n\nBut %2 left out of the map; their original text stays:\n%3")
+                           .arg(completed, kept, SkippedEntriesText(*built, *m_project)));
 }
 
 void TMainForm::About()

@@ -63,8 +63,8 @@ void TProgressBar::paintEvent(QPaintEvent*)
     painter.fillRect(box, labelBackground);
     painter.setClipRect(box);
     painter.setPen(Qt::black);
-    painter.drawText(QRect(box.left() + 4, box.top(), box.width() - 4, box.height()), Qt::AlignLeft | Qt::AlignTop,
-                     Label(m_position));
+    painter.drawText(QRect(box.left() + 4, box.top(), box.width() - 4, box.height()),
+                     Qt::AlignLeft | Qt::AlignTop, Label(m_position));
     painter.setClipping(false);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(box);

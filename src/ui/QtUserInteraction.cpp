@@ -32,8 +32,8 @@ void TQtUserInteraction::ShowMessage(const QString& caption, const QString& text
 
 TUserInteraction::EAnswer TQtUserInteraction::AskYesNoCancel(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                    m_owner);
+    QMessageBox box(QMessageBox::NoIcon, QString(), text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_owner);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {

@@ -46,7 +46,8 @@ int main(int argc, char** argv)
     const int rows = model->rowCount();
     for (int row = 0; row < rows && row < 4; ++row) {
         list->setCurrentIndex(model->index(row, verdanis::TStringListModel::SourceColumn));
-        window.TranslationBox()->setPlainText(QStringLiteral("[translated] ") + window.SourceBox()->toPlainText());
+        window.TranslationBox()->setPlainText(QStringLiteral("[translated] ") +
+                                              window.SourceBox()->toPlainText());
     }
     window.NextUntranslated();
     window.TranslationBox()->setFocus();

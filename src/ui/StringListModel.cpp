@@ -12,7 +12,8 @@ void TStringListModel::Fill(TKtrProject* project, EntryList list)
     m_rows.clear();
     if (project != nullptr) {
         const bool triggerStrings = list == EntryList::TriggerStrings;
-        const std::int32_t count = triggerStrings ? project->TriggerStringCount() : project->ScriptLiteralCount();
+        const std::int32_t count =
+            triggerStrings ? project->TriggerStringCount() : project->ScriptLiteralCount();
         m_rows.reserve(static_cast<std::size_t>(count));
         for (std::int32_t i = 0; i < count; ++i) {
             TStrPair* pair = project->GetEntry(list, i);
@@ -32,7 +33,8 @@ void TStringListModel::Clear()
 
 TStrPair* TStringListModel::Pair(int row) const
 {
-    return row >= 0 && static_cast<std::size_t>(row) < m_rows.size() ? m_rows[static_cast<std::size_t>(row)] : nullptr;
+    return row >= 0 && static_cast<std::size_t>(row) < m_rows.size() ? m_rows[static_cast<std::size_t>(row)]
+                                                                     : nullptr;
 }
 
 int TStringListModel::FindRow(const TStrPair* pair) const
@@ -116,7 +118,8 @@ QVariant TStringListModel::headerData(int section, Qt::Orientation orientation, 
         }
     }
     if (role == Qt::TextAlignmentRole) {
-        return QVariant::fromValue(section == CheckColumn ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
+        return QVariant::fromValue(section == CheckColumn ? Qt::AlignCenter
+                                                          : (Qt::AlignLeft | Qt::AlignVCenter));
     }
     return {};
 }

@@ -81,6 +81,14 @@ TEST_F(ScriptLiteralsTest, OneLineScriptBlankAfterTrimmingMakesOnlyTheFinalRepor
     EXPECT_EQ(reports, (Reports{{1, 1}}));
 }
 
+TEST_F(ScriptLiteralsTest, WorksWithoutAProgressProcedure)
+{
+    TKtrProject project;
+    ExtractScriptLiterals("f(\"a\")", project, {});
+    ExtractScriptLiterals("f(\"b\")\r\n\r\n", project, {});
+    EXPECT_EQ(project.ScriptLiterals().size(), 2u);
+}
+
 TEST_F(ScriptLiteralsTest, EmptyScriptReportsNothing)
 {
     EXPECT_TRUE(Extract("").empty());

@@ -20,7 +20,8 @@ namespace {
 using EAnswer = TUserInteraction::EAnswer;
 using MainFormCommandsTest = test::MainFormTest;
 
-const QString OpenFailed = QStringLiteral("Failed to open project. The map might have been removed or changed!");
+const QString OpenFailed =
+    QStringLiteral("Failed to open project. The map might have been removed or changed!");
 
 void ExpectNoProjectShown(TMainForm& form)
 {

@@ -27,8 +27,8 @@ protected:
     bool Checked(int row) { return Model().Pair(row)->Translated(); }
     void Check(int row, bool checked)
     {
-        Model().setData(Model().index(row, TStringListModel::CheckColumn), checked ? Qt::Checked : Qt::Unchecked,
-                        Qt::CheckStateRole);
+        Model().setData(Model().index(row, TStringListModel::CheckColumn),
+                        checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
     }
 };
 
@@ -55,7 +55,8 @@ TEST_F(MainFormEditingTest, TypingStoresAtOnceAndMarksWhenTheRowIsLeft)
     Type(QStringLiteral("Erste"));
     TStrPair* pair = form->Project()->GetTriggerString(0);
     EXPECT_EQ(pair->Translation, "Erste");
-    EXPECT_EQ(Model().data(Model().index(0, TStringListModel::TranslationColumn)).toString(), QStringLiteral("Erste"));
+    EXPECT_EQ(Model().data(Model().index(0, TStringListModel::TranslationColumn)).toString(),
+              QStringLiteral("Erste"));
     EXPECT_FALSE(pair->Translated()) << "the mark waits until the row is left";
     EXPECT_EQ(Counts(), QStringLiteral("N: 7/7  J: 3/3"));
 
@@ -113,9 +114,9 @@ TEST_F(MainFormEditingTest, ClickingTheCheckBoxTogglesItsRow)
 struct NextCase
 {
     const char* Name;
-    int Selected;               // -1: none
+    int Selected; // -1: none
     std::vector<int> CheckedRows;
-    int Expected;               // -1: nothing happens
+    int Expected; // -1: nothing happens
 };
 
 class NextUntranslatedTest : public MainFormEditingTest, public ::testing::WithParamInterface<NextCase>

@@ -65,8 +65,9 @@ void MainFormTest::SelectRow(int row)
 {
     QTableView* list = form->StringList();
     list->setFocus();
-    list->selectionModel()->setCurrentIndex(form->StringListModel()->index(row, TStringListModel::SourceColumn),
-                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    list->selectionModel()->setCurrentIndex(
+        form->StringListModel()->index(row, TStringListModel::SourceColumn),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void MainFormTest::Type(const QString& text)

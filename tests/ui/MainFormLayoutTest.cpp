@@ -58,8 +58,8 @@ TEST_F(MainFormLayoutTest, StartsWithNoProjectAtItsFirstSize)
     EXPECT_TRUE(form->InformationPanel()->NormalStringsButton()->isChecked());
     EXPECT_EQ(form->StringList()->model()->rowCount(), 0);
     EXPECT_EQ(form->SelectedRow(), -1);
-    for (QPushButton* button : {form->InformationPanel()->OutputButton(),
-                                form->InformationPanel()->NextUntranslatedButton()}) {
+    for (QPushButton* button :
+         {form->InformationPanel()->OutputButton(), form->InformationPanel()->NextUntranslatedButton()}) {
         EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
     }
 }
@@ -116,14 +116,15 @@ TEST_F(MainFormLayoutTest, EditingPanelHoldsTheSourceBoxOverTheTranslationBox)
     EXPECT_EQ(form->SourceBox()->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_EQ(form->TranslationBox()->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_EQ(form->SourceBox()->height(), 243);
-    EXPECT_LT(form->SourceBox()->geometry().bottom(), form->TranslationBox()->mapTo(form.get(), QPoint()).y());
+    EXPECT_LT(form->SourceBox()->geometry().bottom(),
+              form->TranslationBox()->mapTo(form.get(), QPoint()).y());
 }
 
 struct MnemonicCase
 {
     const char* Name;
     Qt::Key Menu;
-    const char* Items; // letters pressed in the open menu; "\n" is Enter
+    const char* Items;  // letters pressed in the open menu; "\n" is Enter
     const char* Effect; // the dialog title asked, or the message shown
 };
 
@@ -158,16 +159,17 @@ TEST_P(MenuMnemonicTest, AltLetterThenLetterRunsTheCommand)
     EXPECT_TRUE(seen) << GetParam().Name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Menus, MenuMnemonicTest,
-    ::testing::Values(MnemonicCase{"Create", Qt::Key_P, "cc\n", "Project Filename"},
-                      MnemonicCase{"Open", Qt::Key_P, "o", "Project Filename"},
-                      MnemonicCase{"SaveAs", Qt::Key_P, "a", "Project Filename"},
-                      MnemonicCase{"Close", Qt::Key_P, "c\n", "Save current project?"},
-                      MnemonicCase{"StartTranslate", Qt::Key_O, "s", "The translated map could not be written."},
-                      MnemonicCase{"TranslateAndProtect", Qt::Key_O, "t", "The translated map could not be written."},
-                      MnemonicCase{"About", Qt::Key_H, "a", "About..."}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Menus, MenuMnemonicTest,
+                         ::testing::Values(MnemonicCase{"Create", Qt::Key_P, "cc\n", "Project Filename"},
+                                           MnemonicCase{"Open", Qt::Key_P, "o", "Project Filename"},
+                                           MnemonicCase{"SaveAs", Qt::Key_P, "a", "Project Filename"},
+                                           MnemonicCase{"Close", Qt::Key_P, "c\n", "Save current project?"},
+                                           MnemonicCase{"StartTranslate", Qt::Key_O, "s",
+                                                        "The translated map could not be written."},
+                                           MnemonicCase{"TranslateAndProtect", Qt::Key_O, "t",
+                                                        "The translated map could not be written."},
+                                           MnemonicCase{"About", Qt::Key_H, "a", "About..."}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace verdanis

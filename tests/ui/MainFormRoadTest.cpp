@@ -81,10 +81,9 @@ protected:
     std::filesystem::path map;
 };
 
-TEST_P(MainFormRoadTest, CreateTranslateSaveCloseReopenBuildAndProtect)
+TEST_P(MainFormRoadTest, CreateTranslateSaveCloseAndReopen)
 {
     // Create. While extraction runs, closing the window and opening another project are refused.
-    PaintedPositions painted(form->ProgressBar());
     QTimer::singleShot(0, form.get(), [this] {
         form->close();
         form->Open();
@@ -101,7 +100,8 @@ TEST_P(MainFormRoadTest, CreateTranslateSaveCloseReopenBuildAndProtect)
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Verdanis - ") + PathIn("road.ktr"));
     EXPECT_EQ(form->InformationPanel()->BuildsValue()->text(), QStringLiteral("1"));
     EXPECT_EQ(form->InformationPanel()->MapSizeValue()->text(),
-              GroupedDecimal(static_cast<std::int64_t>(std::filesystem::file_size(map))) + QStringLiteral(" Bytes"));
+              GroupedDecimal(static_cast<std::int64_t>(std::filesystem::file_size(map))) +
+                  QStringLiteral(" Bytes"));
     EXPECT_EQ(Counts(), QStringLiteral("N: %1/%1  J: %2/%2")
                             .arg(project.TriggerStringCount())
                             .arg(project.ScriptLiteralCount()));
@@ -113,9 +113,7 @@ TEST_P(MainFormRoadTest, CreateTranslateSaveCloseReopenBuildAndProtect)
     const QString translation = QStringLiteral("Übersetzt – 翻译");
     Type(translation);
     SelectRow(1);
-    TStrPair* first = Model().Pair(0);
-    EXPECT_TRUE(first->Translated());
-    const std::int32_t firstIndex = first->Index;
+    EXPECT_TRUE(Model().Pair(0)->Translated());
     Model().setData(Model().index(1, TStringListModel::CheckColumn), Qt::Checked, Qt::CheckStateRole);
     EXPECT_EQ(Counts(), QStringLiteral("N: %1/%2  J: %3/%3")
                             .arg(project.TriggerStringCount() - 2)
@@ -148,6 +146,34 @@ TEST_P(MainFormRoadTest, CreateTranslateSaveCloseReopenBuildAndProtect)
     OpenProject();
     EXPECT_EQ(Model().Pair(current)->Translation, "kept");
     EXPECT_TRUE(Model().Pair(current)->Translated());
+
+    // Save as: cancelled, nothing changes; done, the title and the project file follow, and the old
+    // file stays as it was.
+    const std::string before = test::ReadFileBytes(dir / "road.ktr");
+    const QString title = form->windowTitle();
+    form->SaveAs();
+    EXPECT_EQ(form->windowTitle(), title);
+    EXPECT_EQ(form->Project()->ProjectFile, (dir / "road.ktr").string());
+    SelectRow(0);
+    Type(QStringLiteral("second file"));
+    user.QueueFile(PathIn("road2.ktr"));
+    form->SaveAs();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Verdanis - ") + PathIn("road2.ktr"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "road2.ktr"));
+    EXPECT_EQ(test::ReadFileBytes(dir / "road.ktr"), before);
+    EXPECT_TRUE(user.Messages.empty()) << LastMessage().toStdString();
+}
+
+TEST_P(MainFormRoadTest, BuildAndProtectWriteTheTranslationsIntoTheMap)
+{
+    CreateProject();
+    ASSERT_NE(form->Project(), nullptr) << LastMessage().toStdString();
+    ASSERT_GE(Model().rowCount(), 1);
+    SelectRow(0);
+    const QString translation = QStringLiteral("Übersetzt – 翻译");
+    Type(translation);
+    const std::int32_t firstIndex = Model().Pair(0)->Index;
+    PaintedPositions painted(form->ProgressBar());
 
     // A script literal too, when the map has one.
     std::optional<std::string> literalSource;
@@ -195,11 +221,32 @@ TEST_P(MainFormRoadTest, CreateTranslateSaveCloseReopenBuildAndProtect)
     auto protectedMap = ReadBack(output);
     EXPECT_EQ(protectedMap->TriggerStringCount(), form->Project()->TriggerStringCount());
 
-    // Neither build saved the project: a No leaves the file with its old build count.
+    // Neither build saved the project: a No leaves the file with its old build count (and the
+    // translation typed before the builds unsaved).
     user.QueueAnswer(EAnswer::No);
     form->Close();
     OpenProject();
     EXPECT_EQ(form->InformationPanel()->BuildsValue()->text(), QStringLiteral("1"));
+}
+
+TEST_P(MainFormRoadTest, EntriesTheBuilderLeavesOutAreNamedInsteadOfPlainSuccess)
+{
+    CreateProject();
+    ASSERT_NE(form->Project(), nullptr) << LastMessage().toStdString();
+    if (form->Project()->ScriptLiteralCount() == 0) {
+        GTEST_SKIP() << "the map has no script literals";
+    }
+    QTest::mouseClick(form->InformationPanel()->JassStringsButton(), Qt::LeftButton);
+    SelectRow(0);
+    Type(QStringLiteral("an \"unescaped\" quote"));
+    user.QueueFile(PathIn("left_out") + QString::fromStdString(map.extension().string()));
+    form->ChooseOutputFile();
+    form->StartTranslate();
+    ASSERT_EQ(user.Messages.size(), 1u);
+    const std::string message = LastMessage().toStdString();
+    EXPECT_TRUE(message.starts_with("Translation completed!\n\nBut 1 translation was left out")) << message;
+    EXPECT_NE(message.find("Jass Strings entry 1 "), std::string::npos) << message;
+    EXPECT_NE(message.find("unescaped \""), std::string::npos) << message;
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, MainFormRoadTest,

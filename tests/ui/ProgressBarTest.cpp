@@ -1,5 +1,5 @@
-#include "MainFormFixture.h"
 #include "ProgressBar.h"
+#include "MainFormFixture.h"
 
 #include <QImage>
 

@@ -31,10 +31,14 @@ TEST_F(StringListModelTest, NormalStringsLeaveOutEmptySourcesButJassStringsKeepA
     ASSERT_EQ(model.rowCount(), 2);
     EXPECT_EQ(model.Pair(0), project->GetTriggerString(0));
     EXPECT_EQ(model.Pair(1), project->GetTriggerString(2));
-    EXPECT_EQ(model.data(model.index(1, TStringListModel::SourceColumn)).toString(), QStringLiteral("three\u21B5lines"));
-    EXPECT_EQ(model.data(model.index(1, TStringListModel::TranslationColumn)).toString(), QStringLiteral("drei"));
-    EXPECT_EQ(model.data(model.index(0, TStringListModel::CheckColumn), Qt::CheckStateRole).toInt(), Qt::Unchecked);
-    EXPECT_EQ(model.data(model.index(1, TStringListModel::CheckColumn), Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(model.data(model.index(1, TStringListModel::SourceColumn)).toString(),
+              QStringLiteral("three\u21B5lines"));
+    EXPECT_EQ(model.data(model.index(1, TStringListModel::TranslationColumn)).toString(),
+              QStringLiteral("drei"));
+    EXPECT_EQ(model.data(model.index(0, TStringListModel::CheckColumn), Qt::CheckStateRole).toInt(),
+              Qt::Unchecked);
+    EXPECT_EQ(model.data(model.index(1, TStringListModel::CheckColumn), Qt::CheckStateRole).toInt(),
+              Qt::Checked);
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Original String"));
     EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Translated String"));
     EXPECT_TRUE(model.headerData(0, Qt::Horizontal).toString().isEmpty());

@@ -26,7 +26,8 @@ TEST_P(GroupedDecimalTest, PutsACommaBetweenGroupsOfThree)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GroupedDecimalTest,
-                         ::testing::Values(GroupingCase{"Zero", 0, "0"}, GroupingCase{"ThreeDigits", 999, "999"},
+                         ::testing::Values(GroupingCase{"Zero", 0, "0"},
+                                           GroupingCase{"ThreeDigits", 999, "999"},
                                            GroupingCase{"FourDigits", 1000, "1,000"},
                                            GroupingCase{"SevenDigits", 1234567, "1,234,567"},
                                            GroupingCase{"SixDigits", 100000, "100,000"},
@@ -82,7 +83,8 @@ TEST_P(QtNameFilterTest, GivesQtOnePatternGroupSeparatedByBlanks)
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, QtNameFilterTest,
     ::testing::Values(FilterCase{"Project", "Verdanis Projects (*.ktr)|*.ktr", "Verdanis Projects (*.ktr)"},
-                      FilterCase{"Map", "Warcraft III Maps (*.w3m; *.w3x)|*.w3m;*.w3x", "Warcraft III Maps (*.w3m *.w3x)"},
+                      FilterCase{"Map", "Warcraft III Maps (*.w3m; *.w3x)|*.w3m;*.w3x",
+                                 "Warcraft III Maps (*.w3m *.w3x)"},
                       FilterCase{"OutputWithBlank", "Warcraft III Maps (*.w3m; *.w3x)|*.w3m; *.w3x",
                                  "Warcraft III Maps (*.w3m *.w3x)"}),
     [](const auto& info) { return std::string(info.param.Name); });
