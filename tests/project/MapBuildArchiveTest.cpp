@@ -187,12 +187,17 @@ protected:
     std::optional<std::string> m_oldTmp;
 };
 
-TEST_F(FailedBuild, FullDiskWhileWritingTheCopyKeepsTheEarlierOutput)
+// With or without protection in the same pass.
+class FailedBuildWrite : public FailedBuild, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(FailedBuildWrite, FullDiskWhileWritingTheCopyKeepsTheEarlierOutput)
 {
     WriteFileBytes(m_output, "earlier output");
     AtomicFile::FailWritesAfter(100); // the updated archive is written through AtomicFile
 
-    auto built = m_project->BuildLocalizedMap({});
+    auto built = m_project->BuildLocalizedMap({}, GetParam());
 
     ASSERT_FALSE(built);
     EXPECT_EQ(built.error().Code, ProjectErrorCode::DiskFull);
@@ -201,6 +206,9 @@ TEST_F(FailedBuild, FullDiskWhileWritingTheCopyKeepsTheEarlierOutput)
     EXPECT_EQ(FilesIn(m_dir.Path()), (std::set<std::string>{"map.w3x", "map_localize.w3x"}));
     EXPECT_EQ(m_project->BuildCount, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Protection, FailedBuildWrite, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Protected" : "Plain"; });
 
 TEST_F(FailedBuild, UnusableTemporaryFolderIsReportedBeforeAnythingIsWritten)
 {
