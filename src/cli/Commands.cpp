@@ -401,7 +401,9 @@ int Cli::Build(const Invocation& call)
     if (auto output = call.Value("--output")) {
         project.OutputFile = Absolute(*output);
     }
-    auto built = project.BuildLocalizedMap(Progress("Building"));
+    const bool protect = call.Has("--protect");
+    // Protection goes into the same single write of the output map as the translation.
+    auto built = project.BuildLocalizedMap(Progress("Building"), protect);
     EndProgress();
 
     // Every run counts as a build, failed or not; the count is the user's record of runs. A new
@@ -419,16 +421,7 @@ int Cli::Build(const Invocation& call)
         return code;
     }
 
-    std::optional<ProjectError> protectError;
-    if (call.Has("--protect")) {
-        if (auto protectedMap = project.ProtectMap(); !protectedMap) {
-            protectError = protectedMap.error();
-        }
-    }
-    if (!protectError) {
-        m_out << (call.Has("--protect") ? "Translation & Protection completed!" : "Translation completed!")
-              << '\n';
-    }
+    m_out << (protect ? "Translation & Protection completed!" : "Translation completed!") << '\n';
     m_out << "Output:  " << project.OutputFile << '\n'
           << "Builds:  " << project.BuildCount << '\n'
           << "Replaced script literals: " << built->ReplacedLiterals << '\n';
@@ -444,10 +437,6 @@ int Cli::Build(const Invocation& call)
             }
             m_out << "  " << key << ": " << DescribeSkipReason(skipped.Reason) << '\n';
         }
-    }
-    if (protectError) {
-        const int code = Fail(*protectError);
-        return saved ? code : (Fail(saved.error()), code);
     }
     if (!saved) {
         return Fail(saved.error());

@@ -220,21 +220,15 @@ void TMainForm::Build(bool protect)
     }
     MarkIfTranslated();
     BeginOperation();
-    auto built = m_project->BuildLocalizedMap([this](std::int64_t p, std::int64_t t) { ShowProgress(p, t); });
-    std::expected<void, ProjectError> protectedMap;
-    if (built && protect) {
-        protectedMap = m_project->ProtectMap();
-    }
+    // Protection goes into the same single write of the output map as the translation: the map is
+    // written once, and a failure leaves no unprotected copy behind.
+    auto built = m_project->BuildLocalizedMap([this](std::int64_t p, std::int64_t t) { ShowProgress(p, t); },
+                                              protect);
     EndOperation();
     TInformationPanel::SetValue(m_informationPanel->BuildsValue(), QString::number(m_project->BuildCount));
 
     if (!built) {
         ShowError(QStringLiteral("The translated map could not be written."), built.error());
-        return;
-    }
-    if (!protectedMap) {
-        ShowError(QStringLiteral("The translated map was written but could not be protected."),
-                  protectedMap.error());
         return;
     }
     const QString completed = protect ? QStringLiteral("Translation & Protection completed!")
