@@ -566,6 +566,54 @@ bool TMpqArchive::CloseFile()
     return true;
 }
 
+std::expected<std::vector<TArchiveEntry>, ArchiveError>
+TMpqArchive::ListFiles(std::span<const std::string_view> candidates)
+{
+    auto& impl = *m_impl;
+    if (impl.archive == nullptr) {
+        impl.Fail(ArchiveErrorCode::NotOpen, "no archive is open");
+        return std::unexpected(impl.error);
+    }
+    const auto& model = impl.model;
+    // A candidate only names what nothing else named; the model stays as it is, so a listing
+    // never changes what a later write records as the archive's names.
+    std::vector<const std::string*> guessed(model.Files.size(), nullptr);
+    std::vector<std::string> owned(candidates.begin(), candidates.end());
+    for (const std::string& candidate : owned) {
+        for (auto record : model.Find(candidate)) {
+            if (!model.Files[record].NameKnown && guessed[record] == nullptr) {
+                guessed[record] = &candidate;
+            }
+        }
+    }
+    std::vector<TArchiveEntry> entries;
+    for (std::size_t record = 0; record < model.Files.size(); ++record) {
+        const auto& file = model.Files[record];
+        if (file.Removed) {
+            continue;
+        }
+        const auto& block = model.Blocks[file.Block];
+        TArchiveEntry entry;
+        // The block's place in the model is the number OpenFileByIndex and the numbered names
+        // take, so a numbered name listed here opens this very file.
+        entry.Number = static_cast<std::uint32_t>(file.Block);
+        entry.NameKnown = file.NameKnown || guessed[record] != nullptr;
+        entry.Name = file.NameKnown          ? file.Name
+                     : guessed[record] != nullptr ? *guessed[record]
+                                                  : PseudoName(entry.Number);
+        if (block.Contents) {
+            entry.Size = static_cast<std::uint32_t>(block.Contents->size());
+            entry.StoredSize = entry.Size;
+        } else {
+            entry.Size = block.Source.FileSize;
+            entry.StoredSize = block.Source.CompressedSize;
+        }
+        entry.Locale = file.Locale;
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
 int TMpqArchive::AddFile(const std::string& sourceFileName, std::string_view archivedName,
                          std::uint32_t flags)
 {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <expected>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <span>
 #include <system_error>
+#include <vector>
 
 namespace verdanis {
 
@@ -28,6 +31,17 @@ struct ArchiveError
     ArchiveErrorCode Code = ArchiveErrorCode::None;
     std::error_code System;
     std::string Detail;
+};
+
+// One file of the archive as ListFiles sees it.
+struct TArchiveEntry
+{
+    std::string Name;       // the archived name, or "File%08u.xxx" (its number) when nobody knows it
+    bool NameKnown = false; // false: Name is the numbered name, which OpenFile opens
+    std::uint32_t Number = 0;      // what OpenFileByIndex takes for this file
+    std::uint32_t Size = 0;        // its bytes
+    std::uint32_t StoredSize = 0;  // its bytes in the archive; a file added since counts unpacked
+    std::uint16_t Locale = 0;
 };
 
 using TCompactCallback = void (*)(void* userData, std::uint32_t workType, std::uint64_t bytesDone,
@@ -67,6 +81,13 @@ public:
     std::uint32_t GetFileInfo(std::uint32_t kind);
     bool Read(void* buffer, std::int32_t count, std::uint32_t& bytesRead);
     bool CloseFile();
+
+    // Every file the archive holds now, each locale of a name on its own, in hash table order
+    // (added files last). Names come from the archive's (listfile), from updates and earlier opens,
+    // and from candidates whose hash matches a file not named otherwise; the folder set is not put
+    // before the candidates, and the numbered names open their files only while the folder is empty.
+    std::expected<std::vector<TArchiveEntry>, ArchiveError>
+    ListFiles(std::span<const std::string_view> candidates = {});
 
     // 0 failed, 1 stored under a new name, 2 stored in place of a file of that name.
     int AddFile(const std::string& sourceFileName, std::string_view archivedName, std::uint32_t flags);

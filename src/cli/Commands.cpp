@@ -133,8 +133,9 @@ why, and saves the project with its raised build count.
          {},
          R"(Usage: verdanis-cli ls MAP
 
-Lists the files of a map archive with their sizes in bytes. A protected map keeps no list of
-its names; then only the files a map usually holds are looked up.
+Lists every file of a map archive with its size in bytes. A protected map keeps no list of its
+names: the files a map usually holds still show by name, any other by its number
+("File00000012.xxx"). A name stored under another language shows that language's number.
 )"},
     };
     return commands;
@@ -451,14 +452,23 @@ int Cli::List(const Invocation& call)
         return Fail(kExitRefused, listing.error());
     }
     std::uint64_t total = 0;
+    std::size_t unnamed = 0;
     for (const MapFileEntry& entry : listing->Files) {
-        m_out << std::setw(13) << GroupDigits(entry.Size) << "  " << entry.Name << '\n';
+        m_out << std::setw(13) << GroupDigits(entry.Size) << "  " << entry.Name;
+        if (entry.Locale != 0) {
+            m_out << "  (language " << entry.Locale << ')';
+        }
+        m_out << '\n';
         total += entry.Size;
+        unnamed += entry.NameKnown ? 0 : 1;
     }
     m_out << listing->Files.size() << " files, " << GroupDigits(total) << " Bytes\n";
     if (!listing->HasFileList) {
-        m_out
-            << "The archive keeps no list of its names: only the files a map usually holds were looked up.\n";
+        m_out << "The archive keeps no list of its names.\n";
+    }
+    if (unnamed != 0) {
+        m_out << unnamed << (unnamed == 1 ? " file has" : " files have")
+              << " no known name and show" << (unnamed == 1 ? "s" : "") << " by number.\n";
     }
     return kExitOk;
 }

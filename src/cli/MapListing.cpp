@@ -6,9 +6,8 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
-#include <set>
 #include <string_view>
+#include <tuple>
 
 namespace verdanis {
 
@@ -23,19 +22,6 @@ constexpr std::array<std::string_view, 36> kKnownNames{
     "war3map.w3b",     "war3map.w3d",      "war3map.w3a",        "war3map.w3h", "war3map.w3q",
     "war3mapMisc.txt", "war3mapSkin.txt",  "war3mapExtra.txt",   "war3map.w3o", "war3campaign.w3f",
     "war3mapPath.tga"};
-
-std::optional<std::string> ReadOpenFile(TMpqArchive& archive)
-{
-    const std::uint32_t size = archive.GetFileInfo(TMpqArchive::kFileInfoSize);
-    std::string bytes(size, '\0');
-    std::uint32_t read = 0;
-    if (size > 0 && (!archive.Read(bytes.data(), static_cast<std::int32_t>(size), read) || read != size)) {
-        archive.CloseFile();
-        return std::nullopt;
-    }
-    archive.CloseFile();
-    return bytes;
-}
 
 std::string ArchiveMessage(const std::string& mapFile, const ArchiveError& error)
 {
@@ -59,31 +45,18 @@ std::expected<MapListing, std::string> ListMapFiles(const std::string& mapFile)
         return std::unexpected(ArchiveMessage(mapFile, archive.LastError()));
     }
 
+    auto files = archive.ListFiles(kKnownNames);
+    if (!files) {
+        return std::unexpected(ArchiveMessage(mapFile, files.error()));
+    }
     MapListing listing;
-    std::set<std::string> names(kKnownNames.begin(), kKnownNames.end());
-    if (archive.OpenFile("(listfile)")) {
-        listing.HasFileList = true;
-        if (auto list = ReadOpenFile(archive)) {
-            std::string_view rest = *list;
-            while (!rest.empty()) {
-                const auto end = rest.find_first_of("\r\n;");
-                const auto name = rest.substr(0, end);
-                if (!name.empty()) {
-                    names.emplace(name);
-                }
-                rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-            }
-        }
+    for (const TArchiveEntry& file : *files) {
+        listing.HasFileList = listing.HasFileList || (file.NameKnown && file.Name == "(listfile)");
+        listing.Files.push_back({file.Name, file.NameKnown, file.Size, file.StoredSize, file.Locale});
     }
-
-    for (const std::string& name : names) {
-        if (!archive.OpenFile(name)) {
-            continue;
-        }
-        const std::uint32_t size = archive.GetFileInfo(TMpqArchive::kFileInfoSize);
-        archive.CloseFile();
-        listing.Files.push_back({name, size});
-    }
+    std::ranges::sort(listing.Files, [](const MapFileEntry& a, const MapFileEntry& b) {
+        return std::tie(b.NameKnown, a.Name, a.Locale) < std::tie(a.NameKnown, b.Name, b.Locale);
+    });
     archive.CloseArchive();
     return listing;
 }
