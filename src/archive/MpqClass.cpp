@@ -574,15 +574,19 @@ TMpqArchive::ListFiles(std::span<const std::string_view> candidates)
         impl.Fail(ArchiveErrorCode::NotOpen, "no archive is open");
         return std::unexpected(impl.error);
     }
-    const auto& model = impl.model;
-    // A candidate only names what nothing else named; the model stays as it is, so a listing
-    // never changes what a later write records as the archive's names.
-    std::vector<const std::string*> guessed(model.Files.size(), nullptr);
-    std::vector<std::string> owned(candidates.begin(), candidates.end());
-    for (const std::string& candidate : owned) {
+    auto& model = impl.model;
+    // A candidate whose hash matches is remembered as OpenFile remembers a name the caller knows:
+    // the file then opens by its number even when the library cannot read it without its name.
+    for (std::string_view candidate : candidates) {
         for (auto record : model.Find(candidate)) {
-            if (!model.Files[record].NameKnown && guessed[record] == nullptr) {
-                guessed[record] = &candidate;
+            auto& file = model.Files[record];
+            if (!file.NameKnown) {
+                file.Name = candidate;
+                file.NameKnown = true;
+                if (file.SourceSlot != MpqFileRecord::kNoSlot) {
+                    file.SourceName = candidate;
+                    file.SourceNameKnown = true;
+                }
             }
         }
     }
@@ -597,10 +601,8 @@ TMpqArchive::ListFiles(std::span<const std::string_view> candidates)
         // The block's place in the model is the number OpenFileByIndex and the numbered names
         // take, so a numbered name listed here opens this very file.
         entry.Number = static_cast<std::uint32_t>(file.Block);
-        entry.NameKnown = file.NameKnown || guessed[record] != nullptr;
-        entry.Name = file.NameKnown          ? file.Name
-                     : guessed[record] != nullptr ? *guessed[record]
-                                                  : PseudoName(entry.Number);
+        entry.NameKnown = file.NameKnown;
+        entry.Name = file.NameKnown ? file.Name : PseudoName(entry.Number);
         if (block.Contents) {
             entry.Size = static_cast<std::uint32_t>(block.Contents->size());
             entry.StoredSize = entry.Size;

@@ -84,8 +84,9 @@ public:
 
     // Every file the archive holds now, each locale of a name on its own, in hash table order
     // (added files last). Names come from the archive's (listfile), from updates and earlier opens,
-    // and from candidates whose hash matches a file not named otherwise; the folder set is not put
-    // before the candidates, and the numbered names open their files only while the folder is empty.
+    // and from candidates whose hash matches a file not named otherwise, remembered as OpenFile
+    // remembers a name. The folder is not put before the candidates, and the numbered names open
+    // their files only while the folder is empty.
     std::expected<std::vector<TArchiveEntry>, ArchiveError>
     ListFiles(std::span<const std::string_view> candidates = {});
 
