@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <expected>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
-#include <span>
 #include <system_error>
 #include <vector>
 
@@ -36,11 +36,11 @@ struct ArchiveError
 // One file of the archive as ListFiles sees it.
 struct TArchiveEntry
 {
-    std::string Name;       // the archived name, or "File%08u.xxx" (its number) when nobody knows it
-    bool NameKnown = false; // false: Name is the numbered name, which OpenFile opens
-    std::uint32_t Number = 0;      // what OpenFileByIndex takes for this file
-    std::uint32_t Size = 0;        // its bytes
-    std::uint32_t StoredSize = 0;  // its bytes in the archive; a file added since counts unpacked
+    std::string Name;             // the archived name, or "File%08u.xxx" (its number) when nobody knows it
+    bool NameKnown = false;       // false: Name is the numbered name, which OpenFile opens
+    std::uint32_t Number = 0;     // what OpenFileByIndex takes for this file
+    std::uint32_t Size = 0;       // its bytes
+    std::uint32_t StoredSize = 0; // its bytes in the archive; a file added since counts unpacked
     std::uint16_t Locale = 0;
 };
 

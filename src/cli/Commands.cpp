@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
@@ -135,7 +136,7 @@ why, and saves the project with its raised build count.
 
 Lists every file of a map archive with its size in bytes. A protected map keeps no list of its
 names: the files a map usually holds still show by name, any other by its number
-("File00000012.xxx"). A name stored under another language shows that language's number.
+("File00000012.xxx"). A file stored for one language shows its language number (0x0407).
 )"},
     };
     return commands;
@@ -456,7 +457,9 @@ int Cli::List(const Invocation& call)
     for (const MapFileEntry& entry : listing->Files) {
         m_out << std::setw(13) << GroupDigits(entry.Size) << "  " << entry.Name;
         if (entry.Locale != 0) {
-            m_out << "  (language " << entry.Locale << ')';
+            char locale[16];
+            std::snprintf(locale, sizeof(locale), "0x%04X", static_cast<unsigned>(entry.Locale));
+            m_out << "  (language " << locale << ')';
         }
         m_out << '\n';
         total += entry.Size;
@@ -467,8 +470,8 @@ int Cli::List(const Invocation& call)
         m_out << "The archive keeps no list of its names.\n";
     }
     if (unnamed != 0) {
-        m_out << unnamed << (unnamed == 1 ? " file has" : " files have")
-              << " no known name and show" << (unnamed == 1 ? "s" : "") << " by number.\n";
+        m_out << unnamed << (unnamed == 1 ? " file has" : " files have") << " no known name and show"
+              << (unnamed == 1 ? "s" : "") << " by number.\n";
     }
     return kExitOk;
 }

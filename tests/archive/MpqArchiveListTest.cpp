@@ -173,7 +173,8 @@ TEST_P(ListVariety, NumberedNamesOpenWhatStormLibOpensUnderThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, ListVariety,
-                         ::testing::Values(ListCase{"Plain", {}}, ListCase{"HeaderBlock", {.HeaderBlock = true}},
+                         ::testing::Values(ListCase{"Plain", {}},
+                                           ListCase{"HeaderBlock", {.HeaderBlock = true}},
                                            ListCase{"Protected", {.Listfile = false, .Attributes = false}}),
                          [](const auto& info) { return std::string(info.param.Label); });
 
@@ -251,7 +252,8 @@ TEST_P(ListRealMap, EveryFileOnceWithTheBytesStormLibReads)
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ListRealMap, ::testing::ValuesIn(RealMaps()), [](const auto& info) {
     std::string name = info.param.parent_path().filename().string() + "_" + info.param.stem().string();
-    std::ranges::replace_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    std::ranges::replace_if(
+        name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return name;
 });
 

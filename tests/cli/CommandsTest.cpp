@@ -1,6 +1,7 @@
 #include "Commands.h"
 #include "CliMessages.h"
 #include "KtrProject.h"
+#include "TestArchive.h"
 #include "TestSupport.h"
 
 #include <gmock/gmock.h>
@@ -144,6 +145,31 @@ TEST(Ls, AFileThatIsNoArchiveIsRefused)
     test::WriteFileBytes(dir / "fake.w3x", "not an archive at all, just some text");
     ExpectOneLineError(Cli({"ls", (dir / "fake.w3x").string()}), kExitRefused, "fake.w3x");
     ExpectOneLineError(Cli({"ls", (dir / "none.w3x").string()}), kExitRefused, "none.w3x");
+}
+
+// A protected map: no list of names, a script under its usual name, a file nobody can name, and one
+// name stored for two languages. Every file shows once; the unnamed one by the number it opens under.
+TEST(Ls, AMapWithoutItsListShowsEveryFile)
+{
+    test::TempDir dir;
+    const fs::path map = dir / "protected.w3x";
+    test::MakeTestArchive(map,
+                          {{.Name = "war3map.j", .Bytes = std::string(1234, 'j')},
+                           {.Name = "secret\\unusual.bin", .Bytes = std::string(5678, 's')},
+                           {.Name = "war3map.w3s", .Bytes = "neutral"},
+                           {.Name = "war3map.w3s", .Bytes = "german!!", .Locale = 0x407}},
+                          {.Listfile = false, .Attributes = false});
+
+    const CliRun run = Cli({"ls", map.string()});
+    ASSERT_EQ(run.Code, kExitOk) << run.Err;
+    EXPECT_EQ(run.Out, "        1,234  war3map.j\n"
+                       "            7  war3map.w3s\n"
+                       "            8  war3map.w3s  (language 0x0407)\n"
+                       "        5,678  File00000001.xxx\n"
+                       "4 files, 6,927 Bytes\n"
+                       "The archive keeps no list of its names.\n"
+                       "1 file has no known name and shows by number.\n");
+    EXPECT_EQ(test::ReadArchivedFile(map, "File00000001.xxx"), std::string(5678, 's'));
 }
 
 // A saved project whose map is a plain file: enough for every command that does not open the map

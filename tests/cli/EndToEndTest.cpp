@@ -181,6 +181,9 @@ TEST(WholeJobProtected, LsShowsTheScriptMovedAndTheEditorFilesGone)
     EXPECT_THAT(run.Out, Not(HasSubstr("(listfile)")));
     EXPECT_THAT(run.Out, Not(HasSubstr("war3map.wtg")));
     EXPECT_THAT(run.Out, HasSubstr("keeps no list of its names"));
+    // Every file is listed now, named or not: none without a name means nothing removed lingers.
+    EXPECT_THAT(run.Out, Not(HasSubstr("no known name")));
+    EXPECT_THAT(run.Out, Not(HasSubstr(".xxx")));
     EXPECT_TRUE(ReadArchived(output, "scripts\\war3map.j").has_value());
 }
 
