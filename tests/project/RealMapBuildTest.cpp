@@ -60,16 +60,23 @@ std::map<ArchiveKey, ArchivedFile> Untouched(std::map<ArchiveKey, ArchivedFile> 
     return files;
 }
 
-TEST_P(RealMapBuild, CopyChangesOnlyTheTranslatedTextsAndProtectionOnlyTheEditorFiles)
+// The fixture as a map archive in the test's folder: an archive is copied, an unpacked map packed.
+fs::path MapInFolder(const char* fixture, const test::TempDir& dir)
 {
-    test::TempDir dir;
-    const fs::path source = test::Fixture(GetParam().path);
+    const fs::path source = test::Fixture(fixture);
     const fs::path map = dir / "map.w3x";
     if (fs::is_directory(source)) {
         test::MakeTestArchive(map, test::FilesOfFolder(source));
     } else {
         fs::copy_file(source, map);
     }
+    return map;
+}
+
+TEST_P(RealMapBuild, CopyChangesOnlyTheTranslatedTextsAndProtectionOnlyTheEditorFiles)
+{
+    test::TempDir dir;
+    const fs::path map = MapInFolder(GetParam().path, dir);
     const std::string mapBytes = test::ReadFileBytes(map);
     const auto inputFiles = test::ReadAllFiles(map);
     const std::optional<std::string> inputScript = ReadArchivedFile(map, "war3map.j")
@@ -152,13 +159,7 @@ TEST_P(RealMapBuild, CopyChangesOnlyTheTranslatedTextsAndProtectionOnlyTheEditor
 TEST_P(RealMapBuild, ProtectionInTheBuildGivesWhatProtectingAfterwardsGives)
 {
     test::TempDir dir;
-    const fs::path source = test::Fixture(GetParam().path);
-    const fs::path map = dir / "map.w3x";
-    if (fs::is_directory(source)) {
-        test::MakeTestArchive(map, test::FilesOfFolder(source));
-    } else {
-        fs::copy_file(source, map);
-    }
+    const fs::path map = MapInFolder(GetParam().path, dir);
     const std::string mapBytes = test::ReadFileBytes(map);
     auto project = TKtrProject::NewProject((dir / "map.ktr").string(), map.string());
     ASSERT_TRUE(project->ExtractStrings({}));
