@@ -5,6 +5,8 @@
 #include <cctype>
 #include <optional>
 
+#include "Utf8.h"
+
 namespace verdanis {
 
 namespace {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "Utf8.h"
+
 namespace verdanis {
 
 namespace {

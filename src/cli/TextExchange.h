@@ -26,10 +26,6 @@ struct ExchangeEntry
 std::string TriggerStringKey(std::int32_t position, std::int32_t number);
 std::string ScriptLiteralKey(std::int32_t line, std::int32_t index);
 
-// Where text stops being well-formed UTF-8 (overlong forms and surrogates included), or npos. A
-// file saved in another encoding must be refused: its bytes would turn into "?" in the project.
-std::size_t FindInvalidUtf8(std::string_view text);
-
 std::vector<ExchangeEntry> ExportEntries(const TKtrProject& project);
 
 enum class ImportProblemKind

@@ -197,6 +197,20 @@ bool IsAscii(std::string_view text)
 
 } // namespace
 
+std::size_t FindInvalidUtf8(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        bool valid = false;
+        std::size_t length = SequenceLength(text.substr(i), valid);
+        if (!valid) {
+            return i;
+        }
+        i += length;
+    }
+    return std::string_view::npos;
+}
+
 std::string Utf8ToAnsi(std::string_view source)
 {
     std::string_view text = UpToZero(source);

@@ -12,4 +12,8 @@ namespace verdanis {
 std::string Utf8ToAnsi(std::string_view source);
 std::string AnsiToUtf8(std::string_view source);
 
+// Offset of the first ill-formed UTF-8 sequence in text (overlong forms, surrogates and code points
+// above U+10FFFF included), or npos when the whole text is well-formed. Zero bytes are ordinary here.
+std::size_t FindInvalidUtf8(std::string_view text);
+
 } // namespace verdanis

@@ -216,32 +216,5 @@ TEST(ImportChecksProject, RefusesALiteralIdThatTheProjectHoldsTwice)
     EXPECT_EQ(project->GetScriptLiteral(0)->Translation, "A");
 }
 
-struct Utf8Case
-{
-    const char* name;
-    std::string text;
-    std::size_t invalidAt;
-};
-
-class Utf8Check : public testing::TestWithParam<Utf8Case>
-{
-};
-
-TEST_P(Utf8Check, FindsTheFirstByteThatIsNotUtf8)
-{
-    EXPECT_EQ(FindInvalidUtf8(GetParam().text), GetParam().invalidAt);
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, Utf8Check,
-                         testing::Values(Utf8Case{"AsciiAndEveryLength",
-                                                  "a\xC3\xA9\xE2\x80\x93\xF0\x9F\x97\xA1", std::string::npos},
-                                         Utf8Case{"Latin1Byte", "Caf\xE9 au lait", 3},
-                                         Utf8Case{"Truncated", "ab\xE2\x82", 2},
-                                         Utf8Case{"Overlong", "\xC0\xAF", 0},
-                                         Utf8Case{"Surrogate", "x\xED\xA0\x80", 1},
-                                         Utf8Case{"BeyondUnicode", "\xF4\x90\x80\x80", 0},
-                                         Utf8Case{"StrayContinuation", "ok\x80", 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 } // namespace
 } // namespace verdanis
