@@ -5,6 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+bash scripts/setup-debian.sh
+
 map=${1:-../shared/fixtures/maps/edemium/test.w3x}
 # The benchmarks' optimised build, configured the same way, so neither script undoes the other's.
 build=${VERDANIS_BENCH_BUILD_DIR:-build-bench}
