@@ -6,7 +6,9 @@
 #include <map>
 #include <utility>
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <iconv.h>
 #endif
 
@@ -185,6 +187,27 @@ Converter& ConverterFor(const std::string& to, const std::string& from)
 }
 #endif
 
+#if defined(_WIN32)
+// The platform converter through UTF-16; it substitutes by itself like the iconv path does.
+std::string ConvertThroughUtf16(std::string_view text, UINT from, UINT to)
+{
+    const int size = static_cast<int>(text.size());
+    const int wide = ::MultiByteToWideChar(from, 0, text.data(), size, nullptr, 0);
+    if (wide <= 0) {
+        return {};
+    }
+    std::wstring utf16(static_cast<std::size_t>(wide), L'\0');
+    ::MultiByteToWideChar(from, 0, text.data(), size, utf16.data(), wide);
+    const int bytes = ::WideCharToMultiByte(to, 0, utf16.data(), wide, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0) {
+        return {};
+    }
+    std::string out(static_cast<std::size_t>(bytes), '\0');
+    ::WideCharToMultiByte(to, 0, utf16.data(), wide, out.data(), bytes, nullptr, nullptr);
+    return out;
+}
+#endif
+
 bool IsAscii(std::string_view text)
 {
     for (char c : text) {
@@ -220,7 +243,7 @@ std::string Utf8ToAnsi(std::string_view source)
     }
     std::string valid = SanitizeUtf8(text);
 #if defined(_WIN32)
-#error "Utf8ToAnsi: MultiByteToWideChar/WideCharToMultiByte on Windows is still to be written"
+    return ConvertThroughUtf16(valid, CP_UTF8, static_cast<UINT>(codePage.Number));
 #else
     Converter& converter = ConverterFor(codePage.Charset, "UTF-8");
     if (!converter.Valid()) {
@@ -243,7 +266,7 @@ std::string AnsiToUtf8(std::string_view source)
         return SanitizeUtf8(text);
     }
 #if defined(_WIN32)
-#error "AnsiToUtf8: MultiByteToWideChar/WideCharToMultiByte on Windows is still to be written"
+    return ConvertThroughUtf16(text, static_cast<UINT>(codePage.Number), CP_UTF8);
 #else
     Converter& converter = ConverterFor("UTF-8", codePage.Charset);
     if (!converter.Valid()) {
