@@ -2,6 +2,9 @@
 
 #include "MpqClass.h"
 #include "TestArchive.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <optional>
@@ -18,6 +21,33 @@ std::optional<std::string> ReadNumber(TMpqArchive& archive, std::int32_t number)
 // An archive with every kind of file a map may hold: packed four ways, stored, encrypted,
 // position-keyed, with sector checksums, under two locales, and some left out of (listfile).
 std::vector<TestFile> VarietyFiles();
+
+// One way of packing VarietyFiles(): with a header block, without (listfile) ...
+struct VarietyCase
+{
+    const char* Label;
+    TestArchiveOptions Options;
+};
+
+inline void PrintTo(const VarietyCase& c, std::ostream* out)
+{
+    *out << c.Label;
+}
+
+// VarietyFiles() packed the case's way and opened read-only.
+class VarietyArchiveTest : public ::testing::TestWithParam<VarietyCase>
+{
+protected:
+    void SetUp() override
+    {
+        MakeTestArchive(m_path, VarietyFiles(), GetParam().Options);
+        ASSERT_TRUE(m_archive.OpenArchive(m_path.string(), true)) << m_archive.LastError().Detail;
+    }
+
+    TempDir m_dir;
+    std::filesystem::path m_path = m_dir / "variety.w3x";
+    TMpqArchive m_archive;
+};
 
 // The real map archives below the fixtures.
 std::vector<std::filesystem::path> RealMaps();

@@ -53,30 +53,7 @@ void ExpectEveryFileOnce(const std::vector<TArchiveEntry>& entries, const std::f
     }
 }
 
-struct ListCase
-{
-    const char* Label;
-    TestArchiveOptions Options;
-};
-
-void PrintTo(const ListCase& listCase, std::ostream* out)
-{
-    *out << listCase.Label;
-}
-
-class ListVariety : public ::testing::TestWithParam<ListCase>
-{
-protected:
-    void SetUp() override
-    {
-        MakeTestArchive(m_path, VarietyFiles(), GetParam().Options);
-        ASSERT_TRUE(m_archive.OpenArchive(m_path.string(), true)) << m_archive.LastError().Detail;
-    }
-
-    TempDir m_dir;
-    std::filesystem::path m_path = m_dir / "variety.w3x";
-    TMpqArchive m_archive;
-};
+using ListVariety = VarietyArchiveTest;
 
 // What a lister of a protected map does: the names a map usually holds as candidates, the others
 // unknown. Named files read their own bytes by number; the unnamed ones are exactly the files left
@@ -173,9 +150,9 @@ TEST_P(ListVariety, NumberedNamesOpenWhatStormLibOpensUnderThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, ListVariety,
-                         ::testing::Values(ListCase{"Plain", {}},
-                                           ListCase{"HeaderBlock", {.HeaderBlock = true}},
-                                           ListCase{"Protected", {.Listfile = false, .Attributes = false}}),
+                         ::testing::Values(VarietyCase{"Plain", {}},
+                                           VarietyCase{"HeaderBlock", {.HeaderBlock = true}},
+                                           VarietyCase{"Protected", {.Listfile = false, .Attributes = false}}),
                          [](const auto& info) { return std::string(info.param.Label); });
 
 TEST(ListFiles, ShowsTheUpdatesNotYetWritten)

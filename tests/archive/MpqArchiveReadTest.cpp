@@ -10,25 +10,7 @@
 namespace verdanis::test {
 namespace {
 
-struct BuildCase
-{
-    const char* Label;
-    TestArchiveOptions Options;
-};
-
-class VarietyArchive : public ::testing::TestWithParam<BuildCase>
-{
-protected:
-    void SetUp() override
-    {
-        MakeTestArchive(m_path, VarietyFiles(), GetParam().Options);
-        ASSERT_TRUE(m_archive.OpenArchive(m_path.string(), true)) << m_archive.LastError().Detail;
-    }
-
-    TempDir m_dir;
-    std::filesystem::path m_path = m_dir / "variety.w3x";
-    TMpqArchive m_archive;
-};
+using VarietyArchive = VarietyArchiveTest;
 
 TEST_P(VarietyArchive, EveryFileReadsByNameWithItsOwnBytes)
 {
@@ -100,9 +82,9 @@ TEST_P(VarietyArchive, OpeningAFileClosesTheOneOpen)
 
 INSTANTIATE_TEST_SUITE_P(
     Builds, VarietyArchive,
-    ::testing::Values(BuildCase{"Plain", {}}, BuildCase{"HeaderBlock", {.HeaderBlock = true}},
-                      BuildCase{"NoListfile", {.Listfile = false, .Attributes = false}},
-                      BuildCase{"SmallSectors", {.HeaderBlock = true, .SectorSize = 1024}}),
+    ::testing::Values(VarietyCase{"Plain", {}}, VarietyCase{"HeaderBlock", {.HeaderBlock = true}},
+                      VarietyCase{"NoListfile", {.Listfile = false, .Attributes = false}},
+                      VarietyCase{"SmallSectors", {.HeaderBlock = true, .SectorSize = 1024}}),
     [](const auto& info) { return std::string(info.param.Label); });
 
 // Numbered names: only "File" + 8 characters + a 4-character extension, 16 in all, no folder.
