@@ -48,6 +48,26 @@ void MpqModel::Unindex(std::size_t record)
     }
 }
 
+MpqBlockRecord NewBlock(std::shared_ptr<const std::string> contents, bool compress)
+{
+    MpqBlockRecord block;
+    block.FromSource = false;
+    block.Contents = std::move(contents);
+    block.Compress = compress;
+    return block;
+}
+
+MpqFileRecord NamedRecord(const std::string& name, std::size_t block)
+{
+    MpqFileRecord record;
+    record.Name1 = mpq::HashString(name, mpq::kHashNameA);
+    record.Name2 = mpq::HashString(name, mpq::kHashNameB);
+    record.Block = block;
+    record.Name = name;
+    record.NameKnown = true;
+    return record;
+}
+
 void MpqModel::ReleaseBlock(std::size_t block)
 {
     for (const auto& file : Files) {
@@ -69,18 +89,8 @@ MpqEdit MpqModel::Add(const std::string& name, std::shared_ptr<const std::string
         Files[record].Removed = true;
         ReleaseBlock(Files[record].Block);
     }
-    MpqBlockRecord block;
-    block.FromSource = false;
-    block.Contents = std::move(contents);
-    block.Compress = compress;
-    Blocks.push_back(std::move(block));
-
-    MpqFileRecord record;
-    record.Name1 = mpq::HashString(name, mpq::kHashNameA);
-    record.Name2 = mpq::HashString(name, mpq::kHashNameB);
-    record.Block = Blocks.size() - 1;
-    record.Name = name;
-    record.NameKnown = true;
+    Blocks.push_back(NewBlock(std::move(contents), compress));
+    MpqFileRecord record = NamedRecord(name, Blocks.size() - 1);
     record.Added = true;
     Files.push_back(std::move(record));
     Index(Files.size() - 1);

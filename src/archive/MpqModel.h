@@ -45,6 +45,11 @@ struct MpqBlockRecord
     bool Removed = false;
 };
 
+// A block for contents not yet in any archive, and a record naming the block: what an added file
+// and a rewritten (listfile) both become.
+MpqBlockRecord NewBlock(std::shared_ptr<const std::string> contents, bool compress);
+MpqFileRecord NamedRecord(const std::string& name, std::size_t block);
+
 enum class MpqEdit
 {
     Done,

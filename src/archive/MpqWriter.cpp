@@ -303,18 +303,8 @@ void Writer::RewriteListfile()
     for (const auto& name : names) {
         *contents += name + "\r\n";
     }
-    MpqBlockRecord block;
-    block.FromSource = false;
-    block.Contents = std::move(contents);
-    block.Compress = true;
-    m_blocks.push_back(std::move(block));
-    MpqFileRecord record;
-    record.Name1 = mpq::HashString("(listfile)", mpq::kHashNameA);
-    record.Name2 = mpq::HashString("(listfile)", mpq::kHashNameB);
-    record.Block = m_blocks.size() - 1;
-    record.Name = "(listfile)";
-    record.NameKnown = true;
-    m_files.push_back(std::move(record));
+    m_blocks.push_back(NewBlock(std::move(contents), true));
+    m_files.push_back(NamedRecord("(listfile)", m_blocks.size() - 1));
 }
 
 Result Writer::Plan()
