@@ -44,7 +44,7 @@ std::expected<void, ProjectError> CheckReplaceable(const std::filesystem::path& 
 // written; errors name outputFile and the step.
 std::expected<void, ProjectError> ApplyProtection(TMpqArchive& archive, const std::string& outputFile);
 
-// Why opening the input map failed, in the project's terms.
+// Why opening the input map failed, in the project's terms; extraction and the builder report it alike.
 ProjectError MapOpenFailure(const TMpqArchive& archive, const std::string& mapFile);
 
 // Why an update of the output archive failed; step names what was being done.

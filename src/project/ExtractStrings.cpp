@@ -1,5 +1,6 @@
 #include "KtrProject.h"
 
+#include "BuildSupport.h"
 #include "MpqClass.h"
 #include "ScriptLiterals.h"
 #include "TriggerStrings.h"
@@ -56,10 +57,7 @@ std::expected<void, ProjectError> TKtrProject::ExtractStrings(const TProgressPro
     TMpqArchive archive;
     archive.SetFolder("");
     if (!archive.OpenArchive(MapFile, true, false)) {
-        const ArchiveError& error = archive.LastError();
-        const auto code = error.Code == ArchiveErrorCode::OpenFailed ? ProjectErrorCode::MapMissing
-                                                                     : ProjectErrorCode::MapNotArchive;
-        return std::unexpected(ProjectError{code, MapFile, error.System, error.Detail});
+        return std::unexpected(MapOpenFailure(archive, MapFile));
     }
 
     // Trigger strings first, then the script: the lists and the progress bar run in that order.
