@@ -1,7 +1,7 @@
 // Replacing two small files in a map of about 100 MB and compacting it, against copying that map
 // with cp. Both are timed in the same run, on the same disk, several times; the medians are shown.
-#include "MpqClass.h"
-#include "MpqFormat.h"
+#include "archive/MpqClass.h"
+#include "archive/MpqFormat.h"
 
 #include <algorithm>
 #include <chrono>

@@ -7,8 +7,8 @@
 //
 //   build_bench [size-in-MB [rounds]]     (100 MB, 5 rounds unless told)
 
-#include "KtrProject.h"
-#include "MpqClass.h"
+#include "archive/MpqClass.h"
+#include "project/KtrProject.h"
 
 #include <algorithm>
 #include <chrono>

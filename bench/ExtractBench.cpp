@@ -1,11 +1,11 @@
 // Extraction of the largest fixture script and trigger-string file, packed into one archive, against
 // the time the archive layer alone needs to read those two files. Prints figures; asserts nothing.
 //   extract_bench [runs] [code page]
-#include "CodePage.h"
-#include "KtrProject.h"
-#include "MpqClass.h"
 #include "TestArchive.h"
 #include "TestSupport.h"
+#include "archive/MpqClass.h"
+#include "project/CodePage.h"
+#include "project/KtrProject.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,8 +1,8 @@
 // How long the main window takes to fill its string list with 100,000 rows and to scroll through it.
 //   string_list_fill_bench [rows]   (other arguments, meant for other benchmarks, are ignored)
-#include "MainForm.h"
-#include "ScriptedUserInteraction.h"
-#include "StringListModel.h"
+#include "ui/MainForm.h"
+#include "ui/ScriptedUserInteraction.h"
+#include "ui/StringListModel.h"
 
 #include <QApplication>
 #include <QScrollBar>

@@ -1,7 +1,7 @@
-#include "MpqClass.h"
+#include "archive/MpqClass.h"
 
-#include "MpqModel.h"
-#include "MpqWriter.h"
+#include "archive/MpqModel.h"
+#include "archive/MpqWriter.h"
 
 #include <StormLib.h>
 

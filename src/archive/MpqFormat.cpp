@@ -1,4 +1,4 @@
-#include "MpqFormat.h"
+#include "archive/MpqFormat.h"
 
 #include <array>
 #include <cstring>

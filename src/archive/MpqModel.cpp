@@ -1,4 +1,4 @@
-#include "MpqModel.h"
+#include "archive/MpqModel.h"
 
 #include <algorithm>
 

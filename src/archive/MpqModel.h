@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MpqFormat.h"
+#include "archive/MpqFormat.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "MpqWriter.h"
+#include "archive/MpqWriter.h"
 
-#include "AtomicFile.h"
+#include "platform/AtomicFile.h"
 
 #include <StormLib.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MpqClass.h"
-#include "MpqModel.h"
+#include "archive/MpqClass.h"
+#include "archive/MpqModel.h"
 
 #include <expected>
 

@@ -1,6 +1,6 @@
-#include "CliMessages.h"
+#include "cli/CliMessages.h"
 
-#include "FileSystem.h"
+#include "platform/FileSystem.h"
 
 namespace verdanis {
 

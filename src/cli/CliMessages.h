@@ -1,8 +1,8 @@
 #pragma once
 
-#include "KtrProject.h"
-#include "ProjectError.h"
-#include "TextExchange.h"
+#include "cli/TextExchange.h"
+#include "project/KtrProject.h"
+#include "project/ProjectError.h"
 
 #include <cstdint>
 #include <string>

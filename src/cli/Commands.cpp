@@ -1,15 +1,15 @@
-#include "Commands.h"
+#include "cli/Commands.h"
 
-#include "CliMessages.h"
-#include "CodePage.h"
-#include "CsvFormat.h"
-#include "KtrProject.h"
-#include "MapListing.h"
-#include "PoFormat.h"
-#include "TextExchange.h"
+#include "cli/CliMessages.h"
+#include "cli/CsvFormat.h"
+#include "cli/MapListing.h"
+#include "cli/PoFormat.h"
+#include "cli/TextExchange.h"
+#include "project/CodePage.h"
+#include "project/KtrProject.h"
 
-#include "AtomicFile.h"
-#include "FileSystem.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
 
 #include <algorithm>
 #include <cctype>

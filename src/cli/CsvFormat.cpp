@@ -1,11 +1,11 @@
-#include "CsvFormat.h"
+#include "cli/CsvFormat.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <optional>
 
-#include "Utf8.h"
+#include "project/Utf8.h"
 
 namespace verdanis {
 

@@ -1,8 +1,8 @@
-#include "MapListing.h"
+#include "cli/MapListing.h"
 
-#include "MpqClass.h"
+#include "archive/MpqClass.h"
 
-#include "FileSystem.h"
+#include "platform/FileSystem.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "PoFormat.h"
+#include "cli/PoFormat.h"
 
 #include <gettext-po.h>
 
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "Utf8.h"
+#include "project/Utf8.h"
 
 namespace verdanis {
 

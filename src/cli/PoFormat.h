@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextExchange.h"
+#include "cli/TextExchange.h"
 
 #include <expected>
 #include <filesystem>

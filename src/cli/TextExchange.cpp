@@ -1,7 +1,7 @@
-#include "TextExchange.h"
+#include "cli/TextExchange.h"
 
-#include "KtrProject.h"
-#include "Utf8.h"
+#include "project/KtrProject.h"
+#include "project/Utf8.h"
 
 #include <charconv>
 #include <climits>

@@ -1,6 +1,6 @@
-#include "BuildSupport.h"
+#include "project/BuildSupport.h"
 
-#include "FileSystem.h"
+#include "platform/FileSystem.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ProjectError.h"
+#include "project/ProjectError.h"
 
-#include "MpqClass.h"
+#include "archive/MpqClass.h"
 
 #include <expected>
 #include <filesystem>

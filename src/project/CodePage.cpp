@@ -1,4 +1,4 @@
-#include "CodePage.h"
+#include "project/CodePage.h"
 
 #include <algorithm>
 #include <cctype>
@@ -32,7 +32,8 @@ constexpr KnownCodePage kKnown[] = {
 std::string Lower(std::string_view text)
 {
     std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::ranges::transform(lower, lower.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return lower;
 }
 
@@ -51,8 +52,8 @@ std::optional<CodePage> FromNumber(int number)
 CodePage FromLocaleCharset(std::string_view charset)
 {
     std::string lower = Lower(charset);
-    if (lower.empty() || lower == "utf-8" || lower == "utf8" || lower == "ansi_x3.4-1968" || lower == "ascii" ||
-        lower == "us-ascii") {
+    if (lower.empty() || lower == "utf-8" || lower == "utf8" || lower == "ansi_x3.4-1968" ||
+        lower == "ascii" || lower == "us-ascii") {
         return CodePage{};
     }
     if (auto parsed = ParseCodePage(lower)) {

@@ -1,9 +1,9 @@
-#include "KtrProject.h"
+#include "project/KtrProject.h"
 
-#include "BuildSupport.h"
-#include "MpqClass.h"
-#include "ScriptLiterals.h"
-#include "TriggerStrings.h"
+#include "archive/MpqClass.h"
+#include "project/BuildSupport.h"
+#include "project/ScriptLiterals.h"
+#include "project/TriggerStrings.h"
 
 #include <limits>
 #include <optional>

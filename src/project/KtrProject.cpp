@@ -1,4 +1,4 @@
-#include "KtrProject.h"
+#include "project/KtrProject.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,15 +6,15 @@
 namespace verdanis {
 namespace {
 
-template <typename List>
-auto* EntryAt(List& list, std::int32_t i)
+template <typename List> auto* EntryAt(List& list, std::int32_t i)
 {
     return i >= 0 && static_cast<std::size_t>(i) < list.size() ? &list[static_cast<std::size_t>(i)] : nullptr;
 }
 
 std::int32_t CountUntranslated(const std::deque<TStrPair>& list)
 {
-    return static_cast<std::int32_t>(std::ranges::count_if(list, [](const TStrPair& p) { return p.Line < 0; }));
+    return static_cast<std::int32_t>(
+        std::ranges::count_if(list, [](const TStrPair& p) { return p.Line < 0; }));
 }
 
 } // namespace
@@ -50,7 +50,8 @@ TStrPair* TKtrProject::AddPair(std::int32_t line, std::int32_t index, std::strin
                                std::string translation, bool translated, bool toTriggerStrings)
 {
     auto& list = toTriggerStrings ? m_triggerStrings : m_scriptLiterals;
-    return &list.emplace_back(TStrPair{translated ? line : -line, index, std::move(sourceText), std::move(translation)});
+    return &list.emplace_back(
+        TStrPair{translated ? line : -line, index, std::move(sourceText), std::move(translation)});
 }
 
 TStrPair* TKtrProject::GetTriggerString(std::int32_t i)

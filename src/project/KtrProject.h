@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProjectError.h"
+#include "project/ProjectError.h"
 
 #include <cstdint>
 #include <deque>

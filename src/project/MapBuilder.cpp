@@ -1,10 +1,10 @@
-#include "KtrProject.h"
+#include "project/KtrProject.h"
 
-#include "BuildSupport.h"
-#include "FileSystem.h"
-#include "MpqClass.h"
-#include "ScriptRewriter.h"
-#include "TriggerStringWriter.h"
+#include "archive/MpqClass.h"
+#include "platform/FileSystem.h"
+#include "project/BuildSupport.h"
+#include "project/ScriptRewriter.h"
+#include "project/TriggerStringWriter.h"
 
 #include <limits>
 #include <optional>

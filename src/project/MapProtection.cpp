@@ -1,7 +1,7 @@
-#include "KtrProject.h"
+#include "project/KtrProject.h"
 
-#include "BuildSupport.h"
-#include "MpqClass.h"
+#include "archive/MpqClass.h"
+#include "project/BuildSupport.h"
 
 #include <array>
 #include <filesystem>

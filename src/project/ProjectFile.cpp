@@ -1,8 +1,8 @@
-#include "AtomicFile.h"
-#include "FileSystem.h"
-#include "KtrProject.h"
-#include "ProjectFileReader.h"
-#include "ProjectFileWriter.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
+#include "project/KtrProject.h"
+#include "project/ProjectFileReader.h"
+#include "project/ProjectFileWriter.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "ProjectFileReader.h"
+#include "project/ProjectFileReader.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "ProjectFileWriter.h"
+#include "project/ProjectFileWriter.h"
 
 #include <limits>
 

@@ -1,8 +1,8 @@
-#include "ScriptLiterals.h"
+#include "project/ScriptLiterals.h"
 
-#include "MapText.h"
-#include "ScriptScanner.h"
-#include "Utf8.h"
+#include "project/MapText.h"
+#include "project/ScriptScanner.h"
+#include "project/Utf8.h"
 
 namespace verdanis {
 

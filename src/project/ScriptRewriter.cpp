@@ -1,7 +1,7 @@
-#include "ScriptRewriter.h"
+#include "project/ScriptRewriter.h"
 
-#include "ScriptScanner.h"
-#include "Utf8.h"
+#include "project/ScriptScanner.h"
+#include "project/Utf8.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KtrProject.h"
-#include "MapText.h"
+#include "project/KtrProject.h"
+#include "project/MapText.h"
 
 #include <deque>
 #include <string>

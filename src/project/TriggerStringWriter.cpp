@@ -1,6 +1,6 @@
-#include "TriggerStringWriter.h"
+#include "project/TriggerStringWriter.h"
 
-#include "Utf8.h"
+#include "project/Utf8.h"
 
 #include <charconv>
 

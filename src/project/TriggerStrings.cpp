@@ -1,7 +1,7 @@
-#include "TriggerStrings.h"
+#include "project/TriggerStrings.h"
 
-#include "MapText.h"
-#include "Utf8.h"
+#include "project/MapText.h"
+#include "project/Utf8.h"
 
 namespace verdanis {
 

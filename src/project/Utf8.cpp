@@ -1,6 +1,6 @@
-#include "Utf8.h"
+#include "project/Utf8.h"
 
-#include "CodePage.h"
+#include "project/CodePage.h"
 
 #include <cerrno>
 #include <map>
@@ -111,7 +111,9 @@ std::string SanitizeUtf8(std::string_view text)
 class Converter
 {
 public:
-    Converter(const std::string& to, const std::string& from) : m_cd(::iconv_open(to.c_str(), from.c_str())) {}
+    Converter(const std::string& to, const std::string& from) : m_cd(::iconv_open(to.c_str(), from.c_str()))
+    {
+    }
     ~Converter()
     {
         if (Valid()) {
@@ -146,7 +148,8 @@ public:
                 continue;
             }
             // EILSEQ or EINVAL (a sequence cut short at the end): substitute and go on.
-            std::size_t skip = std::min(inLeft, std::max<std::size_t>(1, stepAfterError(std::string_view(in, inLeft))));
+            std::size_t skip =
+                std::min(inLeft, std::max<std::size_t>(1, stepAfterError(std::string_view(in, inLeft))));
             out.resize(std::max(out.size(), used + substitute.size() + inLeft * 2 + 16));
             out.replace(used, substitute.size(), substitute);
             used += substitute.size();

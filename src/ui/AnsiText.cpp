@@ -1,7 +1,7 @@
-#include "AnsiText.h"
+#include "ui/AnsiText.h"
 
-#include "CodePage.h"
-#include "Utf8.h"
+#include "project/CodePage.h"
+#include "project/Utf8.h"
 
 #include <QFile>
 

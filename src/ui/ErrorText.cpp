@@ -1,6 +1,6 @@
-#include "ErrorText.h"
+#include "ui/ErrorText.h"
 
-#include "AnsiText.h"
+#include "ui/AnsiText.h"
 
 namespace verdanis {
 namespace {

@@ -1,4 +1,4 @@
-#include "InformationPanel.h"
+#include "ui/InformationPanel.h"
 
 #include <QButtonGroup>
 #include <QKeyEvent>

@@ -1,10 +1,10 @@
-#include "MainForm.h"
+#include "ui/MainForm.h"
 
-#include "AnsiText.h"
-#include "InformationPanel.h"
-#include "ProgressBar.h"
-#include "StatusText.h"
-#include "StringListModel.h"
+#include "ui/AnsiText.h"
+#include "ui/InformationPanel.h"
+#include "ui/ProgressBar.h"
+#include "ui/StatusText.h"
+#include "ui/StringListModel.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KtrProject.h"
-#include "UserInteraction.h"
+#include "project/KtrProject.h"
+#include "ui/UserInteraction.h"
 
 #include <QMainWindow>
 

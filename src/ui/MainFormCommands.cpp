@@ -1,12 +1,12 @@
 // The commands of the menus and the output button.
-#include "MainForm.h"
+#include "ui/MainForm.h"
 
-#include "AnsiText.h"
-#include "ErrorText.h"
-#include "InformationPanel.h"
-#include "ProgressBar.h"
-#include "StatusText.h"
-#include "StringListModel.h"
+#include "ui/AnsiText.h"
+#include "ui/ErrorText.h"
+#include "ui/InformationPanel.h"
+#include "ui/ProgressBar.h"
+#include "ui/StatusText.h"
+#include "ui/StringListModel.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -222,8 +222,8 @@ void TMainForm::Build(bool protect)
     BeginOperation();
     // Protection goes into the same single write of the output map as the translation: the map is
     // written once, and a failure leaves no unprotected copy behind.
-    auto built = m_project->BuildLocalizedMap([this](std::int64_t p, std::int64_t t) { ShowProgress(p, t); },
-                                              protect);
+    auto built =
+        m_project->BuildLocalizedMap([this](std::int64_t p, std::int64_t t) { ShowProgress(p, t); }, protect);
     EndOperation();
     TInformationPanel::SetValue(m_informationPanel->BuildsValue(), QString::number(m_project->BuildCount));
 

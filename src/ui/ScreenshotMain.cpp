@@ -1,9 +1,9 @@
 // Makes a picture of the main window with a project made from a real map, for the documentation:
 //   verdanis-screenshot <map> <output.png>
-#include "InformationPanel.h"
-#include "MainForm.h"
-#include "ScriptedUserInteraction.h"
-#include "StringListModel.h"
+#include "ui/InformationPanel.h"
+#include "ui/MainForm.h"
+#include "ui/ScriptedUserInteraction.h"
+#include "ui/StringListModel.h"
 
 #include <QApplication>
 #include <QDir>

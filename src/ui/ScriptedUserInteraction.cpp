@@ -1,4 +1,4 @@
-#include "ScriptedUserInteraction.h"
+#include "ui/ScriptedUserInteraction.h"
 
 namespace verdanis {
 

@@ -1,6 +1,6 @@
-#include "StatusText.h"
+#include "ui/StatusText.h"
 
-#include "KtrProject.h"
+#include "project/KtrProject.h"
 
 #include <filesystem>
 

@@ -1,6 +1,6 @@
-#include "StringListModel.h"
+#include "ui/StringListModel.h"
 
-#include "AnsiText.h"
+#include "ui/AnsiText.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KtrProject.h"
+#include "project/KtrProject.h"
 
 #include <QAbstractTableModel>
 

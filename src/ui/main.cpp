@@ -1,5 +1,5 @@
-#include "MainForm.h"
-#include "QtUserInteraction.h"
+#include "ui/MainForm.h"
+#include "ui/QtUserInteraction.h"
 
 #include <QApplication>
 

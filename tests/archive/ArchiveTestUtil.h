@@ -1,8 +1,8 @@
 #pragma once
 
-#include "MpqClass.h"
 #include "TestArchive.h"
 #include "TestSupport.h"
+#include "archive/MpqClass.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ArchiveTestUtil.h"
-#include "MpqClass.h"
 #include "TestArchive.h"
 #include "TestSupport.h"
+#include "archive/MpqClass.h"
 
 #include <gtest/gtest.h>
 
@@ -149,11 +149,11 @@ TEST_P(ListVariety, NumberedNamesOpenWhatStormLibOpensUnderThem)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, ListVariety,
-                         ::testing::Values(VarietyCase{"Plain", {}},
-                                           VarietyCase{"HeaderBlock", {.HeaderBlock = true}},
-                                           VarietyCase{"Protected", {.Listfile = false, .Attributes = false}}),
-                         [](const auto& info) { return std::string(info.param.Label); });
+INSTANTIATE_TEST_SUITE_P(
+    Builds, ListVariety,
+    ::testing::Values(VarietyCase{"Plain", {}}, VarietyCase{"HeaderBlock", {.HeaderBlock = true}},
+                      VarietyCase{"Protected", {.Listfile = false, .Attributes = false}}),
+    [](const auto& info) { return std::string(info.param.Label); });
 
 TEST(ListFiles, ShowsTheUpdatesNotYetWritten)
 {

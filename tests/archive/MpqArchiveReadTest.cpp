@@ -1,7 +1,7 @@
 #include "ArchiveTestUtil.h"
-#include "MpqClass.h"
 #include "TestArchive.h"
 #include "TestSupport.h"
+#include "archive/MpqClass.h"
 
 #include <gtest/gtest.h>
 

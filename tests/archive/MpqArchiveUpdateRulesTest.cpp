@@ -1,9 +1,9 @@
 #include "ArchiveTestUtil.h"
-#include "AtomicFile.h"
-#include "MpqClass.h"
-#include "MpqFormat.h"
 #include "TestArchive.h"
 #include "TestSupport.h"
+#include "archive/MpqClass.h"
+#include "archive/MpqFormat.h"
+#include "platform/AtomicFile.h"
 
 #include <gtest/gtest.h>
 

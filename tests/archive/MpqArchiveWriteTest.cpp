@@ -1,8 +1,8 @@
 #include "ArchiveTestUtil.h"
-#include "AtomicFile.h"
-#include "MpqClass.h"
 #include "TestArchive.h"
 #include "TestSupport.h"
+#include "archive/MpqClass.h"
+#include "platform/AtomicFile.h"
 
 #include <gtest/gtest.h>
 

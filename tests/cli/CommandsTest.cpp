@@ -1,8 +1,8 @@
-#include "Commands.h"
-#include "CliMessages.h"
-#include "KtrProject.h"
+#include "cli/Commands.h"
 #include "TestArchive.h"
 #include "TestSupport.h"
+#include "cli/CliMessages.h"
+#include "project/KtrProject.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

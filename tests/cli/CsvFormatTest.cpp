@@ -1,4 +1,4 @@
-#include "CsvFormat.h"
+#include "cli/CsvFormat.h"
 
 #include <gtest/gtest.h>
 

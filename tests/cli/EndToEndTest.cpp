@@ -1,5 +1,5 @@
-#include "MpqClass.h"
 #include "TestSupport.h"
+#include "archive/MpqClass.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "PoFormat.h"
+#include "cli/PoFormat.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

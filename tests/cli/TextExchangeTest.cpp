@@ -1,10 +1,10 @@
-#include "TextExchange.h"
-#include "CsvFormat.h"
-#include "KtrProject.h"
-#include "PoFormat.h"
+#include "cli/TextExchange.h"
 #include "TestSupport.h"
+#include "cli/CsvFormat.h"
+#include "cli/PoFormat.h"
+#include "project/KtrProject.h"
 
-#include "CodePage.h"
+#include "project/CodePage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The builder's two new files made from real maps' texts, every entry translated, read back the way
 // extraction reads a map.
-#include "CodePage.h"
-#include "ScriptLiterals.h"
 #include "ScriptOutsideLiterals.h"
-#include "ScriptRewriter.h"
 #include "TestSupport.h"
-#include "TriggerStringWriter.h"
-#include "TriggerStrings.h"
-#include "Utf8.h"
+#include "project/CodePage.h"
+#include "project/ScriptLiterals.h"
+#include "project/ScriptRewriter.h"
+#include "project/TriggerStringWriter.h"
+#include "project/TriggerStrings.h"
+#include "project/Utf8.h"
 
 #include <gtest/gtest.h>
 

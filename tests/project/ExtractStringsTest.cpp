@@ -1,9 +1,9 @@
 // ExtractStrings on whole maps: real archives made by the map editor, and unpacked fixture maps
 // packed into archives here.
-#include "CodePage.h"
-#include "KtrProject.h"
 #include "TestArchive.h"
 #include "TestSupport.h"
+#include "project/CodePage.h"
+#include "project/KtrProject.h"
 
 #include <gtest/gtest.h>
 

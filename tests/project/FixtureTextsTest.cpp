@@ -1,8 +1,8 @@
 // Trigger strings and script literals of real maps, read from their unpacked files.
-#include "CodePage.h"
-#include "ScriptLiterals.h"
 #include "TestSupport.h"
-#include "TriggerStrings.h"
+#include "project/CodePage.h"
+#include "project/ScriptLiterals.h"
+#include "project/TriggerStrings.h"
 
 #include <gtest/gtest.h>
 

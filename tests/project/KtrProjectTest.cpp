@@ -1,4 +1,4 @@
-#include "KtrProject.h"
+#include "project/KtrProject.h"
 
 #include <gtest/gtest.h>
 

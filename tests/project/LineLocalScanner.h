@@ -5,7 +5,7 @@
 // closes; a quote that is the line's last byte never opens and always closes; a literal left open
 // takes the rest of the line without its last byte. The tests hold the shared scanner against it.
 
-#include "MapText.h"
+#include "project/MapText.h"
 
 #include <cstdint>
 #include <ostream>

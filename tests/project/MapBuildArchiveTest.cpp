@@ -1,8 +1,8 @@
 // Builds and protections of small archives made for the test, read back through StormLib.
-#include "AtomicFile.h"
-#include "KtrProject.h"
 #include "TestArchive.h"
 #include "TestSupport.h"
+#include "platform/AtomicFile.h"
+#include "project/KtrProject.h"
 
 #include <gtest/gtest.h>
 

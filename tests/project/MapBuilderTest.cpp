@@ -1,5 +1,5 @@
-#include "KtrProject.h"
 #include "TestSupport.h"
+#include "project/KtrProject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "MapText.h"
+#include "project/MapText.h"
 
 #include <gtest/gtest.h>
 

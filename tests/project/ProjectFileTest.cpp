@@ -1,9 +1,9 @@
-#include "AtomicFile.h"
-#include "FileSystem.h"
-#include "KtrProject.h"
-#include "ProjectFileReader.h"
-#include "ProjectFileWriter.h"
 #include "TestSupport.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
+#include "project/KtrProject.h"
+#include "project/ProjectFileReader.h"
+#include "project/ProjectFileWriter.h"
 
 #include <gtest/gtest.h>
 

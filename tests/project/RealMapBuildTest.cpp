@@ -1,11 +1,11 @@
 // Real maps built the way a user builds them: every text translated (wrapped in brackets), the copy
 // read back through StormLib, then protected and read back again.
-#include "CodePage.h"
-#include "KtrProject.h"
 #include "ScriptOutsideLiterals.h"
 #include "TestArchive.h"
 #include "TestSupport.h"
-#include "Utf8.h"
+#include "project/CodePage.h"
+#include "project/KtrProject.h"
+#include "project/Utf8.h"
 
 #include <gtest/gtest.h>
 

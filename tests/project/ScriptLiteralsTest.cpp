@@ -1,5 +1,5 @@
-#include "ScriptLiterals.h"
-#include "CodePage.h"
+#include "project/ScriptLiterals.h"
+#include "project/CodePage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MapText.h"
-#include "ScriptScanner.h"
+#include "project/MapText.h"
+#include "project/ScriptScanner.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
-#include "ScriptRewriter.h"
-#include "CodePage.h"
+#include "project/ScriptRewriter.h"
+#include "project/CodePage.h"
 
 #include <gtest/gtest.h>
 

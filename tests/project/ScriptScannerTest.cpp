@@ -1,4 +1,4 @@
-#include "ScriptScanner.h"
+#include "project/ScriptScanner.h"
 #include "LineLocalScanner.h"
 #include "TestSupport.h"
 

@@ -1,5 +1,5 @@
-#include "TriggerStringWriter.h"
-#include "CodePage.h"
+#include "project/TriggerStringWriter.h"
+#include "project/CodePage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "TriggerStrings.h"
-#include "CodePage.h"
+#include "project/TriggerStrings.h"
+#include "project/CodePage.h"
 
 #include <gtest/gtest.h>
 

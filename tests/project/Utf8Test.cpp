@@ -1,5 +1,5 @@
-#include "CodePage.h"
-#include "Utf8.h"
+#include "project/Utf8.h"
+#include "project/CodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -43,31 +43,45 @@ constexpr auto kU = Direction::ToUtf8;
 
 INSTANTIATE_TEST_SUITE_P(
     CodePages, Conversion,
-    testing::Values(
-        ConversionCase{"EmptyToAnsi", 1252, kA, "", ""}, ConversionCase{"EmptyToUtf8", 1252, kU, "", ""},
-        ConversionCase{"AsciiUnchanged", 1252, kA, "Footman 12 {}\r\n", "Footman 12 {}\r\n"},
-        ConversionCase{"LatinSmallEAcute", 1252, kA, "\xC3\xA9", "\xE9"},
-        ConversionCase{"LatinBack", 1252, kU, "\xE9", "\xC3\xA9"},
-        ConversionCase{"EuroSign", 1252, kU, "\x80", "\xE2\x82\xAC"},
-        ConversionCase{"UndefinedByteBecomesReplacement", 1252, kU, "a\x81z", "a\xEF\xBF\xBDz"},
-        ConversionCase{"ChineseUnder1252IsDefaultChar", 1252, kA, "a\xE4\xB8\xAD" "b", "a?b"},
-        ConversionCase{"EmojiIsOneDefaultChar", 1252, kA, "\xF0\x9F\x98\x80!", "?!"},
-        ConversionCase{"CutAtZeroToAnsi", 1252, kA, "ab\0\xC3\xA9"s, "ab"},
-        ConversionCase{"CutAtZeroToUtf8", 1252, kU, "\xE9\0zz"s, "\xC3\xA9"},
-        ConversionCase{"InvalidUtf8GoesOn", 1252, kA, "a\xFF" "b\xC3", "a?b?"},
-        ConversionCase{"TruncatedSequenceIsOneChar", 1252, kA, "\xE4\xB8" "x", "?x"},
-        ConversionCase{"SurrogateIsInvalid", 1252, kA, "\xED\xA0\x80", "???"},
-        ConversionCase{"Cyrillic", 1251, kA, "\xD0\x9F\xD1\x80\xD0\xB8", "\xCF\xF0\xE8"},
-        ConversionCase{"CyrillicBack", 1251, kU, "\xCF\xF0\xE8", "\xD0\x9F\xD1\x80\xD0\xB8"},
-        ConversionCase{"CentralEuropean", 1250, kA, "\xC5\x99", "\xF8"},
-        ConversionCase{"Gbk", 936, kA, "\xE4\xB8\xAD\xE6\x96\x87", "\xD6\xD0\xCE\xC4"},
-        ConversionCase{"GbkBack", 936, kU, "\xD6\xD0\xCE\xC4", "\xE4\xB8\xAD\xE6\x96\x87"},
-        ConversionCase{"GbkCutLeadByte", 936, kU, "a\xD6", "a\xEF\xBF\xBD"},
-        ConversionCase{"ShiftJis", 932, kA, "\xE6\x97\xA5\xE6\x9C\xAC", "\x93\xFA\x96\x7B"},
-        ConversionCase{"Korean", 949, kA, "\xED\x95\x9C", "\xC7\xD1"},
-        ConversionCase{"Big5", 950, kA, "\xE4\xB8\xAD", "\xA4\xA4"},
-        ConversionCase{"Utf8PassesValidText", 65001, kA, "\xE4\xB8\xAD\xC3\xA9", "\xE4\xB8\xAD\xC3\xA9"},
-        ConversionCase{"Utf8ReplacesInvalidBytes", 65001, kU, "a\xC0\xAF" "b", "a\xEF\xBF\xBD\xEF\xBF\xBD" "b"}),
+    testing::Values(ConversionCase{"EmptyToAnsi", 1252, kA, "", ""},
+                    ConversionCase{"EmptyToUtf8", 1252, kU, "", ""},
+                    ConversionCase{"AsciiUnchanged", 1252, kA, "Footman 12 {}\r\n", "Footman 12 {}\r\n"},
+                    ConversionCase{"LatinSmallEAcute", 1252, kA, "\xC3\xA9", "\xE9"},
+                    ConversionCase{"LatinBack", 1252, kU, "\xE9", "\xC3\xA9"},
+                    ConversionCase{"EuroSign", 1252, kU, "\x80", "\xE2\x82\xAC"},
+                    ConversionCase{"UndefinedByteBecomesReplacement", 1252, kU, "a\x81z", "a\xEF\xBF\xBDz"},
+                    ConversionCase{"ChineseUnder1252IsDefaultChar", 1252, kA,
+                                   "a\xE4\xB8\xAD"
+                                   "b",
+                                   "a?b"},
+                    ConversionCase{"EmojiIsOneDefaultChar", 1252, kA, "\xF0\x9F\x98\x80!", "?!"},
+                    ConversionCase{"CutAtZeroToAnsi", 1252, kA, "ab\0\xC3\xA9"s, "ab"},
+                    ConversionCase{"CutAtZeroToUtf8", 1252, kU, "\xE9\0zz"s, "\xC3\xA9"},
+                    ConversionCase{"InvalidUtf8GoesOn", 1252, kA,
+                                   "a\xFF"
+                                   "b\xC3",
+                                   "a?b?"},
+                    ConversionCase{"TruncatedSequenceIsOneChar", 1252, kA,
+                                   "\xE4\xB8"
+                                   "x",
+                                   "?x"},
+                    ConversionCase{"SurrogateIsInvalid", 1252, kA, "\xED\xA0\x80", "???"},
+                    ConversionCase{"Cyrillic", 1251, kA, "\xD0\x9F\xD1\x80\xD0\xB8", "\xCF\xF0\xE8"},
+                    ConversionCase{"CyrillicBack", 1251, kU, "\xCF\xF0\xE8", "\xD0\x9F\xD1\x80\xD0\xB8"},
+                    ConversionCase{"CentralEuropean", 1250, kA, "\xC5\x99", "\xF8"},
+                    ConversionCase{"Gbk", 936, kA, "\xE4\xB8\xAD\xE6\x96\x87", "\xD6\xD0\xCE\xC4"},
+                    ConversionCase{"GbkBack", 936, kU, "\xD6\xD0\xCE\xC4", "\xE4\xB8\xAD\xE6\x96\x87"},
+                    ConversionCase{"GbkCutLeadByte", 936, kU, "a\xD6", "a\xEF\xBF\xBD"},
+                    ConversionCase{"ShiftJis", 932, kA, "\xE6\x97\xA5\xE6\x9C\xAC", "\x93\xFA\x96\x7B"},
+                    ConversionCase{"Korean", 949, kA, "\xED\x95\x9C", "\xC7\xD1"},
+                    ConversionCase{"Big5", 950, kA, "\xE4\xB8\xAD", "\xA4\xA4"},
+                    ConversionCase{"Utf8PassesValidText", 65001, kA, "\xE4\xB8\xAD\xC3\xA9",
+                                   "\xE4\xB8\xAD\xC3\xA9"},
+                    ConversionCase{"Utf8ReplacesInvalidBytes", 65001, kU,
+                                   "a\xC0\xAF"
+                                   "b",
+                                   "a\xEF\xBF\xBD\xEF\xBF\xBD"
+                                   "b"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Conversion1252, EveryDefinedByteSurvivesTheRoundTrip)
@@ -129,9 +143,9 @@ TEST_P(ParseCodePageNames, AcceptsWindowsNumbersAndNames)
 INSTANTIATE_TEST_SUITE_P(Names, ParseCodePageNames,
                          testing::Values(ParseCase{"1252", 1252}, ParseCase{"cp1251", 1251},
                                          ParseCase{"Windows-1250", 1250}, ParseCase{"CP936", 936},
-                                         ParseCase{"utf-8", 65001}, ParseCase{"65001", 65001}, ParseCase{"950", 950},
-                                         ParseCase{"1252x", 0}, ParseCase{"", 0}, ParseCase{"437", 0},
-                                         ParseCase{"latin1", 0}));
+                                         ParseCase{"utf-8", 65001}, ParseCase{"65001", 65001},
+                                         ParseCase{"950", 950}, ParseCase{"1252x", 0}, ParseCase{"", 0},
+                                         ParseCase{"437", 0}, ParseCase{"latin1", 0}));
 
 TEST(SystemCodePage, IsUtf8UnderAUtf8OrPlainLocale)
 {

@@ -1,7 +1,7 @@
 #include "TestArchive.h"
 
-#include "MpqFormat.h"
 #include "TestSupport.h"
+#include "archive/MpqFormat.h"
 
 #include <StormLib.h>
 

@@ -1,8 +1,8 @@
-#include "AnsiText.h"
-#include "InformationPanel.h"
 #include "MainFormFixture.h"
-#include "ProgressBar.h"
-#include "StringListModel.h"
+#include "ui/AnsiText.h"
+#include "ui/InformationPanel.h"
+#include "ui/ProgressBar.h"
+#include "ui/StringListModel.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "InformationPanel.h"
 #include "MainFormFixture.h"
-#include "StringListModel.h"
+#include "ui/InformationPanel.h"
+#include "ui/StringListModel.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -1,8 +1,8 @@
 #include "MainFormFixture.h"
 
-#include "AnsiText.h"
-#include "InformationPanel.h"
-#include "StringListModel.h"
+#include "ui/AnsiText.h"
+#include "ui/InformationPanel.h"
+#include "ui/StringListModel.h"
 
 #include <QApplication>
 #include <QKeyEvent>

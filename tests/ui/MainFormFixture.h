@@ -1,9 +1,9 @@
 #pragma once
 
-#include "KtrProject.h"
-#include "MainForm.h"
-#include "ScriptedUserInteraction.h"
 #include "TestSupport.h"
+#include "project/KtrProject.h"
+#include "ui/MainForm.h"
+#include "ui/ScriptedUserInteraction.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "InformationPanel.h"
 #include "MainFormFixture.h"
-#include "ProgressBar.h"
-#include "StringListModel.h"
+#include "ui/InformationPanel.h"
+#include "ui/ProgressBar.h"
+#include "ui/StringListModel.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,11 +1,11 @@
 // The user's road through the window with a real map: create, translate, save, close, reopen, build,
 // protect, and the translated map read back.
-#include "AnsiText.h"
-#include "InformationPanel.h"
 #include "MainFormFixture.h"
-#include "ProgressBar.h"
-#include "StatusText.h"
-#include "StringListModel.h"
+#include "ui/AnsiText.h"
+#include "ui/InformationPanel.h"
+#include "ui/ProgressBar.h"
+#include "ui/StatusText.h"
+#include "ui/StringListModel.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "StringListModel.h"
+#include "ui/StringListModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
-#include "AnsiText.h"
-#include "KtrProject.h"
-#include "QtUserInteraction.h"
-#include "StatusText.h"
 #include "TestSupport.h"
+#include "project/KtrProject.h"
+#include "ui/AnsiText.h"
+#include "ui/QtUserInteraction.h"
+#include "ui/StatusText.h"
 
 #include <gtest/gtest.h>
 
