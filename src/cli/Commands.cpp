@@ -1,9 +1,8 @@
 #include "cli/Commands.h"
 
 #include "cli/CliMessages.h"
-#include "exchange/CsvFormat.h"
+#include "cli/ExchangeCommands.h"
 #include "cli/MapListing.h"
-#include "exchange/PoFormat.h"
 #include "exchange/TextExchange.h"
 #include "project/CodePage.h"
 #include "project/KtrProject.h"
@@ -39,8 +38,8 @@ Translates Warcraft III maps without the window.
 Commands:
   create PROJECT.ktr MAP       make a project for a map and save it at once
   info PROJECT.ktr             show the project's map, output, size, builds and counts
-  export PROJECT.ktr FILE      write the texts to FILE.po (gettext) or FILE.csv
-  import PROJECT.ktr FILE      read translations and marks back from FILE.po or FILE.csv
+  export PROJECT.ktr FILE      write the texts to FILE.po (gettext), .xlf (XLIFF), .csv or .tmx
+  import PROJECT.ktr FILE      read translations and marks back from FILE.po, .xlf or .csv
   build PROJECT.ktr            write the translated map (--output MAP, --protect)
   ls MAP                       list the files of a map archive with their sizes
 
@@ -87,29 +86,41 @@ Shows the project's map, output map, map size, number of builds and counts.
         {"export",
          {"PROJECT", "FILE"},
          {},
-         {"--codepage"},
-         R"(Usage: verdanis-cli export PROJECT.ktr FILE.po|FILE.csv [--codepage CP]
+         {"--codepage", "--language", "--source-language", "--only"},
+         R"(Usage: verdanis-cli export PROJECT.ktr FILE.po|FILE.xlf|FILE.csv|FILE.tmx [--language LL]
+                          [--source-language LL] [--only untranslated|review|all] [--codepage CP]
 
-Writes every text of the project to a UTF-8 file, chosen by extension:
-  .po   gettext PO. msgctxt is the entry's id, msgid the source, msgstr the translation.
-        An empty msgstr means "not translated"; a fuzzy entry holds a translation that is
-        not marked for the map; a marked entry always has its msgstr filled.
-  .csv  RFC 4180 with the header row id,source,translation,translated (yes/no).
+Writes the texts of the project to a UTF-8 file, chosen by extension:
+  .po           gettext PO. msgctxt is the entry's id, msgid the source, msgstr the translation.
+                An empty msgstr means "not translated"; a fuzzy entry holds a translation that
+                is not marked for the map; a marked entry always has its msgstr filled. A text
+                whose line breaks are all CR LF shows them as \n; they go back as CR LF.
+  .xlf .xliff   XLIFF 1.2, one <file> per list. The target's state is "translated" for marked
+                entries, "needs-review-translation" for unmarked ones with a translation of their
+                own and "new" for the rest.
+  .csv          RFC 4180 with the header row id,source,translation,translated (yes/no).
+  .tmx          TMX 1.4 of the marked entries, for other tools' translation memories (needs
+                --language; not read back).
 Ids are "wts:POSITION:NUMBER" for trigger strings and "j:LINE:INDEX" for script literals.
 
-  --codepage CP   the ANSI code page of the project's texts (default: the system's)
+  --language LL          the translation's language (PO Language, XLIFF target-language, TMX)
+  --source-language LL   the map's language (XLIFF source-language, TMX); default "und"
+  --only WHICH           untranslated: entries without the translated mark; review: those of
+                         them that hold a translation of their own; all (the default)
+  --codepage CP          the ANSI code page of the project's texts (default: the system's)
 )"},
         {"import",
          {"PROJECT", "FILE"},
          {"--partial"},
          {"--codepage"},
-         R"(Usage: verdanis-cli import PROJECT.ktr FILE.po|FILE.csv [--partial] [--codepage CP]
+         R"(Usage: verdanis-cli import PROJECT.ktr FILE.po|FILE.xlf|FILE.csv [--partial] [--codepage CP]
 
-Reads translations and marks from a file written by export (and edited since) and saves
-the project. Each entry is found by its id and must still have the project's source text.
-Entries that match no project entry, or whose source differs, are listed and never applied;
-when there is any, nothing is applied unless --partial is given. Project entries missing
-from the file are left as they are.
+Reads translations and marks from a file written by export (and edited since, by hand or in a
+translation tool) and saves the project. Each entry is found by its id and must still have the
+project's source text. Entries that match no project entry, or whose source differs, are
+listed (the first 200) and never applied; when there is any, nothing is applied unless
+--partial is given. Project entries missing from the file are left as they are. An XLIFF
+target without a state, as other tools fill it in, counts as translated.
 
   --partial       apply the entries that match even when others do not
   --codepage CP   the ANSI code page of the project's texts (default: the system's)
@@ -203,35 +214,6 @@ std::string Absolute(const std::string& path)
     return error ? path : absolute.lexically_normal().string();
 }
 
-enum class ExchangeFormat
-{
-    Po,
-    Csv
-};
-
-std::optional<ExchangeFormat> FormatOf(const std::string& file)
-{
-    std::string extension = fs::path(file).extension().string();
-    std::ranges::transform(extension, extension.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == ".po") {
-        return ExchangeFormat::Po;
-    }
-    if (extension == ".csv") {
-        return ExchangeFormat::Csv;
-    }
-    return std::nullopt;
-}
-
-std::string Shorten(const std::string& text)
-{
-    std::string shown;
-    for (char c : text.substr(0, 40)) {
-        shown += (c == '\r' || c == '\n') ? ' ' : c;
-    }
-    return text.size() > 40 ? shown + "..." : shown;
-}
-
 TProgressProc Cli::Progress(const std::string& label)
 {
     if (!m_showProgress) {
@@ -308,88 +290,44 @@ int Cli::Info(const Invocation& call)
 int Cli::Export(const Invocation& call)
 {
     const std::string& file = call.Positionals[1];
-    const auto format = FormatOf(file);
+    const auto format = ExchangeFormatOf(file);
     if (!format) {
-        return Usage("cannot tell the format of " + file + " by its extension: use .po or .csv", "export");
+        return Usage("cannot tell the format of " + file + " by its extension: use .po, .xlf, .csv or .tmx",
+                     "export");
+    }
+    ExportOptions options;
+    options.Language = call.Value("--language").value_or("");
+    options.SourceLanguage = call.Value("--source-language").value_or("");
+    if (auto only = call.Value("--only")) {
+        auto selection = ParseExportSelection(*only);
+        if (!selection) {
+            return Usage("--only takes untranslated, review or all", "export");
+        }
+        options.Only = *selection;
+    }
+    if (*format == ExchangeFormat::Tmx && options.Language.empty()) {
+        return Usage("a TMX file names the translation's language: give --language", "export");
     }
     auto project = Open(call.Positionals[0]);
     if (!project) {
         return project.error();
     }
-    const auto entries = ExportEntries(**project);
-    const std::string text = *format == ExchangeFormat::Po
-                                 ? WritePo(entries, fs::path((*project)->MapFile).filename().string())
-                                 : WriteCsv(entries);
-    auto target = AtomicFile::Create(file);
-    if (!target) {
-        return Fail(kExitWriteFailed, "cannot write " + file + ": " + SystemMessage(target.error()));
-    }
-    auto written = target->Write(text);
-    if (written) {
-        written = target->Commit();
-    }
-    if (!written) {
-        return Fail(kExitWriteFailed, "cannot write " + file + ": " + SystemMessage(written.error()));
-    }
-    m_out << "Exported " << entries.size() << " entries to " << file << '\n';
-    return kExitOk;
+    options.MapName = fs::path((*project)->MapFile).filename().string();
+    return ExportProjectTexts(**project, file, *format, options, m_out, m_err);
 }
 
 int Cli::Import(const Invocation& call)
 {
     const std::string& file = call.Positionals[1];
-    const auto format = FormatOf(file);
-    if (!format) {
-        return Usage("cannot tell the format of " + file + " by its extension: use .po or .csv", "import");
+    const auto format = ExchangeFormatOf(file);
+    if (!format || !CanImport(*format)) {
+        return Usage("cannot import " + file + ": use .po, .xlf/.xliff or .csv", "import");
     }
     auto project = Open(call.Positionals[0]);
     if (!project) {
         return project.error();
     }
-
-    std::expected<std::vector<ExchangeEntry>, std::string> entries;
-    if (*format == ExchangeFormat::Po) {
-        entries = ReadPo(file);
-    } else {
-        errno = 0;
-        std::ifstream stream(file, std::ios::binary);
-        if (!stream) {
-            const std::error_code error(errno != 0 ? errno : EIO, std::generic_category());
-            return Fail(kExitRefused, "cannot read " + file + ": " + SystemMessage(error));
-        }
-        std::ostringstream text;
-        text << stream.rdbuf();
-        if (stream.bad()) {
-            return Fail(kExitRefused, "cannot read " + file);
-        }
-        entries = ReadCsv(text.str());
-    }
-    if (!entries) {
-        return Fail(kExitRefused, file + ": " + entries.error());
-    }
-
-    const ImportReport report = ImportEntries(**project, *entries, call.Has("--partial"));
-    for (const ImportProblem& problem : report.Problems) {
-        m_err << kProgram << ": " << file << ": " << (problem.Key.empty() ? "(no id)" : problem.Key) << " \""
-              << Shorten(problem.Source) << "\": " << DescribeImportProblem(problem.Kind) << '\n';
-    }
-    if (!report.Applied) {
-        return Fail(kExitRefused,
-                    std::to_string(report.Problems.size()) + " entries of " + file +
-                        " cannot be applied; the project is unchanged (--partial applies the other " +
-                        std::to_string(report.Matched) + ")");
-    }
-    if (report.Changed > 0) {
-        if (auto saved = (*project)->SaveToFile(); !saved) {
-            return Fail(saved.error());
-        }
-    }
-    m_out << "Imported " << report.Matched << " entries, " << report.Changed << " changed";
-    if (!report.Problems.empty()) {
-        m_out << ", " << report.Problems.size() << " left out";
-    }
-    m_out << '\n' << CountsText(**project) << '\n';
-    return kExitOk;
+    return ImportProjectTexts(**project, file, *format, call.Has("--partial"), m_out, m_err);
 }
 
 int Cli::Build(const Invocation& call)
