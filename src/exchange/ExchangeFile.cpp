@@ -116,6 +116,10 @@ std::expected<std::vector<ExchangeEntry>, ExchangeError> ReadExchangeFile(const 
     if (text.starts_with("\xEF\xBB\xBF")) {
         text.remove_prefix(3);
     }
+    // An empty file is the same nothing in every format, whatever each parser would make of it.
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        return std::unexpected(ExchangeError{ExchangeErrorCode::NoEntries, {}, {}});
+    }
     std::expected<std::vector<ExchangeEntry>, std::string> entries;
     switch (format) {
     case ExchangeFormat::Po:

@@ -135,7 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 ExchangeErrorCode::NoEntries},
                     HostileCase{"EmptyXliff", "t.xlf", "<xliff version='1.2'><file><body/></file></xliff>",
                                 ExchangeErrorCode::NoEntries},
-                    HostileCase{"EmptyXmlFile", "t.xlf", "", ExchangeErrorCode::Malformed},
+                    HostileCase{"EmptyCsv", "t.csv", "\xEF\xBB\xBF\r\n", ExchangeErrorCode::NoEntries},
+                    HostileCase{"EmptyXmlFile", "t.xlf", "", ExchangeErrorCode::NoEntries},
+                    HostileCase{"NotXml", "t.xlf", "id,source\r\n", ExchangeErrorCode::Malformed},
                     HostileCase{"TmxIsNotRead", "t.tmx", "<tmx/>", ExchangeErrorCode::ExportOnly}),
     [](const auto& info) { return std::string(info.param.name); });
 
