@@ -1,6 +1,6 @@
 #include "cli/CliMessages.h"
 #include "cli/CommandFunctions.h"
-#include "cli/TextExchange.h"
+#include "exchange/TextExchange.h"
 
 namespace verdanis {
 

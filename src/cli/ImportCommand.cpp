@@ -1,8 +1,8 @@
 #include "cli/CliMessages.h"
 #include "cli/CommandFunctions.h"
-#include "cli/CsvFormat.h"
-#include "cli/PoFormat.h"
-#include "cli/TextExchange.h"
+#include "exchange/CsvFormat.h"
+#include "exchange/PoFormat.h"
+#include "exchange/TextExchange.h"
 #include "platform/FileSystem.h"
 
 #include <cerrno>
