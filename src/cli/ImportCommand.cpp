@@ -1,0 +1,58 @@
+#include "cli/CliMessages.h"
+#include "cli/CommandFunctions.h"
+#include "exchange/ExchangeFile.h"
+#include "exchange/TextExchange.h"
+
+#include <algorithm>
+
+namespace verdanis {
+
+int RunImport(CommandContext& context, const Invocation& call)
+{
+    const std::string& file = call.Positionals[1];
+    const auto format = ExchangeFormatOf(file);
+    if (!format || !CanImport(*format)) {
+        return context.Usage("cannot import " + file + ": use .po, .xlf/.xliff or .csv", "import");
+    }
+    auto project = context.Open(call.Positionals[0]);
+    if (!project) {
+        return project.error();
+    }
+    auto entries = ReadExchangeFile(file, *format);
+    if (!entries) {
+        return context.Fail(kExitRefused, DescribeExchangeError(entries.error(), file));
+    }
+
+    const ImportReport report = ImportEntries(**project, *entries, call.Has("--partial"));
+    // A file of millions of strangers would bury the answer; the first few hundred show the pattern.
+    const std::size_t listed = std::min(report.Problems.size(), kMaxListedImportProblems);
+    for (std::size_t i = 0; i < listed; ++i) {
+        const ImportProblem& problem = report.Problems[i];
+        context.Err() << kProgram << ": " << file << ": " << (problem.Key.empty() ? "(no id)" : problem.Key)
+                      << " \"" << Shorten(problem.Source) << "\": " << DescribeImportProblem(problem.Kind)
+                      << '\n';
+    }
+    if (report.Problems.size() > listed) {
+        context.Err() << kProgram << ": " << file << ": ... and " << report.Problems.size() - listed
+                      << " more\n";
+    }
+    if (!report.Applied) {
+        return context.Fail(kExitRefused,
+                            std::to_string(report.Problems.size()) + " entries of " + file +
+                                " cannot be applied; the project is unchanged (--partial applies the other " +
+                                std::to_string(report.Matched) + ")");
+    }
+    if (report.Changed > 0) {
+        if (auto saved = (*project)->SaveToFile(); !saved) {
+            return context.Fail(saved.error());
+        }
+    }
+    context.Out() << "Imported " << report.Matched << " entries, " << report.Changed << " changed";
+    if (!report.Problems.empty()) {
+        context.Out() << ", " << report.Problems.size() << " left out";
+    }
+    context.Out() << '\n' << CountsText(**project) << '\n';
+    return kExitOk;
+}
+
+} // namespace verdanis
