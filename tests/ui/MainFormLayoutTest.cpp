@@ -36,8 +36,8 @@ TEST_F(MainFormLayoutTest, MenusCarryTheirTextsInOrder)
 {
     EXPECT_EQ(MenuTexts(form->menuBar()),
               (QStringList{"&Project", "&Create", "&Open", "&Save", "Save &as...", "&Close", "-",
-                           "&Export Translations...", "&Import Translations...", "-", "&Quit",
-                           "&Operation", "&Start Translate", "&Translate && Protect", "&Help", "&About"}));
+                           "&Export Translations...", "&Import Translations...", "-", "&Quit", "&Operation",
+                           "&Start Translate", "&Translate && Protect", "&Help", "&About"}));
     for (QAction* menu : form->menuBar()->actions()) {
         for (QAction* item : menu->menu()->actions()) {
             EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
