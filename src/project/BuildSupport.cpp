@@ -18,6 +18,21 @@ bool IsDiskFull(std::error_code error)
         ;
 }
 
+// The same file under any spelling or link, or, for a file not made yet, the same path.
+bool NamesSameFile(const std::string& a, const std::string& b)
+{
+    if (SameFile(a, b)) {
+        return true;
+    }
+    std::error_code error;
+    const std::filesystem::path first = std::filesystem::weakly_canonical(a, error);
+    if (error) {
+        return false;
+    }
+    const std::filesystem::path second = std::filesystem::weakly_canonical(b, error);
+    return !error && first == second;
+}
+
 } // namespace
 
 ScopedFile& ScopedFile::operator=(ScopedFile&& other) noexcept
@@ -75,6 +90,24 @@ std::expected<ScopedFile, ProjectError> WriteTempFile(std::string_view bytes)
         return std::unexpected(WriteFailure(error, ProjectErrorCode::TempFileFailed, name, "write"));
     }
     return temp;
+}
+
+std::expected<void, ProjectError> CheckOutputTarget(const std::string& outputFile, const std::string& mapFile,
+                                                    const std::string& projectFile)
+{
+    if (!mapFile.empty() && NamesSameFile(mapFile, outputFile)) {
+        return std::unexpected(ProjectError{ProjectErrorCode::OutputIsInput, outputFile, {}, {}});
+    }
+    if (!projectFile.empty() && NamesSameFile(projectFile, outputFile)) {
+        return std::unexpected(ProjectError{ProjectErrorCode::OutputIsProject, outputFile, {}, {}});
+    }
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(outputFile, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+        !std::filesystem::is_directory(status)) {
+        return std::unexpected(ProjectError{ProjectErrorCode::OutputNotFile, outputFile, {}, {}});
+    }
+    return {};
 }
 
 std::expected<void, ProjectError> CheckReplaceable(const std::filesystem::path& target)
