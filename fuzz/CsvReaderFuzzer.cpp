@@ -2,7 +2,7 @@
 // writes and the reader reads back to the same entries.
 #include "FuzzSupport.h"
 
-#include "cli/CsvFormat.h"
+#include "exchange/CsvFormat.h"
 
 #include <cstddef>
 #include <cstdint>

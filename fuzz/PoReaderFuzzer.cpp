@@ -2,7 +2,7 @@
 // with a reason or gives entries, and never crashes, hangs or leaks.
 #include "FuzzSupport.h"
 
-#include "cli/PoFormat.h"
+#include "exchange/PoFormat.h"
 
 #include <cstddef>
 #include <cstdint>

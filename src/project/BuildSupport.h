@@ -8,32 +8,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace verdanis {
-
-// A file made for one build and removed when the object goes, whatever happened in between.
-class ScopedFile
-{
-public:
-    ScopedFile() = default;
-    explicit ScopedFile(std::filesystem::path path) : m_path(std::move(path)) {}
-    ScopedFile(ScopedFile&& other) noexcept : m_path(std::exchange(other.m_path, {})) {}
-    ScopedFile& operator=(ScopedFile&& other) noexcept;
-    ScopedFile(const ScopedFile&) = delete;
-    ScopedFile& operator=(const ScopedFile&) = delete;
-    ~ScopedFile();
-
-    const std::filesystem::path& Path() const { return m_path; }
-    // The file is no longer ours to remove (it was renamed into place).
-    void Release() { m_path.clear(); }
-
-private:
-    std::filesystem::path m_path;
-};
-
-// bytes in a new file of the user's temporary folder named with the prefix "ktr".
-std::expected<ScopedFile, ProjectError> WriteTempFile(std::string_view bytes);
 
 // The refusals a write of outputFile starts with, before any work: the input map under any spelling
 // (OutputIsInput), the project's own file (OutputIsProject), and anything there that is no regular

@@ -12,7 +12,7 @@ std::expected<void, ProjectError> TKtrProject::ExtractStrings(const TProgressPro
 {
     TMpqArchive archive;
     archive.SetFolder("");
-    if (!archive.OpenArchive(MapFile, true, false)) {
+    if (!archive.OpenArchive(MapFile, true)) {
         return std::unexpected(MapOpenFailure(archive, MapFile));
     }
 

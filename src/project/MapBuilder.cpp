@@ -55,27 +55,17 @@ std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TP
         spliced = SpliceTriggerStrings(*texts->TriggerStrings, m_triggerStrings, report.Skipped, progress);
         texts->TriggerStrings.reset();
     }
-    auto triggerStrings =
-        WriteTempFile(spliced ? *spliced : WriteTriggerStrings(m_triggerStrings, report.Skipped, progress));
+    std::string triggerStrings =
+        spliced ? std::move(*spliced) : WriteTriggerStrings(m_triggerStrings, report.Skipped, progress);
     spliced.reset();
-    if (!triggerStrings) {
-        return std::unexpected(triggerStrings.error());
-    }
     // Without a script there is nothing to place the literals in: each marked one is reported as
     // not found rather than dropped silently.
     ScriptRewrite rewrite =
         RewriteScript(script ? std::string_view(*script) : std::string_view(), m_scriptLiterals, progress);
     report.ReplacedLiterals = rewrite.ReplacedLiterals;
     report.Skipped.insert(report.Skipped.end(), rewrite.Skipped.begin(), rewrite.Skipped.end());
-    std::optional<ScopedFile> newScript;
-    if (script) {
-        script.reset();
-        auto written = WriteTempFile(rewrite.Script);
-        if (!written) {
-            return std::unexpected(written.error());
-        }
-        newScript = std::move(*written);
-    }
+    const bool hasScript = script.has_value();
+    script.reset();
 
     // The map is read and its changed copy written beside OutputFile in one pass, taking its place
     // only when complete: a failed build leaves an earlier output as it was and never a broken map,
@@ -91,10 +81,10 @@ std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TP
     if (!output.RemoveFile(kScriptFolderName) && output.LastError().Code != ArchiveErrorCode::FileNotFound) {
         return std::unexpected(UpdateFailure(output, OutputFile, "remove scripts\\war3map.j"));
     }
-    if (output.AddFile(triggerStrings->Path().string(), kTriggerStringsName, kAddFlags) == 0) {
+    if (output.AddFileFromMemory(std::move(triggerStrings), kTriggerStringsName, kAddFlags) == 0) {
         return std::unexpected(UpdateFailure(output, OutputFile, "add war3map.wts"));
     }
-    if (newScript && output.AddFile(newScript->Path().string(), kScriptName, kAddFlags) == 0) {
+    if (hasScript && output.AddFileFromMemory(std::move(rewrite.Script), kScriptName, kAddFlags) == 0) {
         return std::unexpected(UpdateFailure(output, OutputFile, "add war3map.j"));
     }
     // Protecting here rather than afterwards spares a second rewrite of the whole map.
