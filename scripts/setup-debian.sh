@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgettextpo-dev gettext libxml2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-16 libclang-rt-16-dev
   xvfb xauth fonts-dejavu-core
 )
 

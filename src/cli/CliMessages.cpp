@@ -47,6 +47,10 @@ std::string DescribeError(const ProjectError& error)
                Reason(error);
     case ProjectErrorCode::OutputIsInput:
         return "the output map " + path + " is the input map; choose another one with --output";
+    case ProjectErrorCode::OutputIsProject:
+        return "the output map " + path + " is the project file; choose another one with --output";
+    case ProjectErrorCode::OutputNotFile:
+        return "the output map " + path + " is not a regular file; choose another one with --output";
     case ProjectErrorCode::OutputNotWritable:
         return "cannot write the output map " + path + Reason(error);
     case ProjectErrorCode::ArchiveUpdateFailed:
@@ -65,6 +69,8 @@ int ExitCodeFor(const ProjectError& error)
     case ProjectErrorCode::ProjectUnreadable:
     case ProjectErrorCode::ProjectDamaged:
     case ProjectErrorCode::OutputIsInput:
+    case ProjectErrorCode::OutputIsProject:
+    case ProjectErrorCode::OutputNotFile:
         return kExitRefused;
     case ProjectErrorCode::WriteFailed:
     case ProjectErrorCode::DiskFull:

@@ -3,9 +3,12 @@
 #include "archive/MpqClass.h"
 #include "platform/FileSystem.h"
 #include "project/BuildSupport.h"
+#include "project/MapTextFiles.h"
 #include "project/ScriptRewriter.h"
+#include "project/TriggerStringFile.h"
 #include "project/TriggerStringWriter.h"
 
+#include <limits>
 #include <optional>
 
 namespace verdanis {
@@ -16,35 +19,16 @@ constexpr std::string_view kScriptName = "war3map.j";
 constexpr std::string_view kScriptFolderName = "scripts\\war3map.j";
 constexpr std::uint32_t kAddFlags = TMpqArchive::kAddReplace | TMpqArchive::kAddCompressed;
 
-// The map's script as stored, or nothing when the map has none under either name. A script that is
-// there but cannot be read whole is an error: a cut script would be written back as the map's script.
-std::expected<std::optional<std::string>, ProjectError> ReadScript(const std::string& mapFile)
-{
-    TMpqArchive map;
-    map.SetFolder("");
-    if (!map.OpenArchive(mapFile, true)) {
-        return std::unexpected(MapOpenFailure(map, mapFile));
-    }
-    for (std::string_view name : {kScriptName, kScriptFolderName}) {
-        auto script = map.ReadWholeFile(name);
-        if (script) {
-            return std::optional<std::string>{std::move(*script)};
-        }
-        if (script.error().Code != ArchiveErrorCode::FileNotFound) {
-            return std::unexpected(ProjectError{ProjectErrorCode::MapFileUnreadable, mapFile,
-                                                script.error().System, std::string(name)});
-        }
-    }
-    return std::optional<std::string>{};
-}
-
 } // namespace
 
 std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TProgressProc& progress,
                                                                         bool protect)
 {
     // Every run counts, a refused or failed one too: the count says how often a build was asked for.
-    ++BuildCount;
+    // It stops at its largest value rather than wrap to a negative count.
+    if (BuildCount < std::numeric_limits<std::int32_t>::max()) {
+        ++BuildCount;
+    }
 
     if (OutputFile.empty()) {
         return std::unexpected(ProjectError{ProjectErrorCode::OutputNotWritable,
@@ -52,25 +36,36 @@ std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TP
                                             std::make_error_code(std::errc::invalid_argument),
                                             {}});
     }
-    if (SameFile(MapFile, OutputFile)) {
-        return std::unexpected(ProjectError{ProjectErrorCode::OutputIsInput, OutputFile, {}, {}});
+    if (auto target = CheckOutputTarget(OutputFile, MapFile, ProjectFile); !target) {
+        return std::unexpected(target.error());
     }
 
-    auto script = ReadScript(MapFile);
-    if (!script) {
-        return std::unexpected(script.error());
+    auto texts = ReadMapTexts(MapFile);
+    if (!texts) {
+        return std::unexpected(texts.error());
     }
+    std::optional<std::string>& script = texts->Script;
 
+    // Only the marked entries change the map's own trigger-string file; every other byte of it stays
+    // as it is, whatever the project's code page could hold. A project whose entries are not the
+    // map's (or a map without the file) gets a file made from the project alone.
     BuildReport report;
-    std::string triggerStrings = WriteTriggerStrings(m_triggerStrings, report.Skipped, progress);
+    std::optional<std::string> spliced;
+    if (texts->TriggerStrings) {
+        spliced = SpliceTriggerStrings(*texts->TriggerStrings, m_triggerStrings, report.Skipped, progress);
+        texts->TriggerStrings.reset();
+    }
+    std::string triggerStrings =
+        spliced ? std::move(*spliced) : WriteTriggerStrings(m_triggerStrings, report.Skipped, progress);
+    spliced.reset();
     // Without a script there is nothing to place the literals in: each marked one is reported as
     // not found rather than dropped silently.
-    ScriptRewrite rewrite = *script ? RewriteScript(**script, m_scriptLiterals, progress)
-                                    : RewriteScriptLines({}, m_scriptLiterals, progress);
+    ScriptRewrite rewrite =
+        RewriteScript(script ? std::string_view(*script) : std::string_view(), m_scriptLiterals, progress);
     report.ReplacedLiterals = rewrite.ReplacedLiterals;
     report.Skipped.insert(report.Skipped.end(), rewrite.Skipped.begin(), rewrite.Skipped.end());
-    const bool hasScript = script->has_value();
-    script->reset();
+    const bool hasScript = script.has_value();
+    script.reset();
 
     // The map is read and its changed copy written beside OutputFile in one pass, taking its place
     // only when complete: a failed build leaves an earlier output as it was and never a broken map,
