@@ -51,6 +51,10 @@ std::string DescribeError(const ProjectError& error)
         return "cannot write the output map " + path + Reason(error);
     case ProjectErrorCode::ArchiveUpdateFailed:
         return "cannot update the output map " + path + Reason(error);
+    case ProjectErrorCode::MapTextsChanged:
+        return "the map's texts no longer match the project: " + path + " was replaced or edited" +
+               (error.Detail.empty() ? "" : " (" + error.Detail + ")") +
+               "; nothing was written. \"verdanis-cli update\" carries the translations over to it";
     }
     return "failed: " + path;
 }
@@ -65,6 +69,7 @@ int ExitCodeFor(const ProjectError& error)
     case ProjectErrorCode::ProjectUnreadable:
     case ProjectErrorCode::ProjectDamaged:
     case ProjectErrorCode::OutputIsInput:
+    case ProjectErrorCode::MapTextsChanged:
         return kExitRefused;
     case ProjectErrorCode::WriteFailed:
     case ProjectErrorCode::DiskFull:

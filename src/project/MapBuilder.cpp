@@ -3,6 +3,7 @@
 #include "archive/MpqClass.h"
 #include "platform/FileSystem.h"
 #include "project/BuildSupport.h"
+#include "project/MapTextsCheck.h"
 #include "project/ScriptRewriter.h"
 #include "project/TriggerStringWriter.h"
 
@@ -73,6 +74,12 @@ std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TP
     }
     if (SameFile(MapFile, OutputFile)) {
         return std::unexpected(ProjectError{ProjectErrorCode::OutputIsInput, OutputFile, {}, {}});
+    }
+
+    // A map replaced in place keeps its name and perhaps its creation time; its own texts must not be
+    // overwritten with another map's.
+    if (auto same = CheckMapTexts(MapFile, m_triggerStrings); !same) {
+        return std::unexpected(same.error());
     }
 
     auto script = ReadScript(MapFile);
