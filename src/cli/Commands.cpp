@@ -5,6 +5,7 @@
 #include "cli/MapListing.h"
 #include "cli/PoFormat.h"
 #include "cli/TextExchange.h"
+#include "cli/UpdateCommand.h"
 #include "project/CodePage.h"
 #include "project/KtrProject.h"
 
@@ -42,6 +43,7 @@ Commands:
   export PROJECT.ktr FILE      write the texts to FILE.po (gettext) or FILE.csv
   import PROJECT.ktr FILE      read translations and marks back from FILE.po or FILE.csv
   build PROJECT.ktr            write the translated map (--output MAP, --protect)
+  update OLD.ktr MAP NEW.ktr   a project for a new version of the map, keeping the work
   ls MAP                       list the files of a map archive with their sizes
 
 Run "verdanis-cli COMMAND --help" for a command's options.
@@ -128,6 +130,7 @@ why, and saves the project with its raised build count.
                   editor-side files and the file list are removed
   --codepage CP   the ANSI code page of the project's texts (default: the system's)
 )"},
+        {"update", {"OLD", "MAP", "NEW"}, {"--force"}, {"--report", "--codepage"}, kUpdateHelp},
         {"ls",
          {"MAP"},
          {},
@@ -562,6 +565,11 @@ int Cli::Run(const std::vector<std::string>& arguments)
     }
     if (commandName == "build") {
         return Build(call);
+    }
+    if (commandName == "update") {
+        const UpdateArguments arguments{call.Positionals[0], call.Positionals[1], call.Positionals[2],
+                                        call.Value("--report"), call.Has("--force")};
+        return RunUpdate(arguments, m_out, m_err, Progress("Updating"), [this] { EndProgress(); });
     }
     return List(call);
 }
