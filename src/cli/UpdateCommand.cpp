@@ -1,7 +1,6 @@
-#include "cli/UpdateCommand.h"
-
 #include "cli/CliMessages.h"
-#include "cli/TextExchange.h"
+#include "cli/CommandFunctions.h"
+#include "exchange/TextExchange.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
 #include "project/ProjectUpdate.h"
@@ -13,39 +12,9 @@
 
 namespace verdanis {
 
-const char* const kUpdateHelp =
-    R"(Usage: verdanis-cli update OLD.ktr MAP NEW.ktr [--report FILE.csv] [--force] [--codepage CP]
-
-Makes NEW.ktr for MAP, a new version of the map of OLD.ktr, and gives it the work of OLD.ktr by
-text, whatever numbers and lines the new version gave its texts. OLD.ktr is only read, and its
-map need not exist any more (it may have been replaced by MAP). For each entry of MAP:
-  kept     its text was in the same list of OLD.ktr: translation and mark carried; of
-           several entries with one text, the n-th new gets the n-th old one's work
-  moved    its text was in the other list (script <-> trigger strings): translation
-           carried, not marked
-  similar  an entry of the same list had a similar text (a number changed, a word added):
-           its translation carried, not marked, for review
-  new      nothing like it: left as create leaves it
-and gone counts the entries of OLD.ktr whose text MAP no longer holds. NEW.ktr keeps the
-number of builds of OLD.ktr and the default output map of MAP.
-
-  --report FILE   write a CSV row for every moved, similar and gone entry:
-                  change,id,old source,new source,translation
-  --force         replace an existing NEW.ktr (never OLD.ktr)
-  --codepage CP   the ANSI code page of the projects' texts (default: the system's)
-)";
-
 namespace {
 
 namespace fs = std::filesystem;
-constexpr const char* kProgram = "verdanis-cli";
-
-std::string Absolute(const std::string& path)
-{
-    std::error_code error;
-    fs::path absolute = fs::absolute(path, error);
-    return error ? path : absolute.lexically_normal().string();
-}
 
 bool Names(const std::string& a, const std::string& b)
 {
@@ -112,30 +81,33 @@ void PrintCounts(std::ostream& out, const char* label, const UpdateCounts& count
 
 } // namespace
 
-int RunUpdate(const UpdateArguments& arguments, std::ostream& out, std::ostream& err,
-              const TProgressProc& progress, const std::function<void()>& endProgress)
+int RunUpdate(CommandContext& context, const Invocation& call)
 {
     auto fail = [&](int code, const std::string& message) {
-        endProgress();
-        err << kProgram << ": " << message << '\n';
-        return code;
+        context.EndProgress();
+        return context.Fail(code, message);
     };
-    auto failWith = [&](const ProjectError& error) { return fail(ExitCodeFor(error), DescribeError(error)); };
+    auto failWith = [&](const ProjectError& error) {
+        context.EndProgress();
+        return context.Fail(error);
+    };
+    std::ostream& out = context.Out();
+    const std::optional<std::string> reportOption = call.Value("--report");
 
-    const std::string oldProject = Absolute(arguments.OldProject);
-    const std::string map = Absolute(arguments.Map);
-    const std::string newProject = Absolute(arguments.NewProject);
+    const std::string oldProject = Absolute(call.Positionals[0]);
+    const std::string map = Absolute(call.Positionals[1]);
+    const std::string newProject = Absolute(call.Positionals[2]);
     // The old project is the translator's only record of the old version: never replaced.
     if (Names(newProject, oldProject)) {
         return fail(kExitRefused, newProject + " is the old project; the update writes a new one beside it");
     }
     std::error_code error;
-    if (!arguments.Force && fs::exists(newProject, error)) {
+    if (!call.Has("--force") && fs::exists(newProject, error)) {
         return fail(kExitRefused, newProject + " already exists; give --force to replace it");
     }
     std::string report;
-    if (arguments.Report) {
-        report = Absolute(*arguments.Report);
+    if (reportOption) {
+        report = Absolute(*reportOption);
         for (const std::string* other : {&oldProject, &newProject, &map}) {
             if (Names(report, *other)) {
                 return fail(kExitRefused, "the report " + report + " would replace " + *other);
@@ -148,11 +120,11 @@ int RunUpdate(const UpdateArguments& arguments, std::ostream& out, std::ostream&
     if (!old) {
         return failWith(old.error());
     }
-    auto updated = UpdateProject(**old, map, newProject, progress);
+    auto updated = UpdateProject(**old, map, newProject, context.Progress("Updating"));
     if (!updated) {
         return failWith(updated.error());
     }
-    endProgress();
+    context.EndProgress();
     const TKtrProject& project = *updated->Project;
     if (auto saved = project.SaveToFile(); !saved) {
         return failWith(saved.error());
@@ -166,7 +138,7 @@ int RunUpdate(const UpdateArguments& arguments, std::ostream& out, std::ostream&
     PrintCounts(out, "Script literals:", updated->ScriptLiterals);
     out << CountsText(project) << '\n';
 
-    if (arguments.Report) {
+    if (reportOption) {
         std::expected<void, std::error_code> written;
         auto file = AtomicFile::Create(report);
         if (!file) {
