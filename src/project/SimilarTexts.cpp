@@ -75,7 +75,7 @@ TSimilarTextIndex::TSimilarTextIndex(std::vector<std::string_view> texts, double
         const std::vector<Token> ordered = ByRarity(m_tokens[i]);
         const std::size_t prefix = PrefixLength(ordered.size());
         for (std::size_t k = 0; k < prefix; ++k) {
-            m_postings[ordered[k]].push_back(static_cast<std::uint32_t>(i));
+            m_postings[ordered[k]].emplace_back(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(k));
         }
     }
 }
@@ -110,30 +110,60 @@ std::vector<TSimilarTextIndex::Token> TSimilarTextIndex::ByRarity(const std::vec
 std::optional<std::size_t> TSimilarTextIndex::MostSimilar(std::string_view text) const
 {
     const std::vector<Token> tokens = Trigrams(text);
-    const std::vector<Token> ordered = ByRarity(tokens);
-    const std::size_t prefix = PrefixLength(ordered.size());
     const double size = static_cast<double>(tokens.size());
     const double shortest = m_threshold * size / (2.0 - m_threshold) - 1e-9;
     const double longest = (2.0 - m_threshold) * size / m_threshold + 1e-9;
 
+    // Only trigrams some indexed text holds can be shared. Of those, a similar text must share one
+    // among all but the last (least overlap − 1): the overlap bound comes from the whole text.
+    std::vector<Token> known;
+    known.reserve(tokens.size());
+    for (Token token : tokens) {
+        if (m_frequency.contains(token)) {
+            known.push_back(token);
+        }
+    }
+    const std::vector<Token> ordered = ByRarity(known);
+    const std::size_t wholePrefix = PrefixLength(tokens.size());
+    const std::size_t dropped = tokens.size() - known.size();
+    const std::size_t prefix = wholePrefix > dropped ? wholePrefix - dropped : 0;
+
+    // Shared trigrams found so far per text; −1 once a text cannot reach the threshold any more: the
+    // trigrams after the current place, in both texts, are all it has left to share.
+    std::vector<std::int32_t> shared(m_tokens.size(), 0);
     std::vector<std::uint32_t> candidates;
     for (std::size_t k = 0; k < prefix; ++k) {
         auto found = m_postings.find(ordered[k]);
-        if (found != m_postings.end()) {
-            candidates.insert(candidates.end(), found->second.begin(), found->second.end());
+        if (found == m_postings.end()) {
+            continue;
+        }
+        for (const auto& [candidate, place] : found->second) {
+            std::int32_t& count = shared[candidate];
+            const std::size_t otherSize = m_tokens[candidate].size();
+            if (count < 0 || static_cast<double>(otherSize) < shortest ||
+                static_cast<double>(otherSize) > longest) {
+                continue;
+            }
+            const double needed =
+                std::ceil(m_threshold * (size + static_cast<double>(otherSize)) / 2.0 - 1e-9);
+            const std::size_t left = std::min(ordered.size() - k - 1, otherSize - place - 1);
+            if (static_cast<double>(count) + 1.0 + static_cast<double>(left) < needed) {
+                count = -1;
+                continue;
+            }
+            if (count == 0) {
+                candidates.push_back(candidate);
+            }
+            ++count;
         }
     }
+    std::erase_if(candidates, [&](std::uint32_t candidate) { return shared[candidate] < 0; });
     std::ranges::sort(candidates);
-    candidates.erase(std::ranges::unique(candidates).begin(), candidates.end());
 
     std::optional<std::size_t> best;
     double bestScore = 0.0;
     for (std::uint32_t candidate : candidates) {
         const std::vector<Token>& other = m_tokens[candidate];
-        const auto otherSize = static_cast<double>(other.size());
-        if (otherSize < shortest || otherSize > longest) {
-            continue;
-        }
         const double score = Dice(Overlap(tokens, other), tokens.size(), other.size());
         // Candidates come in text order, so a tie keeps the earlier text.
         if (score >= m_threshold - 1e-9 && score > bestScore) {

@@ -40,7 +40,8 @@ private:
     double m_threshold;
     std::vector<std::vector<Token>> m_tokens;
     std::unordered_map<Token, std::uint32_t> m_frequency;
-    std::unordered_map<Token, std::vector<std::uint32_t>> m_postings;
+    // For each trigram, the texts whose prefix holds it and its place in that text's rarity order.
+    std::unordered_map<Token, std::vector<std::pair<std::uint32_t, std::uint32_t>>> m_postings;
 };
 
 } // namespace verdanis
