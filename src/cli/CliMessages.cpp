@@ -55,6 +55,10 @@ std::string DescribeError(const ProjectError& error)
         return "cannot write the output map " + path + Reason(error);
     case ProjectErrorCode::ArchiveUpdateFailed:
         return "cannot update the output map " + path + Reason(error);
+    case ProjectErrorCode::MapTextsChanged:
+        return "the map's texts no longer match the project: " + path + " was replaced or edited" +
+               (error.Detail.empty() ? "" : " (" + error.Detail + ")") +
+               "; nothing was written. \"verdanis-cli update\" carries the translations over to it";
     }
     return "failed: " + path;
 }
@@ -71,6 +75,7 @@ int ExitCodeFor(const ProjectError& error)
     case ProjectErrorCode::OutputIsInput:
     case ProjectErrorCode::OutputIsProject:
     case ProjectErrorCode::OutputNotFile:
+    case ProjectErrorCode::MapTextsChanged:
         return kExitRefused;
     case ProjectErrorCode::WriteFailed:
     case ProjectErrorCode::DiskFull:

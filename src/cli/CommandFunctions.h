@@ -13,5 +13,6 @@ int RunExport(CommandContext& context, const Invocation& call);
 int RunImport(CommandContext& context, const Invocation& call);
 int RunBuild(CommandContext& context, const Invocation& call);
 int RunList(CommandContext& context, const Invocation& call);
+int RunUpdate(CommandContext& context, const Invocation& call);
 
 } // namespace verdanis

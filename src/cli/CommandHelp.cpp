@@ -12,6 +12,7 @@ Commands:
   export PROJECT.ktr FILE      write the texts to FILE.po (gettext), .xlf (XLIFF), .csv or .tmx
   import PROJECT.ktr FILE      read translations and marks back from FILE.po, .xlf or .csv
   build PROJECT.ktr            write the translated map (--output MAP, --protect)
+  update OLD.ktr MAP NEW.ktr   a project for a new version of the map, keeping the work
   ls MAP                       list the files of a map archive with their sizes
 
 Run "verdanis-cli COMMAND --help" for a command's options.
@@ -91,6 +92,28 @@ const char* const kList = R"(Usage: verdanis-cli ls MAP
 Lists every file of a map archive with its size in bytes. A protected map keeps no list of its
 names: the files a map usually holds still show by name, any other by its number
 ("File00000012.xxx"). A file stored for one language shows its language number (0x0407).
+)";
+
+const char* const kUpdate =
+    R"(Usage: verdanis-cli update OLD.ktr MAP NEW.ktr [--report FILE.csv] [--force] [--codepage CP]
+
+Makes NEW.ktr for MAP, a new version of the map of OLD.ktr, and gives it the work of OLD.ktr by
+text, whatever numbers and lines the new version gave its texts. OLD.ktr is only read, and its
+map need not exist any more (it may have been replaced by MAP). For each entry of MAP:
+  kept     its text was in the same list of OLD.ktr: translation and mark carried; of
+           several entries with one text, the n-th new gets the n-th old one's work
+  moved    its text was in the other list (script <-> trigger strings): translation
+           carried, not marked
+  similar  an entry of the same list had a similar text (a number changed, a word added):
+           its translation carried, not marked, for review
+  new      nothing like it: left as create leaves it
+and gone counts the entries of OLD.ktr whose text MAP no longer holds. NEW.ktr keeps the
+number of builds of OLD.ktr and the default output map of MAP.
+
+  --report FILE   write a CSV row for every moved, similar and gone entry:
+                  change,id,old source,new source,translation
+  --force         replace an existing NEW.ktr (never OLD.ktr)
+  --codepage CP   the ANSI code page of the projects' texts (default: the system's)
 )";
 
 } // namespace verdanis::help

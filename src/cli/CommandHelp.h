@@ -10,5 +10,6 @@ extern const char* const kExport;
 extern const char* const kImport;
 extern const char* const kBuild;
 extern const char* const kList;
+extern const char* const kUpdate;
 
 } // namespace verdanis::help

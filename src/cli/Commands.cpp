@@ -33,6 +33,10 @@ const std::vector<CommandDefinition>& CommandTable()
          &RunExport},
         {"import", {{"PROJECT", "FILE"}, {"--partial"}, {"--codepage"}}, help::kImport, &RunImport},
         {"build", {{"PROJECT"}, {"--protect"}, {"--output", "--codepage"}}, help::kBuild, &RunBuild},
+        {"update",
+         {{"OLD", "MAP", "NEW"}, {"--force"}, {"--report", "--codepage"}},
+         help::kUpdate,
+         &RunUpdate},
         {"ls", {{"MAP"}, {}, {}}, help::kList, &RunList},
     };
     return commands;

@@ -44,6 +44,14 @@ enum class SkipReason
     BreaksTriggerEntry // a line of the translation starts with "}"
 };
 
+// Whether loading a project looks at its map. An update reads the project of a map that has since
+// been replaced, so there the map is neither opened nor its time compared; the file is still checked.
+enum class MapCheck
+{
+    Required,
+    Skipped
+};
+
 struct SkippedEntry
 {
     EntryList List;
@@ -92,8 +100,10 @@ public:
     // Writes the project to ProjectFile, whole or not at all: the previous file survives a failure.
     std::expected<void, ProjectError> SaveToFile() const;
     // Reads FileName into this (new, empty) project; refuses a damaged file or a changed map.
-    std::expected<void, ProjectError> LoadFromFile(const std::string& fileName);
-    static std::expected<std::unique_ptr<TKtrProject>, ProjectError> OpenProject(const std::string& fileName);
+    std::expected<void, ProjectError> LoadFromFile(const std::string& fileName,
+                                                   MapCheck mapCheck = MapCheck::Required);
+    static std::expected<std::unique_ptr<TKtrProject>, ProjectError>
+    OpenProject(const std::string& fileName, MapCheck mapCheck = MapCheck::Required);
 
     // Writes the translated copy of the map to OutputFile; raises BuildCount on every run. With
     // protect, the copy is protected as ProtectMap would, in the same single write of the map.

@@ -4,6 +4,7 @@
 #include "platform/FileSystem.h"
 #include "project/BuildSupport.h"
 #include "project/MapTextFiles.h"
+#include "project/MapTextsCheck.h"
 #include "project/ScriptRewriter.h"
 #include "project/TriggerStringFile.h"
 #include "project/TriggerStringWriter.h"
@@ -43,6 +44,11 @@ std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TP
     auto texts = ReadMapTexts(MapFile);
     if (!texts) {
         return std::unexpected(texts.error());
+    }
+    // A map replaced in place keeps its name and perhaps its creation time; its own texts must not be
+    // overwritten with another map's.
+    if (auto same = CheckMapTexts(MapFile, texts->TriggerStrings, m_triggerStrings); !same) {
+        return std::unexpected(same.error());
     }
     std::optional<std::string>& script = texts->Script;
 

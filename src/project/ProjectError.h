@@ -9,20 +9,21 @@ namespace verdanis {
 // command-line tool turn a code (with the path and system error it carries) into the user's words.
 enum class ProjectErrorCode
 {
-    MapMissing,         // the map file does not exist or cannot be opened for reading
-    MapNotArchive,      // the map file is not an MPQ archive we can read
-    MapFileUnreadable,  // a file inside the map (trigger strings, script) could not be read whole
-    MapChanged,         // the map's creation time differs from the one the project stored
-    ProjectUnreadable,  // the project file cannot be opened or read
-    ProjectDamaged,     // the project file is truncated, has impossible counts or trailing bytes
-    WriteFailed,        // a file could not be written (system error in System)
-    DiskFull,           // a write ran out of space
-    TempFileFailed,     // a temporary file could not be made, written or removed
-    OutputIsInput,      // the output map names the input map
-    OutputIsProject,    // the output map names the project file
-    OutputNotFile,      // the output map names something that is not a regular file (a device, a FIFO)
-    OutputNotWritable,  // the output map cannot be created or replaced
-    ArchiveUpdateFailed // the output archive could not be updated or compacted
+    MapMissing,          // the map file does not exist or cannot be opened for reading
+    MapNotArchive,       // the map file is not an MPQ archive we can read
+    MapFileUnreadable,   // a file inside the map (trigger strings, script) could not be read whole
+    MapChanged,          // the map's creation time differs from the one the project stored
+    ProjectUnreadable,   // the project file cannot be opened or read
+    ProjectDamaged,      // the project file is truncated, has impossible counts or trailing bytes
+    WriteFailed,         // a file could not be written (system error in System)
+    DiskFull,            // a write ran out of space
+    TempFileFailed,      // a temporary file could not be made, written or removed
+    OutputIsInput,       // the output map names the input map
+    OutputIsProject,     // the output map names the project file
+    OutputNotFile,       // the output map names something that is not a regular file (a device, a FIFO)
+    OutputNotWritable,   // the output map cannot be created or replaced
+    ArchiveUpdateFailed, // the output archive could not be updated or compacted
+    MapTextsChanged      // the map's trigger strings are no longer the ones the project was made from
 };
 
 struct ProjectError

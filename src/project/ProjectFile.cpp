@@ -158,7 +158,7 @@ std::expected<void, ProjectError> TKtrProject::SaveToFile() const
     return {};
 }
 
-std::expected<void, ProjectError> TKtrProject::LoadFromFile(const std::string& fileName)
+std::expected<void, ProjectError> TKtrProject::LoadFromFile(const std::string& fileName, MapCheck mapCheck)
 {
     auto bytes = ReadWholeFile(fileName);
     if (!bytes) {
@@ -171,12 +171,14 @@ std::expected<void, ProjectError> TKtrProject::LoadFromFile(const std::string& f
         return std::unexpected(
             ProjectError{ProjectErrorCode::ProjectDamaged, fileName, {}, std::move(contents.error())});
     }
-    auto mapTime = MapCreationTime(contents->MapFile);
-    if (!mapTime) {
-        return std::unexpected(mapTime.error());
-    }
-    if (!SameToTheMillisecond(*mapTime, contents->MapCreationTime)) {
-        return std::unexpected(ProjectError{ProjectErrorCode::MapChanged, contents->MapFile, {}, {}});
+    if (mapCheck == MapCheck::Required) {
+        auto mapTime = MapCreationTime(contents->MapFile);
+        if (!mapTime) {
+            return std::unexpected(mapTime.error());
+        }
+        if (!SameToTheMillisecond(*mapTime, contents->MapCreationTime)) {
+            return std::unexpected(ProjectError{ProjectErrorCode::MapChanged, contents->MapFile, {}, {}});
+        }
     }
     BuildCount = contents->BuildCount;
     MapFile = std::move(contents->MapFile);
@@ -188,10 +190,10 @@ std::expected<void, ProjectError> TKtrProject::LoadFromFile(const std::string& f
 }
 
 std::expected<std::unique_ptr<TKtrProject>, ProjectError>
-TKtrProject::OpenProject(const std::string& fileName)
+TKtrProject::OpenProject(const std::string& fileName, MapCheck mapCheck)
 {
     auto project = std::make_unique<TKtrProject>();
-    if (auto loaded = project->LoadFromFile(fileName); !loaded) {
+    if (auto loaded = project->LoadFromFile(fileName, mapCheck); !loaded) {
         return std::unexpected(loaded.error());
     }
     return project;

@@ -43,6 +43,12 @@ QString Cause(const ProjectError& error)
         return QStringLiteral("The output map \"%1\" cannot be created or replaced.").arg(path);
     case ProjectErrorCode::ArchiveUpdateFailed:
         return QStringLiteral("The output map \"%1\" could not be updated.").arg(path);
+    case ProjectErrorCode::MapTextsChanged:
+        return QStringLiteral(
+                   "The texts of the map \"%1\" no longer match the project: the map has been "
+                   "replaced or edited, and nothing was written.\n\"Update to New Map Version...\" in the "
+                   "Project menu brings the translations over to the map as it is now.")
+            .arg(path);
     }
     return QStringLiteral("Unknown error with \"%1\".").arg(path);
 }

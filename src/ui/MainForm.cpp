@@ -124,6 +124,8 @@ void TMainForm::BuildMenus()
     QMenu* project = menuBar()->addMenu(QStringLiteral("&Project"));
     connect(project->addAction(QStringLiteral("&Create")), &QAction::triggered, this, &TMainForm::Create);
     connect(project->addAction(QStringLiteral("&Open")), &QAction::triggered, this, &TMainForm::Open);
+    connect(project->addAction(QStringLiteral("&Update to New Map Version...")), &QAction::triggered, this,
+            &TMainForm::UpdateToNewMapVersion);
     connect(project->addAction(QStringLiteral("&Save")), &QAction::triggered, this, &TMainForm::Save);
     connect(project->addAction(QStringLiteral("Save &as...")), &QAction::triggered, this, &TMainForm::SaveAs);
     connect(project->addAction(QStringLiteral("&Close")), &QAction::triggered, this, [this] { Close(); });

@@ -34,6 +34,7 @@ public:
 
     static const QString ProgramName;
     static const QString SaveQuestion;
+    static const QString UpdateQuestion;
     static const TFileDialogSpec ProjectSaveDialog;
     static const TFileDialogSpec MapDialog;
     static const TFileDialogSpec OutputDialog;
@@ -52,6 +53,8 @@ public:
     void SaveAs();
     void ExportTranslations();
     void ImportTranslations();
+    // A project for a new version of the map, carrying the open project's work; shown unsaved.
+    void UpdateToNewMapVersion();
     // True when the project is closed (or none was open); false when the user kept it open.
     bool Close();
     void Quit();
@@ -110,6 +113,12 @@ private:
     bool SaveProject();
     void Build(bool protect);
     void ShowError(const QString& whatFailed, const ProjectError& error);
+    // Update of a project to a map (MainFormUpdate.cpp): the new project and its counts in summary,
+    // or none after showing why.
+    std::unique_ptr<TKtrProject> RunProjectUpdate(const TKtrProject& old, const std::string& mapFile,
+                                                  QString& summary);
+    // After Open refused a project whose map changed: offers to update it to the map as it is now.
+    void OfferUpdate(const QString& projectPath);
 
     // While extraction or a build runs, no command may replace or edit the project.
     void BeginOperation();

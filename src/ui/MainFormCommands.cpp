@@ -138,6 +138,9 @@ void TMainForm::Open()
     auto opened = TKtrProject::OpenProject(QStringToPath(*path));
     if (!opened) {
         ShowError(OpenFailed, opened.error());
+        if (opened.error().Code == ProjectErrorCode::MapChanged) {
+            OfferUpdate(*path);
+        }
         return;
     }
     ShowProject(std::move(*opened));

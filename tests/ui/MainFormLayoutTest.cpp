@@ -35,7 +35,7 @@ QStringList MenuTexts(QMenuBar* bar)
 TEST_F(MainFormLayoutTest, MenusCarryTheirTextsInOrder)
 {
     EXPECT_EQ(MenuTexts(form->menuBar()),
-              (QStringList{"&Project", "&Create", "&Open", "&Save", "Save &as...", "&Close", "-",
+              (QStringList{"&Project", "&Create", "&Open", "&Update to New Map Version...", "&Save", "Save &as...", "&Close", "-",
                            "&Export Translations...", "&Import Translations...", "-", "&Quit", "&Operation",
                            "&Start Translate", "&Translate && Protect", "&Help", "&About"}));
     for (QAction* menu : form->menuBar()->actions()) {

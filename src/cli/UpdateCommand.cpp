@@ -1,0 +1,158 @@
+#include "cli/CliMessages.h"
+#include "cli/CommandFunctions.h"
+#include "exchange/TextExchange.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
+#include "project/ProjectUpdate.h"
+#include "project/Utf8.h"
+
+#include <filesystem>
+#include <iomanip>
+#include <ostream>
+
+namespace verdanis {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Names(const std::string& a, const std::string& b)
+{
+    return a == b || SameFile(a, b);
+}
+
+void AppendCsvField(std::string& out, std::string_view field)
+{
+    const bool quote = field.find_first_of(",\"\r\n") != std::string_view::npos ||
+                       (!field.empty() && (field.front() == ' ' || field.back() == ' '));
+    if (!quote) {
+        out += field;
+        return;
+    }
+    out += '"';
+    for (char c : field) {
+        if (c == '"') {
+            out += '"';
+        }
+        out += c;
+    }
+    out += '"';
+}
+
+const char* ChangeName(UpdateChange change)
+{
+    switch (change) {
+    case UpdateChange::Moved:
+        return "moved";
+    case UpdateChange::Similar:
+        return "similar";
+    case UpdateChange::Gone:
+        return "gone";
+    }
+    return "";
+}
+
+// UTF-8 like the exchange files; ids as export writes them, so a row can be found in an export.
+std::string ReportCsv(const std::vector<UpdateRow>& rows)
+{
+    std::string csv = "change,id,old source,new source,translation\r\n";
+    for (const UpdateRow& row : rows) {
+        csv += ChangeName(row.Change);
+        csv += ',';
+        AppendCsvField(csv, row.List == EntryList::TriggerStrings ? TriggerStringKey(row.Position, row.Index)
+                                                                  : ScriptLiteralKey(row.Line, row.Index));
+        for (const std::string* text : {&row.OldSource, &row.NewSource, &row.Translation}) {
+            csv += ',';
+            AppendCsvField(csv, AnsiToUtf8(*text));
+        }
+        csv += "\r\n";
+    }
+    return csv;
+}
+
+void PrintCounts(std::ostream& out, const char* label, const UpdateCounts& counts)
+{
+    out << label;
+    for (std::int32_t value : {counts.Kept, counts.Moved, counts.Similar, counts.New, counts.Gone}) {
+        out << std::setw(9) << value;
+    }
+    out << '\n';
+}
+
+} // namespace
+
+int RunUpdate(CommandContext& context, const Invocation& call)
+{
+    auto fail = [&](int code, const std::string& message) {
+        context.EndProgress();
+        return context.Fail(code, message);
+    };
+    auto failWith = [&](const ProjectError& error) {
+        context.EndProgress();
+        return context.Fail(error);
+    };
+    std::ostream& out = context.Out();
+    const std::optional<std::string> reportOption = call.Value("--report");
+
+    const std::string oldProject = Absolute(call.Positionals[0]);
+    const std::string map = Absolute(call.Positionals[1]);
+    const std::string newProject = Absolute(call.Positionals[2]);
+    // The old project is the translator's only record of the old version: never replaced.
+    if (Names(newProject, oldProject)) {
+        return fail(kExitRefused, newProject + " is the old project; the update writes a new one beside it");
+    }
+    std::error_code error;
+    if (!call.Has("--force") && fs::exists(newProject, error)) {
+        return fail(kExitRefused, newProject + " already exists; give --force to replace it");
+    }
+    std::string report;
+    if (reportOption) {
+        report = Absolute(*reportOption);
+        for (const std::string* other : {&oldProject, &newProject, &map}) {
+            if (Names(report, *other)) {
+                return fail(kExitRefused, "the report " + report + " would replace " + *other);
+            }
+        }
+    }
+
+    // Read without its map: the map it was made for has usually been replaced by the new version.
+    auto old = TKtrProject::OpenProject(oldProject, MapCheck::Skipped);
+    if (!old) {
+        return failWith(old.error());
+    }
+    auto updated = UpdateProject(**old, map, newProject, context.Progress("Updating"));
+    if (!updated) {
+        return failWith(updated.error());
+    }
+    context.EndProgress();
+    const TKtrProject& project = *updated->Project;
+    if (auto saved = project.SaveToFile(); !saved) {
+        return failWith(saved.error());
+    }
+
+    out << "Project: " << project.ProjectFile << '\n'
+        << "Map:     " << project.MapFile << '\n'
+        << "Output:  " << project.OutputFile << '\n'
+        << "                     kept    moved  similar      new     gone\n";
+    PrintCounts(out, "Trigger strings:", updated->TriggerStrings);
+    PrintCounts(out, "Script literals:", updated->ScriptLiterals);
+    out << CountsText(project) << '\n';
+
+    if (reportOption) {
+        std::expected<void, std::error_code> written;
+        auto file = AtomicFile::Create(report);
+        if (!file) {
+            written = std::unexpected(file.error());
+        } else if (written = file->Write(ReportCsv(updated->Report)); written) {
+            written = file->Commit();
+        }
+        if (!written) {
+            return fail(kExitWriteFailed, "cannot write the report " + report + ": " +
+                                              SystemMessage(written.error()) + " (the project was written)");
+        }
+        out << "Report:  " << report << " (" << updated->Report.size() << " rows)\n";
+    }
+    return kExitOk;
+}
+
+} // namespace verdanis
