@@ -30,10 +30,33 @@ std::vector<Token> Trigrams(std::string_view text)
     return tokens;
 }
 
-std::size_t Overlap(const std::vector<Token>& a, const std::vector<Token>& b)
+std::size_t Overlap(std::span<const Token> a, std::span<const Token> b)
 {
     std::size_t shared = 0;
     for (auto i = a.begin(), j = b.begin(); i != a.end() && j != b.end();) {
+        if (*i < *j) {
+            ++i;
+        } else if (*j < *i) {
+            ++j;
+        } else {
+            ++shared;
+            ++i;
+            ++j;
+        }
+    }
+    return shared;
+}
+
+// Overlap(a, b) when it reaches least; otherwise anything below least, found as soon as the
+// trigrams left in the shorter remainder cannot make up the difference.
+std::size_t OverlapOfAtLeast(std::span<const Token> a, std::span<const Token> b, std::size_t least)
+{
+    std::size_t shared = 0;
+    for (auto i = a.begin(), j = b.begin(); i != a.end() && j != b.end();) {
+        const auto left = static_cast<std::size_t>(std::min(a.end() - i, b.end() - j));
+        if (shared + left < least) {
+            return shared;
+        }
         if (*i < *j) {
             ++i;
         } else if (*j < *i) {
@@ -62,21 +85,74 @@ double TextSimilarity(std::string_view a, std::string_view b)
 }
 
 TSimilarTextIndex::TSimilarTextIndex(std::vector<std::string_view> texts, double threshold)
-    : m_threshold(threshold)
+    : m_threshold(threshold), m_found(texts.size())
 {
-    m_tokens.reserve(texts.size());
+    // Trigrams numbered as first met, with how many texts hold each.
+    std::vector<Token> tokenOf;
+    std::vector<std::uint32_t> frequency;
+    m_starts.reserve(texts.size() + 1);
+    m_starts.push_back(0);
     for (std::string_view text : texts) {
-        m_tokens.push_back(Trigrams(text));
-        for (Token token : m_tokens.back()) {
-            ++m_frequency[token];
+        for (Token token : Trigrams(text)) {
+            auto [place, added] = m_rank.try_emplace(token, static_cast<Rank>(tokenOf.size()));
+            if (added) {
+                tokenOf.push_back(token);
+                frequency.push_back(0);
+            }
+            ++frequency[place->second];
+            m_ranks.push_back(place->second);
+        }
+        m_starts.push_back(static_cast<std::uint32_t>(m_ranks.size()));
+    }
+
+    // Renumbered in rarity order, so that each text's sorted run is its rarity order.
+    std::vector<std::uint32_t> byRarity(tokenOf.size());
+    for (std::uint32_t i = 0; i < byRarity.size(); ++i) {
+        byRarity[i] = i;
+    }
+    std::ranges::sort(byRarity, [&](std::uint32_t a, std::uint32_t b) {
+        return frequency[a] != frequency[b] ? frequency[a] < frequency[b] : tokenOf[a] < tokenOf[b];
+    });
+    std::vector<Rank> rankOf(tokenOf.size());
+    for (std::uint32_t r = 0; r < byRarity.size(); ++r) {
+        rankOf[byRarity[r]] = r;
+    }
+    for (auto& [token, rank] : m_rank) {
+        rank = rankOf[rank];
+    }
+    for (Rank& rank : m_ranks) {
+        rank = rankOf[rank];
+    }
+    for (std::size_t i = 0; i + 1 < m_starts.size(); ++i) {
+        std::sort(m_ranks.begin() + m_starts[i], m_ranks.begin() + m_starts[i + 1]);
+    }
+
+    m_postingStarts.assign(tokenOf.size() + 1, 0);
+    for (std::uint32_t i = 0; i + 1 < m_starts.size(); ++i) {
+        const std::span<const Rank> ranks = RanksOf(i);
+        for (Rank rank : ranks.first(PrefixLength(ranks.size()))) {
+            ++m_postingStarts[rank + 1];
         }
     }
-    for (std::size_t i = 0; i < m_tokens.size(); ++i) {
-        const std::vector<Token> ordered = ByRarity(m_tokens[i]);
-        const std::size_t prefix = PrefixLength(ordered.size());
+    for (std::size_t r = 1; r < m_postingStarts.size(); ++r) {
+        m_postingStarts[r] += m_postingStarts[r - 1];
+    }
+    m_postings.resize(m_postingStarts.back());
+    std::vector<std::uint32_t> filled(m_postingStarts.begin(), m_postingStarts.end() - 1);
+    for (std::uint32_t i = 0; i + 1 < m_starts.size(); ++i) {
+        const std::span<const Rank> ranks = RanksOf(i);
+        const std::size_t prefix = PrefixLength(ranks.size());
         for (std::size_t k = 0; k < prefix; ++k) {
-            m_postings[ordered[k]].emplace_back(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(k));
+            m_postings[filled[ranks[k]]++] =
+                Posting{i, static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(ranks.size())};
         }
+    }
+    // Shortest first lets a search skip the texts too short or too long for the threshold.
+    for (std::size_t r = 0; r + 1 < m_postingStarts.size(); ++r) {
+        std::sort(m_postings.begin() + m_postingStarts[r], m_postings.begin() + m_postingStarts[r + 1],
+                  [](const Posting& a, const Posting& b) {
+                      return a.Size != b.Size ? a.Size < b.Size : a.Text < b.Text;
+                  });
     }
 }
 
@@ -90,23 +166,6 @@ std::size_t TSimilarTextIndex::PrefixLength(std::size_t size) const
     return least > size ? 0 : size - least + 1;
 }
 
-std::vector<TSimilarTextIndex::Token> TSimilarTextIndex::ByRarity(const std::vector<Token>& tokens) const
-{
-    std::vector<std::pair<std::uint32_t, Token>> ranked;
-    ranked.reserve(tokens.size());
-    for (Token token : tokens) {
-        auto found = m_frequency.find(token);
-        ranked.emplace_back(found == m_frequency.end() ? 0 : found->second, token);
-    }
-    std::ranges::sort(ranked);
-    std::vector<Token> ordered;
-    ordered.reserve(ranked.size());
-    for (const auto& [frequency, token] : ranked) {
-        ordered.push_back(token);
-    }
-    return ordered;
-}
-
 std::optional<std::size_t> TSimilarTextIndex::MostSimilar(std::string_view text) const
 {
     const std::vector<Token> tokens = Trigrams(text);
@@ -114,60 +173,86 @@ std::optional<std::size_t> TSimilarTextIndex::MostSimilar(std::string_view text)
     const double shortest = m_threshold * size / (2.0 - m_threshold) - 1e-9;
     const double longest = (2.0 - m_threshold) * size / m_threshold + 1e-9;
 
-    // Only trigrams some indexed text holds can be shared. Of those, a similar text must share one
-    // among all but the last (least overlap − 1): the overlap bound comes from the whole text.
-    std::vector<Token> known;
-    known.reserve(tokens.size());
+    // Only trigrams some indexed text holds can be shared; in rarity order they are the text's
+    // side of every comparison. A similar text must share one among all but the last (least
+    // overlap − 1): the overlap bound comes from the whole text.
+    m_ordered.clear();
     for (Token token : tokens) {
-        if (m_frequency.contains(token)) {
-            known.push_back(token);
+        if (auto found = m_rank.find(token); found != m_rank.end()) {
+            m_ordered.push_back(found->second);
         }
     }
-    const std::vector<Token> ordered = ByRarity(known);
+    std::ranges::sort(m_ordered);
+    const std::span<const Rank> ordered = m_ordered;
     const std::size_t wholePrefix = PrefixLength(tokens.size());
-    const std::size_t dropped = tokens.size() - known.size();
+    const std::size_t dropped = tokens.size() - ordered.size();
     const std::size_t prefix = wholePrefix > dropped ? wholePrefix - dropped : 0;
 
-    // Shared trigrams found so far per text; −1 once a text cannot reach the threshold any more: the
-    // trigrams after the current place, in both texts, are all it has left to share.
-    std::vector<std::int32_t> shared(m_tokens.size(), 0);
-    std::vector<std::uint32_t> candidates;
+    // Shared trigrams found so far per text, and what it can still share: the trigrams after the
+    // current place, in both texts' rarity order (a shared trigram before it in either text would lie
+    // in both prefixes and have been counted). A text that cannot reach the threshold is dropped.
+    m_candidates.clear();
     for (std::size_t k = 0; k < prefix; ++k) {
-        auto found = m_postings.find(ordered[k]);
-        if (found == m_postings.end()) {
-            continue;
-        }
-        for (const auto& [candidate, place] : found->second) {
-            std::int32_t& count = shared[candidate];
-            const std::size_t otherSize = m_tokens[candidate].size();
-            if (count < 0 || static_cast<double>(otherSize) < shortest ||
-                static_cast<double>(otherSize) > longest) {
+        const auto first = m_postings.begin() + m_postingStarts[ordered[k]];
+        const auto last = m_postings.begin() + m_postingStarts[ordered[k] + 1];
+        for (auto posting = std::partition_point(
+                 first, last, [&](const Posting& p) { return static_cast<double>(p.Size) < shortest; });
+             posting != last && static_cast<double>(posting->Size) <= longest; ++posting) {
+            Candidate& seen = m_found[posting->Text];
+            if (seen.Shared < 0) {
                 continue;
+            }
+            if (seen.Shared == 0) {
+                m_candidates.push_back(posting->Text);
             }
             const double needed =
-                std::ceil(m_threshold * (size + static_cast<double>(otherSize)) / 2.0 - 1e-9);
-            const std::size_t left = std::min(ordered.size() - k - 1, otherSize - place - 1);
-            if (static_cast<double>(count) + 1.0 + static_cast<double>(left) < needed) {
-                count = -1;
+                std::ceil(m_threshold * (size + static_cast<double>(posting->Size)) / 2.0 - 1e-9);
+            const std::size_t left =
+                std::min(ordered.size() - k - 1, std::size_t{posting->Size} - posting->Place - 1);
+            if (static_cast<double>(seen.Shared) + 1.0 + static_cast<double>(left) < needed) {
+                seen.Shared = -1;
                 continue;
             }
-            if (count == 0) {
-                candidates.push_back(candidate);
-            }
-            ++count;
+            ++seen.Shared;
+            seen.Left = static_cast<std::uint32_t>(left);
         }
     }
-    std::erase_if(candidates, [&](std::uint32_t candidate) { return shared[candidate] < 0; });
-    std::ranges::sort(candidates);
+
+    // The live candidates, most promising first: by the best score each can still reach, then in
+    // text order. Once that bound falls below the best score found, no later one can beat it.
+    m_ranked.clear();
+    for (std::uint32_t candidate : m_candidates) {
+        Candidate& seen = m_found[candidate];
+        if (seen.Shared > 0) {
+            m_ranked.push_back({Dice(static_cast<std::size_t>(seen.Shared) + seen.Left, tokens.size(),
+                                     m_starts[candidate + 1] - m_starts[candidate]),
+                                candidate});
+        }
+        seen = Candidate{};
+    }
+    std::ranges::sort(m_ranked, [](const Ranked& a, const Ranked& b) {
+        return a.Bound != b.Bound ? a.Bound > b.Bound : a.Text < b.Text;
+    });
 
     std::optional<std::size_t> best;
     double bestScore = 0.0;
-    for (std::uint32_t candidate : candidates) {
-        const std::vector<Token>& other = m_tokens[candidate];
-        const double score = Dice(Overlap(tokens, other), tokens.size(), other.size());
-        // Candidates come in text order, so a tie keeps the earlier text.
-        if (score >= m_threshold - 1e-9 && score > bestScore) {
-            best = candidate;
+    for (const Ranked& candidate : m_ranked) {
+        // The bound is an upper limit of the score, computed the same way, so a tie can still come.
+        if (best && candidate.Bound < bestScore) {
+            break;
+        }
+        const std::span<const Rank> other = RanksOf(candidate.Text);
+        // Below this overlap a text can neither reach the threshold nor tie the best; the slack errs
+        // on the side of counting to the end.
+        const double aim = std::max(m_threshold, bestScore) - 1e-9;
+        const auto least = static_cast<std::size_t>(
+            std::max(0.0, std::ceil(aim * (size + static_cast<double>(other.size())) / 2.0 - 1e-6)));
+        const double score = Dice(OverlapOfAtLeast(ordered, other, least), tokens.size(), other.size());
+        if (score < m_threshold - 1e-9) {
+            continue;
+        }
+        if (!best || score > bestScore || (score == bestScore && candidate.Text < *best)) {
+            best = candidate.Text;
             bestScore = score;
         }
     }

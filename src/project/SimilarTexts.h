@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -26,22 +27,57 @@ public:
     TSimilarTextIndex(std::vector<std::string_view> texts, double threshold);
 
     // The place (in the texts given) of the text most like text whose similarity reaches the threshold;
-    // of equally similar ones the first. None when no text is similar enough.
+    // of equally similar ones the first. None when no text is similar enough. Searches reuse buffers
+    // held by the index, so one index serves one thread at a time.
     std::optional<std::size_t> MostSimilar(std::string_view text) const;
 
 private:
-    using Token = std::uint32_t;
+    using Token = std::uint32_t; // a trigram's three bytes
+    using Rank = std::uint32_t;  // a trigram's place in rarity order among the indexed texts
+
+    // A text whose prefix holds a trigram: its place there and the text's trigram count.
+    struct Posting
+    {
+        std::uint32_t Text;
+        std::uint32_t Place;
+        std::uint32_t Size;
+    };
+    // A text found while probing: trigrams shared so far (−1 once it cannot reach the threshold) and
+    // the most it can still share after them.
+    struct Candidate
+    {
+        std::int32_t Shared = 0;
+        std::uint32_t Left = 0;
+    };
+    struct Ranked
+    {
+        double Bound;
+        std::uint32_t Text;
+    };
 
     // How many trigrams of a text of size tokens form the prefix that must meet any similar text's.
     std::size_t PrefixLength(std::size_t size) const;
-    // The tokens sorted rarest first (by frequency among the indexed texts, then value).
-    std::vector<Token> ByRarity(const std::vector<Token>& tokens) const;
+    std::span<const Rank> RanksOf(std::uint32_t text) const
+    {
+        return {m_ranks.data() + m_starts[text], m_starts[text + 1] - m_starts[text]};
+    }
 
     double m_threshold;
-    std::vector<std::vector<Token>> m_tokens;
-    std::unordered_map<Token, std::uint32_t> m_frequency;
-    // For each trigram, the texts whose prefix holds it and its place in that text's rarity order.
-    std::unordered_map<Token, std::vector<std::pair<std::uint32_t, std::uint32_t>>> m_postings;
+    // Rarity order: by how many texts hold a trigram, then by its value.
+    std::unordered_map<Token, Rank> m_rank;
+    // The distinct trigrams of all texts as ranks, each text's sorted (rarest first) and back to
+    // back; text i's run from m_starts[i].
+    std::vector<Rank> m_ranks;
+    std::vector<std::uint32_t> m_starts;
+    // For each rank, from m_postingStarts[rank]: the texts whose prefix holds it, shortest first.
+    std::vector<Posting> m_postings;
+    std::vector<std::uint32_t> m_postingStarts;
+
+    // Search state kept between searches; m_found is all zero between them.
+    mutable std::vector<Candidate> m_found;
+    mutable std::vector<std::uint32_t> m_candidates;
+    mutable std::vector<Rank> m_ordered;
+    mutable std::vector<Ranked> m_ranked;
 };
 
 } // namespace verdanis
