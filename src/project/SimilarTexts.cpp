@@ -12,19 +12,28 @@ using Token = std::uint32_t;
 constexpr char kStart = '\x02';
 constexpr char kEnd = '\x03';
 
+// The trigrams of text in text order, repeats included, into tokens (emptied first).
+void AllTrigrams(std::string_view text, std::vector<Token>& tokens)
+{
+    tokens.clear();
+    auto byte = [&text](std::size_t i) -> Token {
+        // Places in the padded text: two start marks, the text, two end marks.
+        if (i < 2) {
+            return static_cast<unsigned char>(kStart);
+        }
+        return i - 2 < text.size() ? static_cast<unsigned char>(text[i - 2])
+                                   : static_cast<unsigned char>(kEnd);
+    };
+    for (std::size_t i = 0; i < text.size() + 2; ++i) {
+        tokens.push_back(byte(i) << 16 | byte(i + 1) << 8 | byte(i + 2));
+    }
+}
+
 // The distinct trigrams of text, sorted by value.
 std::vector<Token> Trigrams(std::string_view text)
 {
-    std::string padded;
-    padded.reserve(text.size() + 4);
-    padded.append(2, kStart).append(text).append(2, kEnd);
     std::vector<Token> tokens;
-    tokens.reserve(padded.size() - 2);
-    for (std::size_t i = 0; i + 2 < padded.size(); ++i) {
-        tokens.push_back(static_cast<Token>(static_cast<unsigned char>(padded[i])) << 16 |
-                         static_cast<Token>(static_cast<unsigned char>(padded[i + 1])) << 8 |
-                         static_cast<Token>(static_cast<unsigned char>(padded[i + 2])));
-    }
+    AllTrigrams(text, tokens);
     std::ranges::sort(tokens);
     tokens.erase(std::ranges::unique(tokens).begin(), tokens.end());
     return tokens;
@@ -84,23 +93,99 @@ double TextSimilarity(std::string_view a, std::string_view b)
     return Dice(Overlap(x, y), x.size(), y.size());
 }
 
+std::size_t TSimilarTextIndex::TrigramTable::Home(Token token) const
+{
+    return (static_cast<std::uint64_t>(token) * 0x9E3779B97F4A7C15ULL >> 32) & (m_slots.size() - 1);
+}
+
+std::uint32_t TSimilarTextIndex::TrigramTable::Insert(Token token, std::uint32_t next, bool& added)
+{
+    const std::uint64_t key = static_cast<std::uint64_t>(token) + 1;
+    for (std::size_t i = Home(token);; i = (i + 1) & (m_slots.size() - 1)) {
+        if (m_slots[i] >> 32 == key) {
+            added = false;
+            return static_cast<std::uint32_t>(m_slots[i]);
+        }
+        if (m_slots[i] == 0) {
+            m_slots[i] = key << 32 | next;
+            added = true;
+            if (++m_used * 2 > m_slots.size()) {
+                Grow();
+            }
+            return next;
+        }
+    }
+}
+
+std::optional<std::uint32_t> TSimilarTextIndex::TrigramTable::Find(Token token) const
+{
+    const std::uint64_t key = static_cast<std::uint64_t>(token) + 1;
+    for (std::size_t i = Home(token);; i = (i + 1) & (m_slots.size() - 1)) {
+        if (m_slots[i] >> 32 == key) {
+            return static_cast<std::uint32_t>(m_slots[i]);
+        }
+        if (m_slots[i] == 0) {
+            return std::nullopt;
+        }
+    }
+}
+
+void TSimilarTextIndex::TrigramTable::Renumber(const std::vector<std::uint32_t>& to)
+{
+    for (std::uint64_t& slot : m_slots) {
+        if (slot != 0) {
+            slot = slot >> 32 << 32 | to[static_cast<std::uint32_t>(slot)];
+        }
+    }
+}
+
+void TSimilarTextIndex::TrigramTable::Grow()
+{
+    std::vector<std::uint64_t> old(m_slots.size() * 2);
+    old.swap(m_slots);
+    for (std::uint64_t slot : old) {
+        if (slot != 0) {
+            std::size_t i = Home(static_cast<Token>((slot >> 32) - 1));
+            while (m_slots[i] != 0) {
+                i = (i + 1) & (m_slots.size() - 1);
+            }
+            m_slots[i] = slot;
+        }
+    }
+}
+
 TSimilarTextIndex::TSimilarTextIndex(std::vector<std::string_view> texts, double threshold)
     : m_threshold(threshold), m_found(texts.size())
 {
     // Trigrams numbered as first met, with how many texts hold each.
+    // A repeat within one text is told by the last text that held the trigram.
     std::vector<Token> tokenOf;
     std::vector<std::uint32_t> frequency;
+    std::vector<std::uint32_t> lastText;
+    std::vector<Token> all;
+    std::size_t bytes = 0;
+    for (std::string_view text : texts) {
+        bytes += text.size() + 2;
+    }
+    m_ranks.reserve(bytes);
     m_starts.reserve(texts.size() + 1);
     m_starts.push_back(0);
-    for (std::string_view text : texts) {
-        for (Token token : Trigrams(text)) {
-            auto [place, added] = m_rank.try_emplace(token, static_cast<Rank>(tokenOf.size()));
+    for (std::uint32_t i = 0; i < texts.size(); ++i) {
+        AllTrigrams(texts[i], all);
+        for (Token token : all) {
+            bool added = false;
+            const std::uint32_t number =
+                m_rank.Insert(token, static_cast<std::uint32_t>(tokenOf.size()), added);
             if (added) {
                 tokenOf.push_back(token);
                 frequency.push_back(0);
+                lastText.push_back(i);
+            } else if (lastText[number] == i) {
+                continue;
             }
-            ++frequency[place->second];
-            m_ranks.push_back(place->second);
+            lastText[number] = i;
+            ++frequency[number];
+            m_ranks.push_back(number);
         }
         m_starts.push_back(static_cast<std::uint32_t>(m_ranks.size()));
     }
@@ -117,9 +202,7 @@ TSimilarTextIndex::TSimilarTextIndex(std::vector<std::string_view> texts, double
     for (std::uint32_t r = 0; r < byRarity.size(); ++r) {
         rankOf[byRarity[r]] = r;
     }
-    for (auto& [token, rank] : m_rank) {
-        rank = rankOf[rank];
-    }
+    m_rank.Renumber(rankOf);
     for (Rank& rank : m_ranks) {
         rank = rankOf[rank];
     }
@@ -138,21 +221,21 @@ TSimilarTextIndex::TSimilarTextIndex(std::vector<std::string_view> texts, double
         m_postingStarts[r] += m_postingStarts[r - 1];
     }
     m_postings.resize(m_postingStarts.back());
+    // Filled shortest text first (then in text order), so each list comes out in that order, which
+    // lets a search skip the texts too short or too long for the threshold.
+    std::vector<std::uint32_t> bySize(texts.size());
+    for (std::uint32_t i = 0; i < bySize.size(); ++i) {
+        bySize[i] = i;
+    }
+    std::ranges::stable_sort(bySize, {}, [this](std::uint32_t i) { return m_starts[i + 1] - m_starts[i]; });
     std::vector<std::uint32_t> filled(m_postingStarts.begin(), m_postingStarts.end() - 1);
-    for (std::uint32_t i = 0; i + 1 < m_starts.size(); ++i) {
+    for (std::uint32_t i : bySize) {
         const std::span<const Rank> ranks = RanksOf(i);
         const std::size_t prefix = PrefixLength(ranks.size());
         for (std::size_t k = 0; k < prefix; ++k) {
             m_postings[filled[ranks[k]]++] =
                 Posting{i, static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(ranks.size())};
         }
-    }
-    // Shortest first lets a search skip the texts too short or too long for the threshold.
-    for (std::size_t r = 0; r + 1 < m_postingStarts.size(); ++r) {
-        std::sort(m_postings.begin() + m_postingStarts[r], m_postings.begin() + m_postingStarts[r + 1],
-                  [](const Posting& a, const Posting& b) {
-                      return a.Size != b.Size ? a.Size < b.Size : a.Text < b.Text;
-                  });
     }
 }
 
@@ -178,8 +261,8 @@ std::optional<std::size_t> TSimilarTextIndex::MostSimilar(std::string_view text)
     // overlap − 1): the overlap bound comes from the whole text.
     m_ordered.clear();
     for (Token token : tokens) {
-        if (auto found = m_rank.find(token); found != m_rank.end()) {
-            m_ordered.push_back(found->second);
+        if (auto rank = m_rank.Find(token)) {
+            m_ordered.push_back(*rank);
         }
     }
     std::ranges::sort(m_ordered);

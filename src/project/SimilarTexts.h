@@ -5,7 +5,6 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace verdanis {
@@ -49,6 +48,24 @@ private:
         std::int32_t Shared = 0;
         std::uint32_t Left = 0;
     };
+    // Trigram → number by open addressing: every trigram of every indexed text is looked up, and a
+    // node-based map would allocate for each distinct one.
+    class TrigramTable
+    {
+    public:
+        // The number of token; a new token gets number next (added tells).
+        std::uint32_t Insert(Token token, std::uint32_t next, bool& added);
+        std::optional<std::uint32_t> Find(Token token) const;
+        // Each number n becomes to[n].
+        void Renumber(const std::vector<std::uint32_t>& to);
+
+    private:
+        std::size_t Home(Token token) const;
+        void Grow();
+
+        std::vector<std::uint64_t> m_slots = std::vector<std::uint64_t>(1024); // (token + 1) << 32 | number
+        std::size_t m_used = 0;
+    };
     struct Ranked
     {
         double Bound;
@@ -64,7 +81,7 @@ private:
 
     double m_threshold;
     // Rarity order: by how many texts hold a trigram, then by its value.
-    std::unordered_map<Token, Rank> m_rank;
+    TrigramTable m_rank;
     // The distinct trigrams of all texts as ranks, each text's sorted (rarest first) and back to
     // back; text i's run from m_starts[i].
     std::vector<Rank> m_ranks;
