@@ -213,7 +213,7 @@ TSimilarTextIndex::TSimilarTextIndex(std::vector<std::string_view> texts, double
     m_postingStarts.assign(tokenOf.size() + 1, 0);
     for (std::uint32_t i = 0; i + 1 < m_starts.size(); ++i) {
         const std::span<const Rank> ranks = RanksOf(i);
-        for (Rank rank : ranks.first(PrefixLength(ranks.size()))) {
+        for (Rank rank : ranks.first(PrefixLength(ranks.size(), m_threshold))) {
             ++m_postingStarts[rank + 1];
         }
     }
@@ -231,7 +231,7 @@ TSimilarTextIndex::TSimilarTextIndex(std::vector<std::string_view> texts, double
     std::vector<std::uint32_t> filled(m_postingStarts.begin(), m_postingStarts.end() - 1);
     for (std::uint32_t i : bySize) {
         const std::span<const Rank> ranks = RanksOf(i);
-        const std::size_t prefix = PrefixLength(ranks.size());
+        const std::size_t prefix = PrefixLength(ranks.size(), m_threshold);
         for (std::size_t k = 0; k < prefix; ++k) {
             m_postings[filled[ranks[k]]++] =
                 Posting{i, static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(ranks.size())};
@@ -239,26 +239,21 @@ TSimilarTextIndex::TSimilarTextIndex(std::vector<std::string_view> texts, double
     }
 }
 
-std::size_t TSimilarTextIndex::PrefixLength(std::size_t size) const
+std::size_t TSimilarTextIndex::PrefixLength(std::size_t size, double threshold)
 {
     // A text of n trigrams reaches the threshold t only with a text of at least t·n/(2−t) trigrams,
     // and then they share at least that many: all but the last overlap−1 of its trigrams (in any one
     // order) must hold a shared one. The small slack keeps rounding from cutting the prefix short.
-    const double overlap = std::ceil(m_threshold * static_cast<double>(size) / (2.0 - m_threshold) - 1e-9);
+    const double overlap = std::ceil(threshold * static_cast<double>(size) / (2.0 - threshold) - 1e-9);
     const auto least = static_cast<std::size_t>(std::max(overlap, 1.0));
     return least > size ? 0 : size - least + 1;
 }
 
 std::optional<std::size_t> TSimilarTextIndex::MostSimilar(std::string_view text) const
 {
-    const std::vector<Token> tokens = Trigrams(text);
-    const double size = static_cast<double>(tokens.size());
-    const double shortest = m_threshold * size / (2.0 - m_threshold) - 1e-9;
-    const double longest = (2.0 - m_threshold) * size / m_threshold + 1e-9;
-
     // Only trigrams some indexed text holds can be shared; in rarity order they are the text's
-    // side of every comparison. A similar text must share one among all but the last (least
-    // overlap − 1): the overlap bound comes from the whole text.
+    // side of every comparison.
+    const std::vector<Token> tokens = Trigrams(text);
     m_ordered.clear();
     for (Token token : tokens) {
         if (auto rank = m_rank.Find(token)) {
@@ -266,9 +261,29 @@ std::optional<std::size_t> TSimilarTextIndex::MostSimilar(std::string_view text)
         }
     }
     std::ranges::sort(m_ordered);
+
+    // An edited text mostly has a far closer match than the threshold asks, and a search for a
+    // higher one probes shorter prefixes among fewer lengths. Whatever reaches it is also the best
+    // at the threshold, since any better or equal text reaches it too.
+    if (m_threshold < kCloseMatch) {
+        if (auto close = Search(tokens.size(), kCloseMatch)) {
+            return close;
+        }
+    }
+    return Search(tokens.size(), m_threshold);
+}
+
+std::optional<std::size_t> TSimilarTextIndex::Search(std::size_t tokenCount, double threshold) const
+{
+    const double size = static_cast<double>(tokenCount);
+    const double shortest = threshold * size / (2.0 - threshold) - 1e-9;
+    const double longest = (2.0 - threshold) * size / threshold + 1e-9;
+
+    // A similar text must share one trigram among all but the last (least overlap − 1): the overlap
+    // bound comes from the whole text, including the trigrams no indexed text holds.
     const std::span<const Rank> ordered = m_ordered;
-    const std::size_t wholePrefix = PrefixLength(tokens.size());
-    const std::size_t dropped = tokens.size() - ordered.size();
+    const std::size_t wholePrefix = PrefixLength(tokenCount, threshold);
+    const std::size_t dropped = tokenCount - ordered.size();
     const std::size_t prefix = wholePrefix > dropped ? wholePrefix - dropped : 0;
 
     // Shared trigrams found so far per text, and what it can still share: the trigrams after the
@@ -282,14 +297,16 @@ std::optional<std::size_t> TSimilarTextIndex::MostSimilar(std::string_view text)
                  first, last, [&](const Posting& p) { return static_cast<double>(p.Size) < shortest; });
              posting != last && static_cast<double>(posting->Size) <= longest; ++posting) {
             Candidate& seen = m_found[posting->Text];
-            if (seen.Shared < 0) {
+            // The index holds each text's prefix for its own threshold; a higher one needs less.
+            if (seen.Shared < 0 ||
+                (threshold != m_threshold && posting->Place >= PrefixLength(posting->Size, threshold))) {
                 continue;
             }
             if (seen.Shared == 0) {
                 m_candidates.push_back(posting->Text);
             }
             const double needed =
-                std::ceil(m_threshold * (size + static_cast<double>(posting->Size)) / 2.0 - 1e-9);
+                std::ceil(threshold * (size + static_cast<double>(posting->Size)) / 2.0 - 1e-9);
             const std::size_t left =
                 std::min(ordered.size() - k - 1, std::size_t{posting->Size} - posting->Place - 1);
             if (static_cast<double>(seen.Shared) + 1.0 + static_cast<double>(left) < needed) {
@@ -307,7 +324,7 @@ std::optional<std::size_t> TSimilarTextIndex::MostSimilar(std::string_view text)
     for (std::uint32_t candidate : m_candidates) {
         Candidate& seen = m_found[candidate];
         if (seen.Shared > 0) {
-            m_ranked.push_back({Dice(static_cast<std::size_t>(seen.Shared) + seen.Left, tokens.size(),
+            m_ranked.push_back({Dice(static_cast<std::size_t>(seen.Shared) + seen.Left, tokenCount,
                                      m_starts[candidate + 1] - m_starts[candidate]),
                                 candidate});
         }
@@ -327,11 +344,11 @@ std::optional<std::size_t> TSimilarTextIndex::MostSimilar(std::string_view text)
         const std::span<const Rank> other = RanksOf(candidate.Text);
         // Below this overlap a text can neither reach the threshold nor tie the best; the slack errs
         // on the side of counting to the end.
-        const double aim = std::max(m_threshold, bestScore) - 1e-9;
+        const double aim = std::max(threshold, bestScore) - 1e-9;
         const auto least = static_cast<std::size_t>(
             std::max(0.0, std::ceil(aim * (size + static_cast<double>(other.size())) / 2.0 - 1e-6)));
-        const double score = Dice(OverlapOfAtLeast(ordered, other, least), tokens.size(), other.size());
-        if (score < m_threshold - 1e-9) {
+        const double score = Dice(OverlapOfAtLeast(ordered, other, least), tokenCount, other.size());
+        if (score < threshold - 1e-9) {
             continue;
         }
         if (!best || score > bestScore || (score == bestScore && candidate.Text < *best)) {

@@ -31,6 +31,9 @@ public:
     std::optional<std::size_t> MostSimilar(std::string_view text) const;
 
 private:
+    // The score a first search asks for before the threshold's own.
+    static constexpr double kCloseMatch = 0.9;
+
     using Token = std::uint32_t; // a trigram's three bytes
     using Rank = std::uint32_t;  // a trigram's place in rarity order among the indexed texts
 
@@ -72,8 +75,11 @@ private:
         std::uint32_t Text;
     };
 
-    // How many trigrams of a text of size tokens form the prefix that must meet any similar text's.
-    std::size_t PrefixLength(std::size_t size) const;
+    // The closest text reaching threshold, for the text whose ranks m_ordered holds.
+    std::optional<std::size_t> Search(std::size_t tokenCount, double threshold) const;
+    // How many trigrams of a text of size tokens form the prefix that must meet those of any text
+    // reaching threshold with it.
+    static std::size_t PrefixLength(std::size_t size, double threshold);
     std::span<const Rank> RanksOf(std::uint32_t text) const
     {
         return {m_ranks.data() + m_starts[text], m_starts[text + 1] - m_starts[text]};
