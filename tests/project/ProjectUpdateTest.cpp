@@ -435,7 +435,7 @@ TEST(SimilarTextIndex, FindsWhatComparingWithEveryTextFinds)
     for (int i = 0; i < 200; ++i) {
         stored.push_back(randomText(5 + random() % 60));
     }
-    const std::vector<double> thresholds{0.5, 0.8, 0.95};
+    const std::vector<double> thresholds{0.5, 0.8, 0.9, 0.95};
     std::vector<TSimilarTextIndex> indexes;
     for (double threshold : thresholds) {
         indexes.emplace_back(std::vector<std::string_view>(stored.begin(), stored.end()), threshold);
