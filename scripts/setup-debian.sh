@@ -10,6 +10,7 @@ packages=(
   libgettextpo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
+  xdotool imagemagick              # scripts/x11-trial.sh: real key presses and a screen picture
 )
 
 missing=()

@@ -118,6 +118,10 @@ TMainForm::TMainForm(TUserInteraction& user, QWidget* parent) : QMainWindow(pare
     m_recoveryTimer->setObjectName(QStringLiteral("recoveryTimer"));
     m_recoveryTimer->setInterval(RecoveryIntervalMs);
     connect(m_recoveryTimer, &QTimer::timeout, this, [this] {
+        // A build may be reading the project meanwhile; the next round writes the copy.
+        if (m_busy) {
+            return;
+        }
         if (!WriteRecoveryCopy()) {
             ShowStatus(QStringLiteral("The recovery copy could not be written."));
         }
