@@ -31,7 +31,7 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   xdotool windowfocus --sync "$window"
   sleep 0.5
   xdotool key ctrl+f
-  xdotool type --delay 60 "the"
+  xdotool type --delay 60 "barbaric"
   sleep 0.3
   xdotool key ctrl+Down
   xdotool type --delay 30 "Typed under X"

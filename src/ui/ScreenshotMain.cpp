@@ -47,12 +47,13 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // A translator at work: a few rows translated and marked, one being typed.
+    // A translator at work: a few rows translated and marked, one being typed (the view shows the
+    // rows through the filter, whose rows are the whole list while no filter is set).
     QTableView* list = window.StringList();
     auto* model = window.StringListModel();
     const int rows = model->rowCount();
     for (int row = 0; row < rows && row < 4; ++row) {
-        list->setCurrentIndex(model->index(row, verdanis::TStringListModel::SourceColumn));
+        list->setCurrentIndex(list->model()->index(row, verdanis::TStringListModel::SourceColumn));
         window.TranslationBox()->setPlainText(QStringLiteral("[translated] ") +
                                               window.SourceBox()->toPlainText());
     }

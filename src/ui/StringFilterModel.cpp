@@ -28,17 +28,19 @@ void TStringFilterModel::SetFilter(const QString& text, EEntryState state)
     if (folded == m_text && state == m_state) {
         return;
     }
+    // One reset rather than the proxy's row-by-row update: a filter that keeps every fourth row of
+    // 100,000 would otherwise remove 75,000 separate ranges, each costing the view a pass.
+    beginResetModel();
     m_text = folded;
     m_state = state;
-    invalidateRowsFilter();
+    endResetModel();
 }
 
 void TStringFilterModel::SetProblemTest(TProblemTest test)
 {
+    beginResetModel();
     m_problemTest = std::move(test);
-    if (m_state == EEntryState::WithProblems) {
-        invalidateRowsFilter();
-    }
+    endResetModel();
 }
 
 bool TStringFilterModel::InState(const TStrPair& pair, EEntryState state, const TProblemTest& problemTest)
