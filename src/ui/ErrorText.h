@@ -11,8 +11,8 @@ namespace verdanis {
 QString ErrorText(const QString& whatFailed, const ProjectError& error);
 
 // The lines that name the entries a build left out of the map as the list shows them (list, row and
-// "STRING n" or script line), with
-// the reason and the start of the source text. Empty when nothing was left out.
+// "STRING n" or script line), with the reason and the start of the source text. Empty when nothing
+// was left out.
 QString SkippedEntriesText(const BuildReport& report, TKtrProject& project);
 
 } // namespace verdanis
