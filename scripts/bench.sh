@@ -17,6 +17,7 @@ own_benchmarks=(
   archive_bench               # two small files replaced in a 100 MB map and compacted, against cp
   build_bench                 # build with protection of a 100 MB map against cp of it
   string_list_fill_bench      # 100,000 rows into the string list, filled and scrolled
+  string_list_filter_bench    # one keystroke in the filter line over 100,000 rows
 )
 cmake --build "$build" -j "$(nproc)" --target "${google_benchmarks[@]}" "${own_benchmarks[@]}" extract_bench update_bench
 

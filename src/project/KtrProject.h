@@ -99,6 +99,8 @@ public:
 
     // Writes the project to ProjectFile, whole or not at all: the previous file survives a failure.
     std::expected<void, ProjectError> SaveToFile() const;
+    // Writes the project to another file the same way, leaving ProjectFile as it is (recovery copies).
+    std::expected<void, ProjectError> SaveCopyTo(const std::string& fileName) const;
     // Reads FileName into this (new, empty) project; refuses a damaged file or a changed map.
     std::expected<void, ProjectError> LoadFromFile(const std::string& fileName,
                                                    MapCheck mapCheck = MapCheck::Required);

@@ -127,33 +127,38 @@ std::expected<std::string, ProjectError> ReadWholeFile(const std::string& fileNa
 
 std::expected<void, ProjectError> TKtrProject::SaveToFile() const
 {
+    return SaveCopyTo(ProjectFile);
+}
+
+std::expected<void, ProjectError> TKtrProject::SaveCopyTo(const std::string& fileName) const
+{
     // A project saved without its map could never be opened again; the old file is worth more.
     auto mapTime = MapCreationTime(MapFile);
     if (!mapTime) {
         return std::unexpected(mapTime.error());
     }
-    if (ProjectFile.empty()) {
+    if (fileName.empty()) {
         return std::unexpected(
-            WriteFailure(ProjectFile, std::make_error_code(std::errc::no_such_file_or_directory), "create"));
+            WriteFailure(fileName, std::make_error_code(std::errc::no_such_file_or_directory), "create"));
     }
     // "Save as" onto the map itself would replace the map with its own project: refused, whatever
     // path or link leads there.
-    if (SameFile(ProjectFile, MapFile)) {
-        return std::unexpected(ProjectError{ProjectErrorCode::WriteFailed, ProjectFile,
+    if (SameFile(fileName, MapFile)) {
+        return std::unexpected(ProjectError{ProjectErrorCode::WriteFailed, fileName,
                                             std::make_error_code(std::errc::operation_not_permitted),
                                             "project file is the map"});
     }
-    auto file = AtomicFile::Create(ProjectFile);
+    auto file = AtomicFile::Create(fileName);
     if (!file) {
-        return std::unexpected(WriteFailure(ProjectFile, file.error(), "create"));
+        return std::unexpected(WriteFailure(fileName, file.error(), "create"));
     }
     auto written =
         ProjectFileWriter::Write(*this, *mapTime, [&](std::string_view chunk) { return file->Write(chunk); });
     if (!written) {
-        return std::unexpected(WriteFailure(ProjectFile, written.error(), "write"));
+        return std::unexpected(WriteFailure(fileName, written.error(), "write"));
     }
     if (auto committed = file->Commit(); !committed) {
-        return std::unexpected(WriteFailure(ProjectFile, committed.error(), "commit"));
+        return std::unexpected(WriteFailure(fileName, committed.error(), "commit"));
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include "ui/ErrorText.h"
 
 #include "ui/AnsiText.h"
+#include "ui/StatusText.h"
 
 namespace verdanis {
 namespace {
@@ -68,6 +69,18 @@ QString Reason(SkipReason reason)
     return {};
 }
 
+// The 1-based row the string list shows an entry in: entries the list leaves out are not counted.
+int ListRow(TKtrProject& project, EntryList list, std::int32_t position)
+{
+    int row = 0;
+    for (std::int32_t i = 0; i <= position; ++i) {
+        if (const TStrPair* pair = project.GetEntry(list, i); pair != nullptr && Listed(*pair, list)) {
+            ++row;
+        }
+    }
+    return row;
+}
+
 } // namespace
 
 QString ErrorText(const QString& whatFailed, const ProjectError& error)
@@ -94,15 +107,15 @@ QString SkippedEntriesText(const BuildReport& report, TKtrProject& project)
             break;
         }
         const bool normal = entry.List == EntryList::TriggerStrings;
-        QString line = QStringLiteral("%1 entry %2")
-                           .arg(normal ? QStringLiteral("Normal Strings") : QStringLiteral("Jass Strings"))
-                           .arg(entry.Position + 1);
+        QString line = normal ? QStringLiteral("Normal Strings") : QStringLiteral("Jass Strings");
         if (const TStrPair* pair = project.GetEntry(entry.List, entry.Position)) {
             QString source = CellText(pair->SourceText);
             if (source.size() > sourceShown) {
                 source = source.left(sourceShown) + QStringLiteral("...");
             }
-            line += QStringLiteral(" \"%1\"").arg(source);
+            line += QStringLiteral(" row %1 (%2) \"%3\"")
+                        .arg(ListRow(project, entry.List, entry.Position))
+                        .arg(EntryIdentity(*pair, entry.List), source);
         }
         text += line + QStringLiteral(": ") + Reason(entry.Reason) + QStringLiteral("\n");
         ++shown;

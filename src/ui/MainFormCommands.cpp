@@ -3,20 +3,24 @@
 
 #include "ui/AnsiText.h"
 #include "ui/ErrorText.h"
+#include "ui/FilterBar.h"
 #include "ui/InformationPanel.h"
 #include "ui/ProgressBar.h"
+#include "ui/RecoveryCopy.h"
 #include "ui/StatusText.h"
+#include "ui/StringFilterModel.h"
 #include "ui/StringListModel.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
+
+#include <filesystem>
 
 namespace verdanis {
 namespace {
 
-const QString OpenFailed =
-    QStringLiteral("Failed to open project. The map might have been removed or changed!");
 const QString AboutText =
     QStringLiteral("Verdanis 0.5\n\nTranslates Warcraft III maps; written with Qt 6 and StormLib.");
 
@@ -27,8 +31,12 @@ void TMainForm::ShowNoProject()
     m_model->Clear();
     m_selectedPair = nullptr;
     m_selectedRow = -1;
+    m_listPlaces = {};
     ShowCurrentTexts();
-    SetTitle(QString());
+    SetModified(false);
+    // The project itself is dropped after its rows: the title must not wait for that.
+    setWindowTitle(ProgramName);
+    RefreshShownCount();
     m_informationPanel->MapFileBox()->clear();
     m_informationPanel->OutputFileBox()->clear();
     TInformationPanel::SetValue(m_informationPanel->MapSizeValue(), QString());
@@ -40,7 +48,10 @@ void TMainForm::ShowNoProject()
 void TMainForm::ShowProject(std::unique_ptr<TKtrProject> project)
 {
     m_project = std::move(project);
-    SetTitle(PathToQString(m_project->ProjectFile));
+    m_listPlaces = {};
+    // A project that is nowhere on disk yet has nothing saved.
+    std::error_code error;
+    SetModified(!std::filesystem::exists(m_project->ProjectFile, error));
     TInformationPanel::SetPath(m_informationPanel->MapFileBox(), PathToQString(m_project->MapFile));
     TInformationPanel::SetPath(m_informationPanel->OutputFileBox(), PathToQString(m_project->OutputFile));
     TInformationPanel::SetValue(m_informationPanel->MapSizeValue(), MapSizeText(m_project->MapFile));
@@ -48,6 +59,7 @@ void TMainForm::ShowProject(std::unique_ptr<TKtrProject> project)
     TInformationPanel::SetValue(m_informationPanel->BuildsValue(), QString::number(m_project->BuildCount));
     SetProjectControlsEnabled(true);
     FillStringList();
+    m_stringList->setFocus(Qt::OtherFocusReason);
 }
 
 void TMainForm::ShowError(const QString& whatFailed, const ProjectError& error)
@@ -61,13 +73,16 @@ bool TMainForm::SaveProject()
         ShowError(QStringLiteral("The project could not be saved."), saved.error());
         return false;
     }
+    RemoveRecoveryCopy(m_project->ProjectFile);
+    SetModified(false);
     return true;
 }
 
 bool TMainForm::CloseProject()
 {
     MarkIfTranslated();
-    if (m_project) {
+    // Nothing to lose, nothing to ask.
+    if (m_project && m_modified) {
         switch (m_user.AskYesNoCancel(SaveQuestion)) {
         case TUserInteraction::EAnswer::Cancel:
             return false;
@@ -78,6 +93,8 @@ bool TMainForm::CloseProject()
             }
             break;
         case TUserInteraction::EAnswer::No:
+            // The user gave the changes up: no recovery copy offers them back.
+            RemoveRecoveryCopy(m_project->ProjectFile);
             break;
         }
     }
@@ -100,13 +117,30 @@ void TMainForm::Create()
     if (!mapPath) {
         return;
     }
+    CreateProject(*projectPath, *mapPath);
+}
+
+void TMainForm::CreateForMap(const QString& mapPath)
+{
+    if (m_busy) {
+        return;
+    }
+    std::optional<QString> projectPath = m_user.ChooseFile(ProjectSaveDialog);
+    if (!projectPath) {
+        return;
+    }
+    CreateProject(*projectPath, mapPath);
+}
+
+void TMainForm::CreateProject(const QString& projectPath, const QString& mapPath)
+{
     if (!CloseProject()) {
         return;
     }
 
-    auto project = TKtrProject::NewProject(QStringToPath(*projectPath), QStringToPath(*mapPath));
-    SetTitle(*projectPath);
-    TInformationPanel::SetPath(m_informationPanel->MapFileBox(), *mapPath);
+    auto project = TKtrProject::NewProject(QStringToPath(projectPath), QStringToPath(mapPath));
+    setWindowTitle(ProgramName + QStringLiteral(" - ") + projectPath);
+    TInformationPanel::SetPath(m_informationPanel->MapFileBox(), mapPath);
     TInformationPanel::SetPath(m_informationPanel->OutputFileBox(), PathToQString(project->OutputFile));
     TInformationPanel::SetValue(m_informationPanel->MapSizeValue(), MapSizeText(project->MapFile));
 
@@ -120,7 +154,9 @@ void TMainForm::Create()
         return;
     }
     ShowProject(std::move(project));
-    SaveProject();
+    if (SaveProject()) {
+        AddRecentProject(projectPath);
+    }
 }
 
 void TMainForm::Open()
@@ -132,18 +168,15 @@ void TMainForm::Open()
     if (!path) {
         return;
     }
-    if (!CloseProject()) {
+    OpenProjectFile(*path);
+}
+
+void TMainForm::OpenProjectFile(const QString& path)
+{
+    if (m_busy || !CloseProject()) {
         return;
     }
-    auto opened = TKtrProject::OpenProject(QStringToPath(*path));
-    if (!opened) {
-        ShowError(OpenFailed, opened.error());
-        if (opened.error().Code == ProjectErrorCode::MapChanged) {
-            OfferUpdate(*path);
-        }
-        return;
-    }
-    ShowProject(std::move(*opened));
+    LoadProject(path);
 }
 
 void TMainForm::Save()
@@ -172,7 +205,9 @@ void TMainForm::SaveAs()
         m_project->ProjectFile = std::move(previous);
         return;
     }
-    SetTitle(*path);
+    // The work is safe under the new name; the old name's recovery copy would only offer it again.
+    RemoveRecoveryCopy(previous);
+    AddRecentProject(*path);
 }
 
 bool TMainForm::Close()
@@ -204,6 +239,7 @@ void TMainForm::ChooseOutputFile()
     }
     TInformationPanel::SetPath(m_informationPanel->OutputFileBox(), *path);
     m_project->OutputFile = QStringToPath(*path);
+    SetModified(true);
 }
 
 void TMainForm::StartTranslate()
@@ -229,13 +265,18 @@ void TMainForm::Build(bool protect)
         m_project->BuildLocalizedMap([this](std::int64_t p, std::int64_t t) { ShowProgress(p, t); }, protect);
     EndOperation();
     TInformationPanel::SetValue(m_informationPanel->BuildsValue(), QString::number(m_project->BuildCount));
+    // The raised build count is part of the project.
+    SetModified(true);
 
     if (!built) {
         ShowError(QStringLiteral("The translated map could not be written."), built.error());
         return;
     }
-    const QString completed = protect ? QStringLiteral("Translation & Protection completed!")
-                                      : QStringLiteral("Translation completed!");
+    // The completion names the map it wrote, so that the user knows where to look.
+    const QString completed =
+        (protect ? QStringLiteral("Translation & Protection completed!")
+                 : QStringLiteral("Translation completed!")) +
+        QStringLiteral("\n\nTranslated map: %1").arg(PathToQString(m_project->OutputFile));
     if (built->Skipped.empty()) {
         m_user.ShowMessage(QString(), completed);
         return;

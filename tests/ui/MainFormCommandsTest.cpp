@@ -117,7 +117,8 @@ TEST_F(MainFormCommandsTest, CancelInTheQuestionStopsCreateAndOpen)
     user.QueueAnswer(EAnswer::Cancel);
     form->Open();
     EXPECT_EQ(form->Project(), before);
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Verdanis - ") + PathIn("memory.ktr"));
+    EXPECT_EQ(form->windowTitle(),
+              QStringLiteral("Verdanis - ") + PathIn("memory.ktr") + QStringLiteral(" *"));
     EXPECT_TRUE(user.Messages.empty());
     EXPECT_FALSE(std::filesystem::exists(dir / "new.ktr"));
 }

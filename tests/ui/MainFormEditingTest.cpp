@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 
@@ -34,10 +35,12 @@ protected:
 
 TEST_F(MainFormEditingTest, ShowsTheCurrentRowsTextsAndSkipsEmptyTriggerStrings)
 {
-    // Seven trigger strings, one of them empty: six rows, seven counted.
+    // Seven trigger strings, one of them empty: six rows, and the counts count what the list shows.
     EXPECT_EQ(Model().rowCount(), 6);
-    EXPECT_EQ(Counts(), QStringLiteral("N: 7/7  J: 3/3"));
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Verdanis - ") + PathIn("memory.ktr"));
+    EXPECT_EQ(Counts(), QStringLiteral("N: 6/6  J: 3/3"));
+    // Never saved, so all of it is unsaved.
+    EXPECT_EQ(form->windowTitle(),
+              QStringLiteral("Verdanis - ") + PathIn("memory.ktr") + QStringLiteral(" *"));
     EXPECT_TRUE(form->EditingPanel()->isEnabled());
     EXPECT_TRUE(form->TranslationBox()->isReadOnly()) << "no record is current yet";
 
@@ -58,12 +61,12 @@ TEST_F(MainFormEditingTest, TypingStoresAtOnceAndMarksWhenTheRowIsLeft)
     EXPECT_EQ(Model().data(Model().index(0, TStringListModel::TranslationColumn)).toString(),
               QStringLiteral("Erste"));
     EXPECT_FALSE(pair->Translated()) << "the mark waits until the row is left";
-    EXPECT_EQ(Counts(), QStringLiteral("N: 7/7  J: 3/3"));
+    EXPECT_EQ(Counts(), QStringLiteral("N: 6/6  J: 3/3"));
 
     SelectRow(1);
     EXPECT_TRUE(pair->Translated());
     EXPECT_TRUE(Checked(0));
-    EXPECT_EQ(Counts(), QStringLiteral("N: 6/7  J: 3/3"));
+    EXPECT_EQ(Counts(), QStringLiteral("N: 5/6  J: 3/3"));
     EXPECT_EQ(form->TranslationBox()->toPlainText(), QStringLiteral("T1"));
     EXPECT_EQ(form->Project()->GetTriggerString(2)->Translation, "T1") << "showing a row is not typing";
 }
@@ -75,23 +78,23 @@ TEST_F(MainFormEditingTest, LeavingTheTranslationBoxMarks)
     form->StringList()->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(Checked(3));
-    EXPECT_EQ(Counts(), QStringLiteral("N: 6/7  J: 3/3"));
+    EXPECT_EQ(Counts(), QStringLiteral("N: 5/6  J: 3/3"));
 }
 
 TEST_F(MainFormEditingTest, CheckBoxMarksByHandAndTypingBackKeepsTheMark)
 {
     Check(4, true);
     EXPECT_TRUE(form->Project()->GetTriggerString(5)->Translated()) << "a translation equal to its source";
-    EXPECT_EQ(Counts(), QStringLiteral("N: 6/7  J: 3/3"));
+    EXPECT_EQ(Counts(), QStringLiteral("N: 5/6  J: 3/3"));
     Check(4, false);
     EXPECT_FALSE(form->Project()->GetTriggerString(5)->Translated());
-    EXPECT_EQ(Counts(), QStringLiteral("N: 7/7  J: 3/3"));
+    EXPECT_EQ(Counts(), QStringLiteral("N: 6/6  J: 3/3"));
 
     // The space bar toggles the current row's box.
     SelectRow(4);
     QTest::keyClick(form->StringList(), Qt::Key_Space);
     EXPECT_TRUE(Checked(4));
-    EXPECT_EQ(Counts(), QStringLiteral("N: 6/7  J: 3/3"));
+    EXPECT_EQ(Counts(), QStringLiteral("N: 5/6  J: 3/3"));
 
     SelectRow(1);
     Type(QStringLiteral("changed"));
@@ -105,10 +108,10 @@ TEST_F(MainFormEditingTest, CheckBoxMarksByHandAndTypingBackKeepsTheMark)
 TEST_F(MainFormEditingTest, ClickingTheCheckBoxTogglesItsRow)
 {
     QTableView* list = form->StringList();
-    QRect cell = list->visualRect(Model().index(2, TStringListModel::CheckColumn));
+    QRect cell = list->visualRect(list->model()->index(2, TStringListModel::CheckColumn));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_TRUE(Checked(2));
-    EXPECT_EQ(Counts(), QStringLiteral("N: 6/7  J: 3/3"));
+    EXPECT_EQ(Counts(), QStringLiteral("N: 5/6  J: 3/3"));
 }
 
 struct NextCase
@@ -116,14 +119,14 @@ struct NextCase
     const char* Name;
     int Selected; // -1: none
     std::vector<int> CheckedRows;
-    int Expected; // -1: nothing happens
+    int Expected; // -1: none is left; the current row stays and the status line says so
 };
 
 class NextUntranslatedTest : public MainFormEditingTest, public ::testing::WithParamInterface<NextCase>
 {
 };
 
-TEST_P(NextUntranslatedTest, FindsTheNextUncheckedRowWithoutWrapping)
+TEST_P(NextUntranslatedTest, FindsTheNextUncheckedRowWrappingToTheTop)
 {
     for (int row : GetParam().CheckedRows) {
         Check(row, true);
@@ -136,20 +139,26 @@ TEST_P(NextUntranslatedTest, FindsTheNextUncheckedRowWithoutWrapping)
     QSignalSpy clicked(form->InformationPanel()->NextUntranslatedButton(), &QPushButton::clicked);
     QTest::keyClick(form.get(), Qt::Key_N, Qt::AltModifier);
     ASSERT_TRUE(clicked.count() == 1 || clicked.wait(5000));
+    auto* status = form->findChild<QStatusBar*>(QStringLiteral("statusLine"));
+    ASSERT_NE(status, nullptr);
     if (GetParam().Expected < 0) {
         EXPECT_EQ(form->SelectedRow(), before);
+        EXPECT_EQ(status->currentMessage(), QStringLiteral("No untranslated entry is left in this list."));
     } else {
         EXPECT_EQ(form->SelectedRow(), GetParam().Expected);
         EXPECT_TRUE(form->StringList()->hasFocus());
         EXPECT_EQ(form->StringList()->selectionModel()->selectedRows().size(), 1);
+        EXPECT_TRUE(status->currentMessage().isEmpty());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, NextUntranslatedTest,
                          ::testing::Values(NextCase{"NoneSelectedStartsAtTop", -1, {}, 0},
                                            NextCase{"SkipsCheckedRows", 1, {2, 3}, 4},
-                                           NextCase{"NoWrapAround", 3, {4, 5}, -1},
-                                           NextCase{"LastRowFindsNothing", 5, {}, -1}),
+                                           NextCase{"WrapsPastTheEnd", 3, {4, 5, 0}, 1},
+                                           NextCase{"LastRowWrapsToTheTop", 5, {}, 0},
+                                           NextCase{"OnlyTheCurrentRowIsLeft", 2, {0, 1, 3, 4, 5}, -1},
+                                           NextCase{"EveryRowChecked", 1, {0, 1, 2, 3, 4, 5}, -1}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(MainFormEditingTest, RadioButtonsSwitchListsKeepingWork)
@@ -178,6 +187,9 @@ TEST_F(MainFormEditingTest, RadioButtonsSwitchListsKeepingWork)
     ASSERT_EQ(Model().rowCount(), 6);
     EXPECT_TRUE(Checked(0));
     EXPECT_EQ(Model().Pair(0)->Translation, "Eins");
+    // Back where the list was left.
+    EXPECT_EQ(form->SelectedRow(), 0);
+    EXPECT_EQ(form->TranslationBox()->toPlainText(), QStringLiteral("Eins"));
 }
 
 } // namespace

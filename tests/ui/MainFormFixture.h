@@ -49,6 +49,7 @@ protected:
     std::unique_ptr<TMainForm> form;
     // Every change of the rows made through the window is checked against the model rules.
     std::unique_ptr<QAbstractItemModelTester> modelTester;
+    std::unique_ptr<QAbstractItemModelTester> filterTester;
 };
 
 } // namespace verdanis::test

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -26,7 +27,9 @@ QStringList MenuTexts(QMenuBar* bar)
     for (QAction* menu : bar->actions()) {
         texts << menu->text();
         for (QAction* item : menu->menu()->actions()) {
-            texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
+            if (item->isVisible()) {
+                texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
+            }
         }
     }
     return texts;
@@ -34,15 +37,100 @@ QStringList MenuTexts(QMenuBar* bar)
 
 TEST_F(MainFormLayoutTest, MenusCarryTheirTextsInOrder)
 {
-    EXPECT_EQ(MenuTexts(form->menuBar()),
-              (QStringList{"&Project", "&Create", "&Open", "&Update to New Map Version...", "&Save", "Save &as...", "&Close", "-",
-                           "&Export Translations...", "&Import Translations...", "-", "&Quit", "&Operation",
-                           "&Start Translate", "&Translate && Protect", "&Help", "&About"}));
-    for (QAction* menu : form->menuBar()->actions()) {
-        for (QAction* item : menu->menu()->actions()) {
-            EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+    EXPECT_EQ(MenuTexts(form->menuBar()), (QStringList{"&Project",
+                                                       "&Create",
+                                                       "&Open",
+                                                       "&Update to New Map Version...",
+                                                       "&Save",
+                                                       "Save &as...",
+                                                       "&Close",
+                                                       "-",
+                                                       "&Export Translations...",
+                                                       "&Import Translations...",
+                                                       "-",
+                                                       "&Quit",
+                                                       "&Edit",
+                                                       "&Mark and Next Untranslated",
+                                                       "&Previous Entry",
+                                                       "Ne&xt Entry",
+                                                       "&Copy Source to Translation",
+                                                       "-",
+                                                       "&Find",
+                                                       "-",
+                                                       "Fill &Repeats",
+                                                       "&View",
+                                                       "&Wrap Long Lines",
+                                                       "&Operation",
+                                                       "&Start Translate",
+                                                       "&Translate && Protect",
+                                                       "&Help",
+                                                       "&About"}));
+    // With no project, only what acts on an entry waits for one.
+    const QStringList waiting{"&Mark and Next Untranslated", "&Previous Entry", "Ne&xt Entry",
+                              "&Copy Source to Translation"};
+    for (bool projectOpen : {false, true}) {
+        if (projectOpen) {
+            ShowMemoryProject();
+        }
+        for (QAction* menu : form->menuBar()->actions()) {
+            for (QAction* item : menu->menu()->actions()) {
+                if (item->isVisible()) {
+                    EXPECT_EQ(item->isEnabled(), projectOpen || !waiting.contains(item->text()))
+                        << item->text().toStdString();
+                }
+            }
         }
     }
+}
+
+QChar Mnemonic(const QString& text)
+{
+    for (qsizetype at = 0; at + 1 < text.size(); ++at) {
+        if (text[at] == QLatin1Char('&')) {
+            if (text[at + 1] != QLatin1Char('&')) {
+                return text[at + 1].toLower();
+            }
+            ++at;
+        }
+    }
+    return {};
+}
+
+// Every shortcut is shown in its menu and none is taken twice; no two menus and no menu and the
+// "&Next Untranslated" button share an Alt letter; within a menu, only "&Create" and "&Close" share
+// one (as the first design has it).
+TEST_F(MainFormLayoutTest, ShortcutsAndMnemonicsDoNotCollide)
+{
+    QMap<QString, QString> shortcuts;
+    QString barLetters = QString(Mnemonic(form->InformationPanel()->NextUntranslatedButton()->text()));
+    for (QAction* menu : form->menuBar()->actions()) {
+        ASSERT_FALSE(barLetters.contains(Mnemonic(menu->text()))) << menu->text().toStdString();
+        barLetters += Mnemonic(menu->text());
+        QString letters;
+        for (QAction* item : menu->menu()->actions()) {
+            if (item->isSeparator() || !item->isVisible()) {
+                continue;
+            }
+            const QChar letter = Mnemonic(item->text());
+            EXPECT_FALSE(letter.isNull()) << item->text().toStdString();
+            if (letter != QLatin1Char('c')) {
+                EXPECT_FALSE(letters.contains(letter)) << item->text().toStdString();
+            }
+            letters += letter;
+            for (const QKeySequence& key : item->shortcuts()) {
+                const QString name = key.toString();
+                EXPECT_FALSE(shortcuts.contains(name)) << name.toStdString();
+                shortcuts.insert(name, item->text());
+            }
+        }
+    }
+    EXPECT_EQ(shortcuts.value(QStringLiteral("Ctrl+S")), QStringLiteral("&Save"));
+    EXPECT_EQ(shortcuts.value(QStringLiteral("Ctrl+O")), QStringLiteral("&Open"));
+    EXPECT_EQ(shortcuts.value(QStringLiteral("Ctrl+F")), QStringLiteral("&Find"));
+    EXPECT_EQ(shortcuts.value(QStringLiteral("Ctrl+B")), QStringLiteral("&Copy Source to Translation"));
+    EXPECT_EQ(shortcuts.value(QStringLiteral("Ctrl+Return")), QStringLiteral("&Mark and Next Untranslated"));
+    EXPECT_EQ(shortcuts.value(QStringLiteral("Ctrl+Up")), QStringLiteral("&Previous Entry"));
+    EXPECT_EQ(shortcuts.value(QStringLiteral("Ctrl+Down")), QStringLiteral("Ne&xt Entry"));
 }
 
 TEST_F(MainFormLayoutTest, StartsWithNoProjectAtItsFirstSize)
@@ -114,8 +202,9 @@ TEST_F(MainFormLayoutTest, WideningTheWindowWidensTheEditingPanelOnly)
 TEST_F(MainFormLayoutTest, EditingPanelHoldsTheSourceBoxOverTheTranslationBox)
 {
     EXPECT_TRUE(form->SourceBox()->isReadOnly());
-    EXPECT_EQ(form->SourceBox()->lineWrapMode(), QPlainTextEdit::NoWrap);
-    EXPECT_EQ(form->TranslationBox()->lineWrapMode(), QPlainTextEdit::NoWrap);
+    // Long lines wrap unless the user turned it off.
+    EXPECT_EQ(form->SourceBox()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(form->TranslationBox()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_EQ(form->SourceBox()->height(), 243);
     EXPECT_LT(form->SourceBox()->geometry().bottom(),
               form->TranslationBox()->mapTo(form.get(), QPoint()).y());

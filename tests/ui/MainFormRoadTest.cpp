@@ -102,10 +102,9 @@ TEST_P(MainFormRoadTest, CreateTranslateSaveCloseAndReopen)
     EXPECT_EQ(form->InformationPanel()->MapSizeValue()->text(),
               GroupedDecimal(static_cast<std::int64_t>(std::filesystem::file_size(map))) +
                   QStringLiteral(" Bytes"));
-    EXPECT_EQ(Counts(), QStringLiteral("N: %1/%1  J: %2/%2")
-                            .arg(project.TriggerStringCount())
-                            .arg(project.ScriptLiteralCount()));
+    // The counts count the rows the lists show (a trigger string with an empty source has none).
     const int rows = Model().rowCount();
+    EXPECT_EQ(Counts(), QStringLiteral("N: %1/%1  J: %2/%2").arg(rows).arg(project.ScriptLiteralCount()));
     ASSERT_GE(rows, 2);
 
     // Translate: type, move on (marks), check a box by hand, jump to the next untranslated row.
@@ -115,12 +114,10 @@ TEST_P(MainFormRoadTest, CreateTranslateSaveCloseAndReopen)
     SelectRow(1);
     EXPECT_TRUE(Model().Pair(0)->Translated());
     Model().setData(Model().index(1, TStringListModel::CheckColumn), Qt::Checked, Qt::CheckStateRole);
-    EXPECT_EQ(Counts(), QStringLiteral("N: %1/%2  J: %3/%3")
-                            .arg(project.TriggerStringCount() - 2)
-                            .arg(project.TriggerStringCount())
-                            .arg(project.ScriptLiteralCount()));
+    EXPECT_EQ(Counts(),
+              QStringLiteral("N: %1/%2  J: %3/%3").arg(rows - 2).arg(rows).arg(project.ScriptLiteralCount()));
     form->NextUntranslated();
-    const int current = rows > 2 ? 2 : 1; // no row after the last one: nothing happens
+    const int current = rows > 2 ? 2 : 1; // with two rows, none is left: the current row stays
     EXPECT_EQ(form->SelectedRow(), current);
     form->Save();
     EXPECT_TRUE(user.Messages.empty());
@@ -194,7 +191,9 @@ TEST_P(MainFormRoadTest, BuildAndProtectWriteTheTranslationsIntoTheMap)
     painted.Positions.clear();
     form->StartTranslate();
     ASSERT_FALSE(user.Messages.empty());
-    EXPECT_EQ(LastMessage().toStdString(), "Translation completed!");
+    const QString written =
+        QStringLiteral("\n\nTranslated map: ") + PathToQString(form->Project()->OutputFile);
+    EXPECT_EQ(LastMessage(), QStringLiteral("Translation completed!") + written);
     EXPECT_EQ(form->InformationPanel()->BuildsValue()->text(), QStringLiteral("2"));
     EXPECT_TRUE(std::ranges::any_of(painted.Positions, [](int p) { return p < 100; }));
     const std::string output = form->Project()->OutputFile;
@@ -216,7 +215,7 @@ TEST_P(MainFormRoadTest, BuildAndProtectWriteTheTranslationsIntoTheMap)
 
     // Protect: still a map the project reads, with the same translation.
     form->TranslateAndProtect();
-    EXPECT_EQ(LastMessage().toStdString(), "Translation & Protection completed!");
+    EXPECT_EQ(LastMessage(), QStringLiteral("Translation & Protection completed!") + written);
     EXPECT_EQ(form->InformationPanel()->BuildsValue()->text(), QStringLiteral("3"));
     auto protectedMap = ReadBack(output);
     EXPECT_EQ(protectedMap->TriggerStringCount(), form->Project()->TriggerStringCount());
@@ -237,6 +236,8 @@ TEST_P(MainFormRoadTest, EntriesTheBuilderLeavesOutAreNamedInsteadOfPlainSuccess
         GTEST_SKIP() << "the map has no script literals";
     }
     QTest::mouseClick(form->InformationPanel()->JassStringsButton(), Qt::LeftButton);
+    // Alone: repeats of the same literal would be filled with the same translation.
+    form->SetFillRepeats(false);
     SelectRow(0);
     Type(QStringLiteral("an \"unescaped\" quote"));
     user.QueueFile(PathIn("left_out") + QString::fromStdString(map.extension().string()));
@@ -244,8 +245,15 @@ TEST_P(MainFormRoadTest, EntriesTheBuilderLeavesOutAreNamedInsteadOfPlainSuccess
     form->StartTranslate();
     ASSERT_EQ(user.Messages.size(), 1u);
     const std::string message = LastMessage().toStdString();
-    EXPECT_TRUE(message.starts_with("Translation completed!\n\nBut 1 translation was left out")) << message;
-    EXPECT_NE(message.find("Jass Strings entry 1 "), std::string::npos) << message;
+    EXPECT_TRUE(message.starts_with("Translation completed!\n\nTranslated map: " +
+                                    form->Project()->OutputFile + "\n\nBut 1 translation was left out"))
+        << message;
+    // Named as the list shows it: list, row, and where the map has it.
+    const TStrPair& literal = *form->Project()->GetScriptLiteral(0);
+    EXPECT_NE(message.find("Jass Strings row 1 (line " + std::to_string(literal.Line) + ", literal " +
+                           std::to_string(literal.Index + 1) + ") "),
+              std::string::npos)
+        << message;
     EXPECT_NE(message.find("unescaped \""), std::string::npos) << message;
 }
 

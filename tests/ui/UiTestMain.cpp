@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,10 @@ int main(int argc, char** argv)
     // The window is driven without a display, also when the binary is run by hand.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
+    // Settings and application data go to test places, never the user's own.
+    QApplication::setOrganizationName(QStringLiteral("VerdanisTests"));
+    QApplication::setApplicationName(QStringLiteral("VerdanisTests"));
+    QStandardPaths::setTestModeEnabled(true);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
