@@ -1,5 +1,7 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/FileSystem.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -85,8 +87,14 @@ void SyncFolderOf(const std::filesystem::path& target)
 
 } // namespace
 
-std::expected<AtomicFile, std::error_code> AtomicFile::Create(const std::filesystem::path& target)
+std::expected<AtomicFile, std::error_code> AtomicFile::Create(const std::filesystem::path& path)
 {
+    // Through a symbolic link the file it finally names changes; the link stays a link.
+    auto resolved = FollowSymbolicLinks(path);
+    if (!resolved) {
+        return std::unexpected(resolved.error());
+    }
+    const std::filesystem::path& target = *resolved;
     for (int attempt = 0; attempt < 16; ++attempt) {
         std::filesystem::path temp = TempNameBeside(target);
         errno = 0;

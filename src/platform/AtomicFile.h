@@ -13,10 +13,12 @@ namespace verdanis {
 // A file the user cares about is written beside its target and renamed into place only once it is
 // complete and on disk, so a crash, a full disk or a failed write never leaves half a file where a
 // whole one was. Until Commit succeeds the target is untouched; an uncommitted file is removed.
+// A path that is a symbolic link (or a chain of them) is written at the file it finally names, so the
+// link survives the save; the replacement keeps that file's permission bits.
 class AtomicFile
 {
 public:
-    static std::expected<AtomicFile, std::error_code> Create(const std::filesystem::path& target);
+    static std::expected<AtomicFile, std::error_code> Create(const std::filesystem::path& path);
 
     AtomicFile(AtomicFile&& other) noexcept;
     AtomicFile& operator=(AtomicFile&& other) noexcept;
@@ -34,6 +36,7 @@ public:
     std::expected<void, std::error_code> Commit();
 
     const std::filesystem::path& TempPath() const { return m_tempPath; }
+    // The file Commit replaces: the given path with its symbolic links followed.
     const std::filesystem::path& Target() const { return m_target; }
 
     // Fault injection for tests: once this many bytes have been written through AtomicFile in this
