@@ -29,7 +29,4 @@ std::string DescribeImportProblem(ImportProblemKind kind);
 // 1234567 -> "1,234,567"; the separator does not follow the locale, so output stays comparable.
 std::string GroupDigits(std::uint64_t value);
 
-// "N: u/t  J: u/t", as the window shows it beside "Total Strings:".
-std::string CountsText(const TKtrProject& project);
-
 } // namespace verdanis

@@ -14,7 +14,7 @@ Commands:
   build PROJECT.ktr            write the translated map (--output MAP, --protect)
   ls MAP                       list the files of a map archive with their sizes
 
-Run "verdanis-cli COMMAND --help" for a command's options.
+Run "verdanis-cli COMMAND --help" for a command's options, "verdanis-cli --version" for the version.
 
 Exit codes: 0 success, 2 usage error, 3 input refused, 4 a file could not be written,
 1 unexpected failure.

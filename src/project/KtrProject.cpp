@@ -1,7 +1,9 @@
 #include "project/KtrProject.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <string>
 
 namespace verdanis {
 namespace {
@@ -19,10 +21,15 @@ std::int32_t CountUntranslated(const std::deque<TStrPair>& list)
 
 } // namespace
 
+std::int32_t TStrPair::LineNumber() const
+{
+    return Line == INT32_MIN ? INT32_MAX : (Line < 0 ? -Line : Line);
+}
+
 void TStrPair::SetTranslated(bool translated)
 {
-    std::int32_t magnitude = Line < 0 ? -Line : Line;
-    Line = translated ? magnitude : -magnitude;
+    const std::int32_t number = LineNumber();
+    Line = translated ? number : -number;
 }
 
 std::string TKtrProject::DefaultOutputFile(const std::string& mapFile)
@@ -97,6 +104,14 @@ std::int32_t TKtrProject::UntranslatedTriggerStrings() const
 std::int32_t TKtrProject::UntranslatedScriptLiterals() const
 {
     return CountUntranslated(m_scriptLiterals);
+}
+
+std::string CountsText(const TKtrProject& project)
+{
+    return "N: " + std::to_string(project.UntranslatedTriggerStrings()) + "/" +
+           std::to_string(project.TriggerStringCount()) +
+           "  J: " + std::to_string(project.UntranslatedScriptLiterals()) + "/" +
+           std::to_string(project.ScriptLiteralCount());
 }
 
 } // namespace verdanis

@@ -24,6 +24,8 @@ struct TStrPair
 
     bool Translated() const { return Line > 0; }
     void SetTranslated(bool translated);
+    // Line without its mark. A damaged Line of INT32_MIN, which has no positive twin, gives INT32_MAX.
+    std::int32_t LineNumber() const;
 };
 
 // Position then Total; Total is never 0. Called synchronously by long operations.
@@ -114,5 +116,8 @@ private:
     std::deque<TStrPair> m_triggerStrings;
     std::deque<TStrPair> m_scriptLiterals;
 };
+
+// "N: untranslated/total  J: untranslated/total", as the window and the command line both show it.
+std::string CountsText(const TKtrProject& project);
 
 } // namespace verdanis

@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
+#include "project/BuildSupport.h"
 #include "project/KtrProject.h"
 #include "project/ProjectFileReader.h"
 #include "project/ProjectFileWriter.h"
@@ -18,17 +19,6 @@ constexpr std::uint64_t kTicksPerMillisecond = 10'000;
 std::error_code LastErrno()
 {
     return {errno != 0 ? errno : EIO, std::generic_category()};
-}
-
-ProjectError WriteFailure(const std::string& projectFile, std::error_code error, const char* step)
-{
-    bool full = error == std::errc::no_space_on_device
-#if defined(EDQUOT)
-                || error == std::error_code(EDQUOT, std::generic_category())
-#endif
-        ;
-    return ProjectError{full ? ProjectErrorCode::DiskFull : ProjectErrorCode::WriteFailed, projectFile, error,
-                        step};
 }
 
 // The map is opened for reading, not merely looked up: a map we may not read is as good as gone. Its
@@ -133,8 +123,8 @@ std::expected<void, ProjectError> TKtrProject::SaveToFile() const
         return std::unexpected(mapTime.error());
     }
     if (ProjectFile.empty()) {
-        return std::unexpected(
-            WriteFailure(ProjectFile, std::make_error_code(std::errc::no_such_file_or_directory), "create"));
+        return std::unexpected(WriteFailure(std::make_error_code(std::errc::no_such_file_or_directory),
+                                            ProjectErrorCode::WriteFailed, ProjectFile, "create"));
     }
     // "Save as" onto the map itself would replace the map with its own project: refused, whatever
     // path or link leads there.
@@ -145,15 +135,18 @@ std::expected<void, ProjectError> TKtrProject::SaveToFile() const
     }
     auto file = AtomicFile::Create(ProjectFile);
     if (!file) {
-        return std::unexpected(WriteFailure(ProjectFile, file.error(), "create"));
+        return std::unexpected(
+            WriteFailure(file.error(), ProjectErrorCode::WriteFailed, ProjectFile, "create"));
     }
     auto written =
         ProjectFileWriter::Write(*this, *mapTime, [&](std::string_view chunk) { return file->Write(chunk); });
     if (!written) {
-        return std::unexpected(WriteFailure(ProjectFile, written.error(), "write"));
+        return std::unexpected(
+            WriteFailure(written.error(), ProjectErrorCode::WriteFailed, ProjectFile, "write"));
     }
     if (auto committed = file->Commit(); !committed) {
-        return std::unexpected(WriteFailure(ProjectFile, committed.error(), "commit"));
+        return std::unexpected(
+            WriteFailure(committed.error(), ProjectErrorCode::WriteFailed, ProjectFile, "commit"));
     }
     return {};
 }

@@ -292,7 +292,7 @@ void TMainForm::SetTitle(const QString& projectPath)
 void TMainForm::RefreshCounts()
 {
     TInformationPanel::SetValue(m_informationPanel->CountsValue(),
-                                m_project ? CountsText(*m_project) : QString());
+                                m_project ? QString::fromStdString(CountsText(*m_project)) : QString());
 }
 
 void TMainForm::SetProjectControlsEnabled(bool enabled)

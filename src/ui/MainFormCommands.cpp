@@ -8,6 +8,8 @@
 #include "ui/StatusText.h"
 #include "ui/StringListModel.h"
 
+#include "Version.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,8 +19,8 @@ namespace {
 
 const QString OpenFailed =
     QStringLiteral("Failed to open project. The map might have been removed or changed!");
-const QString AboutText =
-    QStringLiteral("Verdanis 0.5\n\nTranslates Warcraft III maps; written with Qt 6 and StormLib.");
+const QString AboutText = QStringLiteral("Verdanis ") + QString::fromLatin1(kVersion) +
+                          QStringLiteral("\n\nTranslates Warcraft III maps; written with Qt 6 and StormLib.");
 
 } // namespace
 

@@ -1,19 +1,8 @@
 #include "ui/StatusText.h"
 
-#include "project/KtrProject.h"
-
 #include <filesystem>
 
 namespace verdanis {
-
-QString CountsText(const TKtrProject& project)
-{
-    return QStringLiteral("N: %1/%2  J: %3/%4")
-        .arg(project.UntranslatedTriggerStrings())
-        .arg(project.TriggerStringCount())
-        .arg(project.UntranslatedScriptLiterals())
-        .arg(project.ScriptLiteralCount());
-}
 
 QString GroupedDecimal(std::int64_t value)
 {

@@ -4,6 +4,8 @@
 #include "cli/CliMessages.h"
 #include "project/KtrProject.h"
 
+#include "Version.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -87,6 +89,14 @@ TEST(Help, EveryCommandHasItsOwn)
         EXPECT_THAT(help.Out, StartsWith(std::string("Usage: verdanis-cli ") + command));
         EXPECT_EQ(help.Err, "");
     }
+}
+
+TEST(Help, VersionIsTheProjectsOwn)
+{
+    const CliRun run = Cli({"--version"});
+    EXPECT_EQ(run.Code, kExitOk);
+    EXPECT_EQ(run.Out, std::string("verdanis-cli ") + kVersion + "\n");
+    EXPECT_EQ(run.Err, "");
 }
 
 TEST(Create, AMissingMapIsRefusedAndWritesNoProject)

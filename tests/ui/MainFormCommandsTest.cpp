@@ -4,6 +4,8 @@
 #include "ui/ProgressBar.h"
 #include "ui/StringListModel.h"
 
+#include "Version.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -205,7 +207,8 @@ TEST_F(MainFormCommandsTest, AboutNamesTheProgramAndVersion)
     EXPECT_EQ(user.Messages[0].Caption, QStringLiteral("About..."));
     QStringList lines = user.Messages[0].Text.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines[0], QStringLiteral("Verdanis 0.5"));
+    EXPECT_EQ(lines[0], QStringLiteral("Verdanis ") + QString::fromLatin1(kVersion));
+    EXPECT_FALSE(QString::fromLatin1(kVersion).isEmpty());
     EXPECT_TRUE(lines[1].isEmpty());
     EXPECT_FALSE(lines[2].isEmpty());
 }

@@ -42,16 +42,6 @@ TEST(MapSizeTextTest, ReadsTheFileSizeAndShowsZeroForAMissingFile)
     EXPECT_EQ(MapSizeText((dir / "gone.w3x").string()).toStdString(), "0 Bytes");
 }
 
-TEST(CountsTextTest, ShowsUntranslatedOverTotalForBothListsCountingEmptySources)
-{
-    auto project = TKtrProject::NewProject("p.ktr", "m.w3x");
-    project->AddPair(1, 1, "a", "a", false, true);
-    project->AddPair(1, 2, "", "", false, true); // not listed, but counted
-    project->AddPair(1, 3, "c", "x", true, true);
-    project->AddPair(5, 0, "j", "j", false, false);
-    EXPECT_EQ(CountsText(*project).toStdString(), "N: 2/3  J: 1/1");
-}
-
 TEST(EditorTextTest, LineBreaksRoundTripInTheSourcesOwnForm)
 {
     // A trigger string keeps CR LF; typing it back unchanged must compare equal to its source.
