@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 #include "TestSupport.h"
+#include "WriteFaults.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ std::vector<std::string> FolderNames(const std::filesystem::path& folder)
 class AtomicFileTest : public testing::Test
 {
 protected:
-    void TearDown() override { AtomicFile::FailWritesAfter(std::nullopt); }
+    void TearDown() override { test::FailWritesAfter(std::nullopt); }
 
     std::filesystem::path Target() const { return dir / "target.bin"; }
 
@@ -82,7 +83,7 @@ TEST_F(AtomicFileTest, InjectedWriteFailureIsADiskFullAndTheTargetSurvives)
     WriteFileBytes(Target(), "keep me");
     auto file = AtomicFile::Create(Target());
     ASSERT_TRUE(file);
-    AtomicFile::FailWritesAfter(5);
+    test::FailWritesAfter(5);
     ASSERT_TRUE(file->Write("12345"));
     auto failed = file->Write("6");
     ASSERT_FALSE(failed);
