@@ -82,6 +82,16 @@ std::optional<ExchangeFormat> FormatOf(const std::string& file)
     return std::nullopt;
 }
 
+std::expected<ExchangeFormat, int> ExchangeFileFormat(CommandContext& context, const std::string& file,
+                                                      const std::string& command)
+{
+    if (auto format = FormatOf(file)) {
+        return *format;
+    }
+    return std::unexpected(
+        context.Usage("cannot tell the format of " + file + " by its extension: use .po or .csv", command));
+}
+
 std::string Shorten(const std::string& text)
 {
     std::string shown;

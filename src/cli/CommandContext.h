@@ -58,6 +58,11 @@ enum class ExchangeFormat
 // The exchange format a file name asks for by its extension (any case), if any.
 std::optional<ExchangeFormat> FormatOf(const std::string& file);
 
+// The same for a command's exchange file; a name without a known extension is a usage error of
+// command, printed, and its exit code is the error.
+std::expected<ExchangeFormat, int> ExchangeFileFormat(CommandContext& context, const std::string& file,
+                                                      const std::string& command);
+
 // The first 40 bytes of a text on one line, with "..." when there is more.
 std::string Shorten(const std::string& text);
 

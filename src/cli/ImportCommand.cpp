@@ -14,10 +14,9 @@ namespace verdanis {
 int RunImport(CommandContext& context, const Invocation& call)
 {
     const std::string& file = call.Positionals[1];
-    const auto format = FormatOf(file);
+    const auto format = ExchangeFileFormat(context, file, "import");
     if (!format) {
-        return context.Usage("cannot tell the format of " + file + " by its extension: use .po or .csv",
-                             "import");
+        return format.error();
     }
     auto project = context.Open(call.Positionals[0]);
     if (!project) {
