@@ -211,6 +211,18 @@ void TMainForm::BuildControls()
     translationLayout->addWidget(m_translationBox, 1);
     m_translationBox->installEventFilter(this);
 
+    // Tests, the screenshot tool and the benchmark find the controls by these names (findChild).
+    m_informationPanel->setObjectName(QStringLiteral("informationPanel"));
+    m_leftPanel->setObjectName(QStringLiteral("leftPanel"));
+    m_editingPanel->setObjectName(QStringLiteral("editingPanel"));
+    m_stringList->setObjectName(QStringLiteral("stringList"));
+    m_model->setObjectName(QStringLiteral("stringListModel"));
+    m_sourceBox->setObjectName(QStringLiteral("sourceBox"));
+    m_translationBox->setObjectName(QStringLiteral("translationBox"));
+    m_leftSplitter->setObjectName(QStringLiteral("leftSplitter"));
+    m_middleSplitter->setObjectName(QStringLiteral("middleSplitter"));
+    m_progressBar->setObjectName(QStringLiteral("progressBar"));
+
     m_leftSplitter->setStretchFactor(0, 0);
     m_leftSplitter->setStretchFactor(1, 1);
     m_middleSplitter->setStretchFactor(0, 0);

@@ -66,7 +66,7 @@ TEST_F(MainFormCommandsTest, CloseCancelledKeepsEverything)
     EXPECT_NE(form->Project(), nullptr);
     EXPECT_EQ(form->windowTitle(), title);
     EXPECT_EQ(form->SelectedRow(), 1);
-    EXPECT_TRUE(form->StringListModel()->Pair(1)->Translated()) << "the mark made first stays";
+    EXPECT_TRUE(StringListModel()->Pair(1)->Translated()) << "the mark made first stays";
 }
 
 TEST_F(MainFormCommandsTest, CloseAnsweredNoDropsTheProjectUnsaved)
@@ -150,7 +150,7 @@ TEST_F(MainFormCommandsTest, DialogsCarryTheirTitlesAndFilters)
     EXPECT_EQ(output.Title, QStringLiteral("Output Filename"));
     EXPECT_EQ(output.Filter, QStringLiteral("Warcraft III Maps (*.w3m; *.w3x)|*.w3m; *.w3x"));
     EXPECT_EQ(output.DefaultSuffix, QStringLiteral("w3x"));
-    EXPECT_EQ(form->InformationPanel()->OutputFileBox()->text(), PathIn("memory_localize.w3x"));
+    EXPECT_EQ(InformationPanel()->OutputFileBox()->text(), PathIn("memory_localize.w3x"));
 }
 
 TEST_F(MainFormCommandsTest, ChosenOutputFileGoesToTheProject)
@@ -158,7 +158,7 @@ TEST_F(MainFormCommandsTest, ChosenOutputFileGoesToTheProject)
     ShowMemoryProject();
     user.QueueFile(PathIn("chosen.w3x"));
     form->ChooseOutputFile();
-    EXPECT_EQ(form->InformationPanel()->OutputFileBox()->text(), PathIn("chosen.w3x"));
+    EXPECT_EQ(InformationPanel()->OutputFileBox()->text(), PathIn("chosen.w3x"));
     EXPECT_EQ(form->Project()->OutputFile, (dir / "chosen.w3x").string());
 }
 

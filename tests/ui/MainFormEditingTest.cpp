@@ -23,7 +23,7 @@ protected:
         ShowMemoryProject(6, 3);
     }
 
-    TStringListModel& Model() { return *form->StringListModel(); }
+    TStringListModel& Model() { return *StringListModel(); }
     bool Checked(int row) { return Model().Pair(row)->Translated(); }
     void Check(int row, bool checked)
     {
@@ -38,15 +38,15 @@ TEST_F(MainFormEditingTest, ShowsTheCurrentRowsTextsAndSkipsEmptyTriggerStrings)
     EXPECT_EQ(Model().rowCount(), 6);
     EXPECT_EQ(Counts(), QStringLiteral("N: 7/7  J: 3/3"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Verdanis - ") + PathIn("memory.ktr"));
-    EXPECT_TRUE(form->EditingPanel()->isEnabled());
-    EXPECT_TRUE(form->TranslationBox()->isReadOnly()) << "no record is current yet";
+    EXPECT_TRUE(EditingPanel()->isEnabled());
+    EXPECT_TRUE(TranslationBox()->isReadOnly()) << "no record is current yet";
 
     SelectRow(2);
     EXPECT_EQ(form->SelectedRow(), 2);
     EXPECT_EQ(form->SelectedPair(), form->Project()->GetTriggerString(3));
-    EXPECT_EQ(form->SourceBox()->toPlainText(), QStringLiteral("T2"));
-    EXPECT_EQ(form->TranslationBox()->toPlainText(), QStringLiteral("T2"));
-    EXPECT_FALSE(form->TranslationBox()->isReadOnly());
+    EXPECT_EQ(SourceBox()->toPlainText(), QStringLiteral("T2"));
+    EXPECT_EQ(TranslationBox()->toPlainText(), QStringLiteral("T2"));
+    EXPECT_FALSE(TranslationBox()->isReadOnly());
 }
 
 TEST_F(MainFormEditingTest, TypingStoresAtOnceAndMarksWhenTheRowIsLeft)
@@ -64,7 +64,7 @@ TEST_F(MainFormEditingTest, TypingStoresAtOnceAndMarksWhenTheRowIsLeft)
     EXPECT_TRUE(pair->Translated());
     EXPECT_TRUE(Checked(0));
     EXPECT_EQ(Counts(), QStringLiteral("N: 6/7  J: 3/3"));
-    EXPECT_EQ(form->TranslationBox()->toPlainText(), QStringLiteral("T1"));
+    EXPECT_EQ(TranslationBox()->toPlainText(), QStringLiteral("T1"));
     EXPECT_EQ(form->Project()->GetTriggerString(2)->Translation, "T1") << "showing a row is not typing";
 }
 
@@ -72,7 +72,7 @@ TEST_F(MainFormEditingTest, LeavingTheTranslationBoxMarks)
 {
     SelectRow(3);
     Type(QStringLiteral("Vier"));
-    form->StringList()->setFocus();
+    StringList()->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(Checked(3));
     EXPECT_EQ(Counts(), QStringLiteral("N: 6/7  J: 3/3"));
@@ -89,7 +89,7 @@ TEST_F(MainFormEditingTest, CheckBoxMarksByHandAndTypingBackKeepsTheMark)
 
     // The space bar toggles the current row's box.
     SelectRow(4);
-    QTest::keyClick(form->StringList(), Qt::Key_Space);
+    QTest::keyClick(StringList(), Qt::Key_Space);
     EXPECT_TRUE(Checked(4));
     EXPECT_EQ(Counts(), QStringLiteral("N: 6/7  J: 3/3"));
 
@@ -104,7 +104,7 @@ TEST_F(MainFormEditingTest, CheckBoxMarksByHandAndTypingBackKeepsTheMark)
 
 TEST_F(MainFormEditingTest, ClickingTheCheckBoxTogglesItsRow)
 {
-    QTableView* list = form->StringList();
+    QTableView* list = StringList();
     QRect cell = list->visualRect(Model().index(2, TStringListModel::CheckColumn));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_TRUE(Checked(2));
@@ -133,15 +133,15 @@ TEST_P(NextUntranslatedTest, FindsTheNextUncheckedRowWithoutWrapping)
     }
     const int before = form->SelectedRow();
     // Through the button's mnemonic, as the user would; the button shows its press before it clicks.
-    QSignalSpy clicked(form->InformationPanel()->NextUntranslatedButton(), &QPushButton::clicked);
+    QSignalSpy clicked(InformationPanel()->NextUntranslatedButton(), &QPushButton::clicked);
     QTest::keyClick(form.get(), Qt::Key_N, Qt::AltModifier);
     ASSERT_TRUE(clicked.count() == 1 || clicked.wait(5000));
     if (GetParam().Expected < 0) {
         EXPECT_EQ(form->SelectedRow(), before);
     } else {
         EXPECT_EQ(form->SelectedRow(), GetParam().Expected);
-        EXPECT_TRUE(form->StringList()->hasFocus());
-        EXPECT_EQ(form->StringList()->selectionModel()->selectedRows().size(), 1);
+        EXPECT_TRUE(StringList()->hasFocus());
+        EXPECT_EQ(StringList()->selectionModel()->selectedRows().size(), 1);
     }
 }
 
@@ -157,7 +157,7 @@ TEST_F(MainFormEditingTest, RadioButtonsSwitchListsKeepingWork)
     SelectRow(0);
     Type(QStringLiteral("Eins"));
     // Clicking the radio button takes the focus from the translation box first.
-    QTest::mouseClick(form->InformationPanel()->JassStringsButton(), Qt::LeftButton);
+    QTest::mouseClick(InformationPanel()->JassStringsButton(), Qt::LeftButton);
     EXPECT_EQ(form->ShownList(), TMainForm::EShownList::JassStrings);
     EXPECT_EQ(Model().rowCount(), 3);
     EXPECT_EQ(Model().Pair(0), form->Project()->GetScriptLiteral(0));
@@ -166,14 +166,14 @@ TEST_F(MainFormEditingTest, RadioButtonsSwitchListsKeepingWork)
     EXPECT_TRUE(form->Project()->GetTriggerString(0)->Translated());
 
     // Typing with no record current changes nothing.
-    QTest::keyClicks(form->TranslationBox(), QStringLiteral("lost"));
+    QTest::keyClicks(TranslationBox(), QStringLiteral("lost"));
     EXPECT_EQ(form->Project()->GetScriptLiteral(0)->Translation, "J0");
 
-    QTest::mouseClick(form->InformationPanel()->JassStringsButton(), Qt::LeftButton);
+    QTest::mouseClick(InformationPanel()->JassStringsButton(), Qt::LeftButton);
     EXPECT_EQ(Model().rowCount(), 3);
     // Enter on the focused radio button chooses it.
-    form->InformationPanel()->NormalStringsButton()->setFocus();
-    QTest::keyClick(form->InformationPanel()->NormalStringsButton(), Qt::Key_Return);
+    InformationPanel()->NormalStringsButton()->setFocus();
+    QTest::keyClick(InformationPanel()->NormalStringsButton(), Qt::Key_Return);
     EXPECT_EQ(form->ShownList(), TMainForm::EShownList::NormalStrings);
     ASSERT_EQ(Model().rowCount(), 6);
     EXPECT_TRUE(Checked(0));

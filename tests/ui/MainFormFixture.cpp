@@ -17,7 +17,7 @@ void MainFormTest::SetUp()
 {
     form = std::make_unique<TMainForm>(user);
     modelTester = std::make_unique<QAbstractItemModelTester>(
-        form->StringListModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        StringListModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     form->PlaceOnScreen();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -63,16 +63,15 @@ void MainFormTest::ShowMemoryProject(int triggerStrings, int scriptLiterals)
 
 void MainFormTest::SelectRow(int row)
 {
-    QTableView* list = form->StringList();
+    QTableView* list = StringList();
     list->setFocus();
-    list->selectionModel()->setCurrentIndex(
-        form->StringListModel()->index(row, TStringListModel::SourceColumn),
-        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    list->selectionModel()->setCurrentIndex(StringListModel()->index(row, TStringListModel::SourceColumn),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void MainFormTest::Type(const QString& text)
 {
-    QPlainTextEdit* box = form->TranslationBox();
+    QPlainTextEdit* box = TranslationBox();
     box->setFocus();
     box->selectAll();
     // One key event per character, any character (QTest's own typing knows only ASCII).
@@ -86,7 +85,7 @@ void MainFormTest::Type(const QString& text)
 
 QString MainFormTest::Counts() const
 {
-    return form->InformationPanel()->CountsValue()->text();
+    return InformationPanel()->CountsValue()->text();
 }
 
 QString MainFormTest::LastMessage() const
