@@ -164,4 +164,13 @@ std::expected<std::filesystem::path, std::error_code> FollowSymbolicLinks(std::f
     return std::unexpected(std::make_error_code(std::errc::too_many_symbolic_link_levels));
 }
 
+int SeekFile(std::FILE* file, std::uint64_t position)
+{
+#if defined(_WIN32)
+    return _fseeki64(file, static_cast<__int64>(position), SEEK_SET);
+#else
+    return ::fseeko(file, static_cast<off_t>(position), SEEK_SET);
+#endif
+}
+
 } // namespace verdanis
