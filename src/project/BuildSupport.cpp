@@ -1,5 +1,7 @@
 #include "project/BuildSupport.h"
 
+#include "platform/FileSystem.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <random>
