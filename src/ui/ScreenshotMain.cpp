@@ -45,7 +45,7 @@ int main(int argc, char** argv)
     QTableView* list = window.findChild<QTableView*>(QStringLiteral("stringList"));
     auto* sourceBox = window.findChild<QPlainTextEdit*>(QStringLiteral("sourceBox"));
     auto* translationBox = window.findChild<QPlainTextEdit*>(QStringLiteral("translationBox"));
-    auto* model = window.findChild<TStringListModel*>(QStringLiteral("stringListModel"));
+    auto* model = window.findChild<verdanis::TStringListModel*>(QStringLiteral("stringListModel"));
     const int rows = model->rowCount();
     for (int row = 0; row < rows && row < 4; ++row) {
         list->setCurrentIndex(model->index(row, verdanis::TStringListModel::SourceColumn));
