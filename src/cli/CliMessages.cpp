@@ -156,12 +156,4 @@ std::string GroupDigits(std::uint64_t value)
     return digits;
 }
 
-std::string CountsText(const TKtrProject& project)
-{
-    return "N: " + std::to_string(project.UntranslatedTriggerStrings()) + "/" +
-           std::to_string(project.TriggerStringCount()) +
-           "  J: " + std::to_string(project.UntranslatedScriptLiterals()) + "/" +
-           std::to_string(project.ScriptLiteralCount());
-}
-
 } // namespace verdanis

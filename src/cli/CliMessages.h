@@ -32,7 +32,4 @@ std::string DescribeExchangeError(const ExchangeError& error, const std::string&
 // 1234567 -> "1,234,567"; the separator does not follow the locale, so output stays comparable.
 std::string GroupDigits(std::uint64_t value);
 
-// "N: u/t  J: u/t", as the window shows it beside "Total Strings:".
-std::string CountsText(const TKtrProject& project);
-
 } // namespace verdanis

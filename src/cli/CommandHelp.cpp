@@ -15,7 +15,7 @@ Commands:
   update OLD.ktr MAP NEW.ktr   a project for a new version of the map, keeping the work
   ls MAP                       list the files of a map archive with their sizes
 
-Run "verdanis-cli COMMAND --help" for a command's options.
+Run "verdanis-cli COMMAND --help" for a command's options, "verdanis-cli --version" for the version.
 
 Exit codes: 0 success, 2 usage error, 3 input refused, 4 a file could not be written,
 1 unexpected failure.

@@ -5,6 +5,8 @@
 #include "cli/CommandHelp.h"
 #include "project/CodePage.h"
 
+#include "Version.h"
+
 #include <algorithm>
 #include <array>
 #include <ostream>
@@ -53,6 +55,10 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     const std::string& name = arguments.front();
     if (name == "--help" || name == "-h" || name == "help") {
         out << help::kMain;
+        return kExitOk;
+    }
+    if (name == "--version") {
+        out << kProgram << ' ' << kVersion << '\n';
         return kExitOk;
     }
     const auto& commands = CommandTable();

@@ -45,12 +45,6 @@ std::optional<std::pair<std::int32_t, std::int32_t>> ParseNumberPair(std::string
     return std::pair{*first, *second};
 }
 
-// The script line of a literal without its mark; a damaged Line of INT32_MIN must not overflow.
-std::int32_t LineNumber(const TStrPair& pair)
-{
-    return pair.Line == INT32_MIN ? INT32_MAX : std::abs(pair.Line);
-}
-
 bool Selected(const TStrPair& pair, ExportSelection only)
 {
     switch (only) {
@@ -152,7 +146,7 @@ std::vector<ExchangeEntry> ExportEntries(const TKtrProject& project, ExportSelec
         if (!Selected(pair, only)) {
             continue;
         }
-        const std::int32_t line = LineNumber(pair);
+        const std::int32_t line = pair.LineNumber();
         entries.push_back({ScriptLiteralKey(line, pair.Index),
                            AnsiToUtf8(pair.SourceText),
                            AnsiToUtf8(pair.Translation),
@@ -171,7 +165,7 @@ ImportReport ImportEntries(TKtrProject& project, const std::vector<ExchangeEntry
     std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::int32_t>> literals;
     for (std::int32_t i = 0; i < project.ScriptLiteralCount(); ++i) {
         const TStrPair* pair = project.GetScriptLiteral(i);
-        literals[{LineNumber(*pair), pair->Index}].push_back(i);
+        literals[{pair->LineNumber(), pair->Index}].push_back(i);
     }
 
     ImportReport report;

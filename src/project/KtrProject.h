@@ -24,6 +24,8 @@ struct TStrPair
 
     bool Translated() const { return Line > 0; }
     void SetTranslated(bool translated);
+    // Line without its mark. A damaged Line of INT32_MIN, which has no positive twin, gives INT32_MAX.
+    std::int32_t LineNumber() const;
 };
 
 // Position then Total; Total is never 0. Called synchronously by long operations.
@@ -126,5 +128,13 @@ private:
     std::deque<TStrPair> m_triggerStrings;
     std::deque<TStrPair> m_scriptLiterals;
 };
+
+// Whether the window's list shows an entry: a trigger string with an empty source has no row.
+bool Listed(const TStrPair& pair, EntryList list);
+
+// "N: untranslated/total  J: untranslated/total", as the window and the command line both show it.
+// With onlyListed, entries the list cannot show are not counted: nobody could translate them, and
+// they would keep the window's count above zero.
+std::string CountsText(const TKtrProject& project, bool onlyListed = false);
 
 } // namespace verdanis

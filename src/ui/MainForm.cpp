@@ -319,6 +319,15 @@ void TMainForm::BuildControls()
     m_sourceBox->viewport()->installEventFilter(this);
     m_translationBox->viewport()->installEventFilter(this);
 
+    // Tests, the screenshot tool and the benchmark find the controls by these names (findChild).
+    m_informationPanel->setObjectName(QStringLiteral("informationPanel"));
+    m_leftPanel->setObjectName(QStringLiteral("leftPanel"));
+    m_sourceBox->setObjectName(QStringLiteral("sourceBox"));
+    m_translationBox->setObjectName(QStringLiteral("translationBox"));
+    m_leftSplitter->setObjectName(QStringLiteral("leftSplitter"));
+    m_middleSplitter->setObjectName(QStringLiteral("middleSplitter"));
+    m_progressBar->setObjectName(QStringLiteral("progressBar"));
+
     m_leftSplitter->setStretchFactor(0, 0);
     m_leftSplitter->setStretchFactor(1, 1);
     m_middleSplitter->setStretchFactor(0, 0);
@@ -451,7 +460,7 @@ void TMainForm::ShowStatus(const QString& text)
 void TMainForm::RefreshCounts()
 {
     TInformationPanel::SetValue(m_informationPanel->CountsValue(),
-                                m_project ? CountsText(*m_project) : QString());
+                                m_project ? QString::fromStdString(CountsText(*m_project, true)) : QString());
 }
 
 void TMainForm::SetProjectControlsEnabled(bool enabled)

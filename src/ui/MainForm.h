@@ -121,19 +121,6 @@ public:
     bool Busy() const { return m_busy; }
     bool Modified() const { return m_modified; }
 
-    // The controls, for the tests and the screenshot tool.
-    TInformationPanel* InformationPanel() const { return m_informationPanel; }
-    QWidget* LeftPanel() const { return m_leftPanel; }
-    QWidget* EditingPanel() const { return m_editingPanel; }
-    QTableView* StringList() const { return m_stringList; }
-    TStringListModel* StringListModel() const { return m_model; }
-    TStringFilterModel* FilterModel() const { return m_filter; }
-    QPlainTextEdit* SourceBox() const { return m_sourceBox; }
-    QPlainTextEdit* TranslationBox() const { return m_translationBox; }
-    QSplitter* LeftSplitter() const { return m_leftSplitter; }
-    QSplitter* MiddleSplitter() const { return m_middleSplitter; }
-    TProgressBar* ProgressBar() const { return m_progressBar; }
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -11,6 +11,8 @@
 #include "ui/StringFilterModel.h"
 #include "ui/StringListModel.h"
 
+#include "Version.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,8 +23,8 @@
 namespace verdanis {
 namespace {
 
-const QString AboutText =
-    QStringLiteral("Verdanis 0.5\n\nTranslates Warcraft III maps; written with Qt 6 and StormLib.");
+const QString AboutText = QStringLiteral("Verdanis ") + QString::fromLatin1(kVersion) +
+                          QStringLiteral("\n\nTranslates Warcraft III maps; written with Qt 6 and StormLib.");
 
 } // namespace
 

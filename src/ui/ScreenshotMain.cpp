@@ -47,19 +47,20 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // A translator at work: a few rows translated and marked, one being typed (the view shows the
-    // rows through the filter, whose rows are the whole list while no filter is set).
-    QTableView* list = window.StringList();
-    auto* model = window.StringListModel();
+    // A translator at work: a few rows translated and marked, one being typed. The controls are
+    // found by the object names the window gives them.
+    QTableView* list = window.findChild<QTableView*>(QStringLiteral("stringList"));
+    auto* sourceBox = window.findChild<QPlainTextEdit*>(QStringLiteral("sourceBox"));
+    auto* translationBox = window.findChild<QPlainTextEdit*>(QStringLiteral("translationBox"));
+    auto* model = window.findChild<verdanis::TStringListModel*>(QStringLiteral("stringListModel"));
     const int rows = model->rowCount();
     for (int row = 0; row < rows && row < 4; ++row) {
         list->setCurrentIndex(list->model()->index(row, verdanis::TStringListModel::SourceColumn));
-        window.TranslationBox()->setPlainText(QStringLiteral("[translated] ") +
-                                              window.SourceBox()->toPlainText());
+        translationBox->setPlainText(QStringLiteral("[translated] ") + sourceBox->toPlainText());
     }
     window.NextUntranslated();
-    window.TranslationBox()->setFocus();
-    window.TranslationBox()->setPlainText(QStringLiteral("Translation being typed..."));
+    translationBox->setFocus();
+    translationBox->setPlainText(QStringLiteral("Translation being typed..."));
 
     // A filtered list: the word that most rows share, but not all of them.
     std::map<QString, int> words;

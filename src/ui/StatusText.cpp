@@ -7,51 +7,12 @@
 
 namespace verdanis {
 
-bool Listed(const TStrPair& pair, EntryList list)
-{
-    return list == EntryList::ScriptLiterals || !pair.SourceText.empty();
-}
-
-namespace {
-
-struct TListCounts
-{
-    int Untranslated = 0;
-    int Total = 0;
-};
-
-TListCounts CountListed(const std::deque<TStrPair>& pairs, EntryList list)
-{
-    TListCounts counts;
-    for (const TStrPair& pair : pairs) {
-        if (Listed(pair, list)) {
-            ++counts.Total;
-            counts.Untranslated += pair.Translated() ? 0 : 1;
-        }
-    }
-    return counts;
-}
-
-} // namespace
-
-QString CountsText(const TKtrProject& project)
-{
-    // What the list cannot show, nobody can translate: such entries would keep the count above zero.
-    const TListCounts normal = CountListed(project.TriggerStrings(), EntryList::TriggerStrings);
-    const TListCounts jass = CountListed(project.ScriptLiterals(), EntryList::ScriptLiterals);
-    return QStringLiteral("N: %1/%2  J: %3/%4")
-        .arg(normal.Untranslated)
-        .arg(normal.Total)
-        .arg(jass.Untranslated)
-        .arg(jass.Total);
-}
-
 QString EntryIdentity(const TStrPair& pair, EntryList list)
 {
     if (list == EntryList::TriggerStrings) {
         return QStringLiteral("STRING %1").arg(pair.Index);
     }
-    return QStringLiteral("line %1, literal %2").arg(std::abs(pair.Line)).arg(pair.Index + 1);
+    return QStringLiteral("line %1, literal %2").arg(pair.LineNumber()).arg(pair.Index + 1);
 }
 
 QString GroupedDecimal(std::int64_t value)

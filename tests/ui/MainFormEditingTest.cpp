@@ -24,7 +24,7 @@ protected:
         ShowMemoryProject(6, 3);
     }
 
-    TStringListModel& Model() { return *form->StringListModel(); }
+    TStringListModel& Model() { return *StringListModel(); }
     bool Checked(int row) { return Model().Pair(row)->Translated(); }
     void Check(int row, bool checked)
     {
@@ -41,15 +41,15 @@ TEST_F(MainFormEditingTest, ShowsTheCurrentRowsTextsAndSkipsEmptyTriggerStrings)
     // Never saved, so all of it is unsaved.
     EXPECT_EQ(form->windowTitle(),
               QStringLiteral("Verdanis - ") + PathIn("memory.ktr") + QStringLiteral(" *"));
-    EXPECT_TRUE(form->EditingPanel()->isEnabled());
-    EXPECT_TRUE(form->TranslationBox()->isReadOnly()) << "no record is current yet";
+    EXPECT_TRUE(EditingPanel()->isEnabled());
+    EXPECT_TRUE(TranslationBox()->isReadOnly()) << "no record is current yet";
 
     SelectRow(2);
     EXPECT_EQ(form->SelectedRow(), 2);
     EXPECT_EQ(form->SelectedPair(), form->Project()->GetTriggerString(3));
-    EXPECT_EQ(form->SourceBox()->toPlainText(), QStringLiteral("T2"));
-    EXPECT_EQ(form->TranslationBox()->toPlainText(), QStringLiteral("T2"));
-    EXPECT_FALSE(form->TranslationBox()->isReadOnly());
+    EXPECT_EQ(SourceBox()->toPlainText(), QStringLiteral("T2"));
+    EXPECT_EQ(TranslationBox()->toPlainText(), QStringLiteral("T2"));
+    EXPECT_FALSE(TranslationBox()->isReadOnly());
 }
 
 TEST_F(MainFormEditingTest, TypingStoresAtOnceAndMarksWhenTheRowIsLeft)
@@ -67,7 +67,7 @@ TEST_F(MainFormEditingTest, TypingStoresAtOnceAndMarksWhenTheRowIsLeft)
     EXPECT_TRUE(pair->Translated());
     EXPECT_TRUE(Checked(0));
     EXPECT_EQ(Counts(), QStringLiteral("N: 5/6  J: 3/3"));
-    EXPECT_EQ(form->TranslationBox()->toPlainText(), QStringLiteral("T1"));
+    EXPECT_EQ(TranslationBox()->toPlainText(), QStringLiteral("T1"));
     EXPECT_EQ(form->Project()->GetTriggerString(2)->Translation, "T1") << "showing a row is not typing";
 }
 
@@ -75,7 +75,7 @@ TEST_F(MainFormEditingTest, LeavingTheTranslationBoxMarks)
 {
     SelectRow(3);
     Type(QStringLiteral("Vier"));
-    form->StringList()->setFocus();
+    StringList()->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(Checked(3));
     EXPECT_EQ(Counts(), QStringLiteral("N: 5/6  J: 3/3"));
@@ -92,7 +92,7 @@ TEST_F(MainFormEditingTest, CheckBoxMarksByHandAndTypingBackKeepsTheMark)
 
     // The space bar toggles the current row's box.
     SelectRow(4);
-    QTest::keyClick(form->StringList(), Qt::Key_Space);
+    QTest::keyClick(StringList(), Qt::Key_Space);
     EXPECT_TRUE(Checked(4));
     EXPECT_EQ(Counts(), QStringLiteral("N: 5/6  J: 3/3"));
 
@@ -107,7 +107,7 @@ TEST_F(MainFormEditingTest, CheckBoxMarksByHandAndTypingBackKeepsTheMark)
 
 TEST_F(MainFormEditingTest, ClickingTheCheckBoxTogglesItsRow)
 {
-    QTableView* list = form->StringList();
+    QTableView* list = StringList();
     QRect cell = list->visualRect(list->model()->index(2, TStringListModel::CheckColumn));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_TRUE(Checked(2));
@@ -136,7 +136,7 @@ TEST_P(NextUntranslatedTest, FindsTheNextUncheckedRowWrappingToTheTop)
     }
     const int before = form->SelectedRow();
     // Through the button's mnemonic, as the user would; the button shows its press before it clicks.
-    QSignalSpy clicked(form->InformationPanel()->NextUntranslatedButton(), &QPushButton::clicked);
+    QSignalSpy clicked(InformationPanel()->NextUntranslatedButton(), &QPushButton::clicked);
     QTest::keyClick(form.get(), Qt::Key_N, Qt::AltModifier);
     ASSERT_TRUE(clicked.count() == 1 || clicked.wait(5000));
     auto* status = form->findChild<QStatusBar*>(QStringLiteral("statusLine"));
@@ -146,8 +146,8 @@ TEST_P(NextUntranslatedTest, FindsTheNextUncheckedRowWrappingToTheTop)
         EXPECT_EQ(status->currentMessage(), QStringLiteral("No untranslated entry is left in this list."));
     } else {
         EXPECT_EQ(form->SelectedRow(), GetParam().Expected);
-        EXPECT_TRUE(form->StringList()->hasFocus());
-        EXPECT_EQ(form->StringList()->selectionModel()->selectedRows().size(), 1);
+        EXPECT_TRUE(StringList()->hasFocus());
+        EXPECT_EQ(StringList()->selectionModel()->selectedRows().size(), 1);
         EXPECT_TRUE(status->currentMessage().isEmpty());
     }
 }
@@ -166,7 +166,7 @@ TEST_F(MainFormEditingTest, RadioButtonsSwitchListsKeepingWork)
     SelectRow(0);
     Type(QStringLiteral("Eins"));
     // Clicking the radio button takes the focus from the translation box first.
-    QTest::mouseClick(form->InformationPanel()->JassStringsButton(), Qt::LeftButton);
+    QTest::mouseClick(InformationPanel()->JassStringsButton(), Qt::LeftButton);
     EXPECT_EQ(form->ShownList(), TMainForm::EShownList::JassStrings);
     EXPECT_EQ(Model().rowCount(), 3);
     EXPECT_EQ(Model().Pair(0), form->Project()->GetScriptLiteral(0));
@@ -175,21 +175,21 @@ TEST_F(MainFormEditingTest, RadioButtonsSwitchListsKeepingWork)
     EXPECT_TRUE(form->Project()->GetTriggerString(0)->Translated());
 
     // Typing with no record current changes nothing.
-    QTest::keyClicks(form->TranslationBox(), QStringLiteral("lost"));
+    QTest::keyClicks(TranslationBox(), QStringLiteral("lost"));
     EXPECT_EQ(form->Project()->GetScriptLiteral(0)->Translation, "J0");
 
-    QTest::mouseClick(form->InformationPanel()->JassStringsButton(), Qt::LeftButton);
+    QTest::mouseClick(InformationPanel()->JassStringsButton(), Qt::LeftButton);
     EXPECT_EQ(Model().rowCount(), 3);
     // Enter on the focused radio button chooses it.
-    form->InformationPanel()->NormalStringsButton()->setFocus();
-    QTest::keyClick(form->InformationPanel()->NormalStringsButton(), Qt::Key_Return);
+    InformationPanel()->NormalStringsButton()->setFocus();
+    QTest::keyClick(InformationPanel()->NormalStringsButton(), Qt::Key_Return);
     EXPECT_EQ(form->ShownList(), TMainForm::EShownList::NormalStrings);
     ASSERT_EQ(Model().rowCount(), 6);
     EXPECT_TRUE(Checked(0));
     EXPECT_EQ(Model().Pair(0)->Translation, "Eins");
     // Back where the list was left.
     EXPECT_EQ(form->SelectedRow(), 0);
-    EXPECT_EQ(form->TranslationBox()->toPlainText(), QStringLiteral("Eins"));
+    EXPECT_EQ(TranslationBox()->toPlainText(), QStringLiteral("Eins"));
 }
 
 } // namespace

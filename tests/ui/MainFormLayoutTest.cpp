@@ -102,7 +102,7 @@ QChar Mnemonic(const QString& text)
 TEST_F(MainFormLayoutTest, ShortcutsAndMnemonicsDoNotCollide)
 {
     QMap<QString, QString> shortcuts;
-    QString barLetters = QString(Mnemonic(form->InformationPanel()->NextUntranslatedButton()->text()));
+    QString barLetters = QString(Mnemonic(InformationPanel()->NextUntranslatedButton()->text()));
     for (QAction* menu : form->menuBar()->actions()) {
         ASSERT_FALSE(barLetters.contains(Mnemonic(menu->text()))) << menu->text().toStdString();
         barLetters += Mnemonic(menu->text());
@@ -138,17 +138,17 @@ TEST_F(MainFormLayoutTest, StartsWithNoProjectAtItsFirstSize)
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Verdanis"));
     EXPECT_FALSE(form->windowIcon().isNull());
     EXPECT_EQ(form->centralWidget()->size(), QSize(792, 514));
-    EXPECT_EQ(form->LeftPanel()->width(), 369);
-    EXPECT_EQ(form->ProgressBar()->geometry(), QRect(0, 494, 792, 20));
-    EXPECT_EQ(form->ProgressBar()->Position(), 0);
-    EXPECT_FALSE(form->EditingPanel()->isEnabled());
-    EXPECT_FALSE(form->InformationPanel()->OutputButton()->isEnabled());
-    EXPECT_FALSE(form->InformationPanel()->MapButton()->isVisible());
-    EXPECT_TRUE(form->InformationPanel()->NormalStringsButton()->isChecked());
-    EXPECT_EQ(form->StringList()->model()->rowCount(), 0);
+    EXPECT_EQ(LeftPanel()->width(), 369);
+    EXPECT_EQ(ProgressBar()->geometry(), QRect(0, 494, 792, 20));
+    EXPECT_EQ(ProgressBar()->Position(), 0);
+    EXPECT_FALSE(EditingPanel()->isEnabled());
+    EXPECT_FALSE(InformationPanel()->OutputButton()->isEnabled());
+    EXPECT_FALSE(InformationPanel()->MapButton()->isVisible());
+    EXPECT_TRUE(InformationPanel()->NormalStringsButton()->isChecked());
+    EXPECT_EQ(StringList()->model()->rowCount(), 0);
     EXPECT_EQ(form->SelectedRow(), -1);
     for (QPushButton* button :
-         {form->InformationPanel()->OutputButton(), form->InformationPanel()->NextUntranslatedButton()}) {
+         {InformationPanel()->OutputButton(), InformationPanel()->NextUntranslatedButton()}) {
         EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
     }
 }
@@ -172,7 +172,7 @@ void ExpectResizeRule(TMainForm& form)
 
 TEST_F(MainFormLayoutTest, InformationPanelFollowsTheLeftSplitter)
 {
-    TInformationPanel* panel = form->InformationPanel();
+    TInformationPanel* panel = InformationPanel();
     EXPECT_EQ(panel->width(), 365);
     EXPECT_EQ(panel->OutputButton()->x(), 345);
     EXPECT_EQ(panel->OutputFileBox()->geometry(), QRect(96, 55, 248, 20));
@@ -180,9 +180,9 @@ TEST_F(MainFormLayoutTest, InformationPanelFollowsTheLeftSplitter)
     ExpectResizeRule(*form);
 
     for (int width : {300, 500, 369}) {
-        form->LeftSplitter()->setSizes({width, 792 - 3 - width});
+        LeftSplitter()->setSizes({width, 792 - 3 - width});
         QApplication::processEvents();
-        EXPECT_EQ(form->LeftPanel()->width(), width);
+        EXPECT_EQ(LeftPanel()->width(), width);
         EXPECT_EQ(panel->width(), width - 4);
         ExpectResizeRule(*form);
     }
@@ -192,22 +192,21 @@ TEST_F(MainFormLayoutTest, WideningTheWindowWidensTheEditingPanelOnly)
 {
     form->resize(1000, form->height() + 100);
     QApplication::processEvents();
-    EXPECT_EQ(form->LeftPanel()->width(), 369);
-    EXPECT_EQ(form->ProgressBar()->width(), 1000);
-    EXPECT_EQ(form->ProgressBar()->height(), 20);
-    EXPECT_GT(form->EditingPanel()->width(), 600);
+    EXPECT_EQ(LeftPanel()->width(), 369);
+    EXPECT_EQ(ProgressBar()->width(), 1000);
+    EXPECT_EQ(ProgressBar()->height(), 20);
+    EXPECT_GT(EditingPanel()->width(), 600);
     ExpectResizeRule(*form);
 }
 
 TEST_F(MainFormLayoutTest, EditingPanelHoldsTheSourceBoxOverTheTranslationBox)
 {
-    EXPECT_TRUE(form->SourceBox()->isReadOnly());
+    EXPECT_TRUE(SourceBox()->isReadOnly());
     // Long lines wrap unless the user turned it off.
-    EXPECT_EQ(form->SourceBox()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    EXPECT_EQ(form->TranslationBox()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    EXPECT_EQ(form->SourceBox()->height(), 243);
-    EXPECT_LT(form->SourceBox()->geometry().bottom(),
-              form->TranslationBox()->mapTo(form.get(), QPoint()).y());
+    EXPECT_EQ(SourceBox()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(TranslationBox()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(SourceBox()->height(), 243);
+    EXPECT_LT(SourceBox()->geometry().bottom(), TranslationBox()->mapTo(form.get(), QPoint()).y());
 }
 
 struct MnemonicCase

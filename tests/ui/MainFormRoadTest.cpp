@@ -67,7 +67,7 @@ protected:
         ASSERT_NE(form->Project(), nullptr) << LastMessage().toStdString();
     }
 
-    TStringListModel& Model() { return *form->StringListModel(); }
+    TStringListModel& Model() { return *StringListModel(); }
 
     // The trigger strings or script literals of a map, as a new project extracts them.
     std::unique_ptr<TKtrProject> ReadBack(const std::string& mapFile)
@@ -98,8 +98,8 @@ TEST_P(MainFormRoadTest, CreateTranslateSaveCloseAndReopen)
     EXPECT_TRUE(std::filesystem::exists(dir / "road.ktr")) << "a new project is saved at once";
     TKtrProject& project = *form->Project();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Verdanis - ") + PathIn("road.ktr"));
-    EXPECT_EQ(form->InformationPanel()->BuildsValue()->text(), QStringLiteral("1"));
-    EXPECT_EQ(form->InformationPanel()->MapSizeValue()->text(),
+    EXPECT_EQ(InformationPanel()->BuildsValue()->text(), QStringLiteral("1"));
+    EXPECT_EQ(InformationPanel()->MapSizeValue()->text(),
               GroupedDecimal(static_cast<std::int64_t>(std::filesystem::file_size(map))) +
                   QStringLiteral(" Bytes"));
     // The counts count the rows the lists show (a trigger string with an empty source has none).
@@ -170,12 +170,12 @@ TEST_P(MainFormRoadTest, BuildAndProtectWriteTheTranslationsIntoTheMap)
     const QString translation = QStringLiteral("Übersetzt – 翻译");
     Type(translation);
     const std::int32_t firstIndex = Model().Pair(0)->Index;
-    PaintedPositions painted(form->ProgressBar());
+    PaintedPositions painted(ProgressBar());
 
     // A script literal too, when the map has one.
     std::optional<std::string> literalSource;
     if (form->Project()->ScriptLiteralCount() > 0) {
-        QTest::mouseClick(form->InformationPanel()->JassStringsButton(), Qt::LeftButton);
+        QTest::mouseClick(InformationPanel()->JassStringsButton(), Qt::LeftButton);
         SelectRow(0);
         literalSource = Model().Pair(0)->SourceText;
         Type(QStringLiteral("Literal translated"));
@@ -187,14 +187,14 @@ TEST_P(MainFormRoadTest, BuildAndProtectWriteTheTranslationsIntoTheMap)
     ASSERT_EQ(std::filesystem::path(form->Project()->OutputFile).parent_path(), dir.Path());
 
     // Build: the bar starts again from 0, the build count rises, the translation is in the map.
-    form->ProgressBar()->SetPosition(100);
+    ProgressBar()->SetPosition(100);
     painted.Positions.clear();
     form->StartTranslate();
     ASSERT_FALSE(user.Messages.empty());
     const QString written =
         QStringLiteral("\n\nTranslated map: ") + PathToQString(form->Project()->OutputFile);
     EXPECT_EQ(LastMessage(), QStringLiteral("Translation completed!") + written);
-    EXPECT_EQ(form->InformationPanel()->BuildsValue()->text(), QStringLiteral("2"));
+    EXPECT_EQ(InformationPanel()->BuildsValue()->text(), QStringLiteral("2"));
     EXPECT_TRUE(std::ranges::any_of(painted.Positions, [](int p) { return p < 100; }));
     const std::string output = form->Project()->OutputFile;
     {
@@ -216,7 +216,7 @@ TEST_P(MainFormRoadTest, BuildAndProtectWriteTheTranslationsIntoTheMap)
     // Protect: still a map the project reads, with the same translation.
     form->TranslateAndProtect();
     EXPECT_EQ(LastMessage(), QStringLiteral("Translation & Protection completed!") + written);
-    EXPECT_EQ(form->InformationPanel()->BuildsValue()->text(), QStringLiteral("3"));
+    EXPECT_EQ(InformationPanel()->BuildsValue()->text(), QStringLiteral("3"));
     auto protectedMap = ReadBack(output);
     EXPECT_EQ(protectedMap->TriggerStringCount(), form->Project()->TriggerStringCount());
 
@@ -225,7 +225,7 @@ TEST_P(MainFormRoadTest, BuildAndProtectWriteTheTranslationsIntoTheMap)
     user.QueueAnswer(EAnswer::No);
     form->Close();
     OpenProject();
-    EXPECT_EQ(form->InformationPanel()->BuildsValue()->text(), QStringLiteral("1"));
+    EXPECT_EQ(InformationPanel()->BuildsValue()->text(), QStringLiteral("1"));
 }
 
 TEST_P(MainFormRoadTest, EntriesTheBuilderLeavesOutAreNamedInsteadOfPlainSuccess)
@@ -235,7 +235,7 @@ TEST_P(MainFormRoadTest, EntriesTheBuilderLeavesOutAreNamedInsteadOfPlainSuccess
     if (form->Project()->ScriptLiteralCount() == 0) {
         GTEST_SKIP() << "the map has no script literals";
     }
-    QTest::mouseClick(form->InformationPanel()->JassStringsButton(), Qt::LeftButton);
+    QTest::mouseClick(InformationPanel()->JassStringsButton(), Qt::LeftButton);
     // Alone: repeats of the same literal would be filled with the same translation.
     form->SetFillRepeats(false);
     SelectRow(0);

@@ -47,7 +47,7 @@ protected:
         project->ProjectFile = (dir / name).string();
         ASSERT_TRUE(project->SaveToFile().has_value());
     }
-    TStringListModel& Model() { return *form->StringListModel(); }
+    TStringListModel& Model() { return *StringListModel(); }
     void Drop(QWidget* target, const QString& path)
     {
         QMimeData mime;
@@ -86,7 +86,7 @@ TEST_F(MainFormSessionTest, TheTitleMarksUnsavedChangesAndOnlyThenIsSavingAsked)
     EXPECT_EQ(form->windowTitle(), clean + QStringLiteral(" *"));
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 60 * 1000);
-    QTest::keyClick(form->TranslationBox(), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(TranslationBox(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(form->windowTitle(), clean) << LastMessage().toStdString();
     EXPECT_FALSE(timer->isActive());
     // Straight after a save there is nothing to ask about.
@@ -224,14 +224,14 @@ TEST_F(MainFormSessionTest, RecentProjectsKeepTheLastEightAndDropAMissingOne)
 TEST_F(MainFormSessionTest, TheLayoutFilterAndViewAreRememberedBetweenRuns)
 {
     form->resize(760, 540);
-    form->LeftSplitter()->setSizes({300, 457});
+    LeftSplitter()->setSizes({300, 457});
     form->findChild<QLineEdit*>(QStringLiteral("filterLine"))->setText(QStringLiteral("gold"));
     auto* states = form->findChild<QComboBox*>(QStringLiteral("stateChoice"));
     states->setCurrentIndex(states->findText(QStringLiteral("Needs review")));
     form->findChild<QAction*>(QStringLiteral("wrapLongLinesAction"))->trigger();
     form->findChild<QAction*>(QStringLiteral("fillRepeatsAction"))->trigger();
     QApplication::processEvents();
-    const QList<int> splitter = form->LeftSplitter()->sizes();
+    const QList<int> splitter = LeftSplitter()->sizes();
     ASSERT_TRUE(form->close()); // no project: nothing asked
 
     form = std::make_unique<TMainForm>(user);
@@ -239,16 +239,16 @@ TEST_F(MainFormSessionTest, TheLayoutFilterAndViewAreRememberedBetweenRuns)
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     EXPECT_EQ(form->size(), QSize(760, 540));
-    EXPECT_EQ(form->LeftSplitter()->sizes(), splitter);
+    EXPECT_EQ(LeftSplitter()->sizes(), splitter);
     EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("filterLine"))->text(), QStringLiteral("gold"));
     EXPECT_EQ(form->findChild<QComboBox*>(QStringLiteral("stateChoice"))->currentText(),
               QStringLiteral("Needs review"));
     EXPECT_FALSE(form->findChild<QAction*>(QStringLiteral("wrapLongLinesAction"))->isChecked());
-    EXPECT_EQ(form->TranslationBox()->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(TranslationBox()->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_FALSE(form->findChild<QAction*>(QStringLiteral("fillRepeatsAction"))->isChecked());
     // The remembered filter is in force on the next project.
     ShowMemoryProject();
-    EXPECT_EQ(form->StringList()->model()->rowCount(), 0);
+    EXPECT_EQ(StringList()->model()->rowCount(), 0);
 }
 
 TEST_F(MainFormSessionTest, ADroppedProjectOpensAndADroppedMapStartsCreate)
@@ -260,7 +260,7 @@ TEST_F(MainFormSessionTest, ADroppedProjectOpensAndADroppedMapStartsCreate)
 
     // On a text box too: the file opens instead of becoming text.
     SaveMemoryProject("second.ktr", 2);
-    Drop(form->TranslationBox()->viewport(), PathIn("second.ktr"));
+    Drop(TranslationBox()->viewport(), PathIn("second.ktr"));
     EXPECT_EQ(form->Project()->ProjectFile, (dir / "second.ktr").string());
 
     // A map asks only for the project's name, as Create would after the map was chosen.

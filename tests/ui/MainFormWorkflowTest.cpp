@@ -34,7 +34,7 @@ protected:
         EXPECT_NE(child, nullptr) << name;
         return child;
     }
-    TStringListModel& Model() { return *form->StringListModel(); }
+    TStringListModel& Model() { return *StringListModel(); }
     QAbstractItemModel& Shown() { return *Child<QTableView>("stringList")->model(); }
     QString ShownSource(int viewRow)
     {
@@ -101,7 +101,7 @@ TEST_F(MainFormWorkflowTest, KeyboardAloneTranslatesThroughAFilteredList)
     Check(3, true);
     ChooseState(QStringLiteral("Untranslated")); // T0 T2 T4 T5
     ASSERT_EQ(Shown().rowCount(), 4);
-    form->StringList()->setFocus();
+    StringList()->setFocus();
     form->NextUntranslated();
     ASSERT_EQ(form->SelectedRow(), 0);
 
@@ -110,10 +110,10 @@ TEST_F(MainFormWorkflowTest, KeyboardAloneTranslatesThroughAFilteredList)
     Key(Qt::Key_Return);
     EXPECT_TRUE(Model().Pair(0)->Translated());
     EXPECT_EQ(form->SelectedRow(), 2);
-    EXPECT_EQ(QApplication::focusWidget(), form->TranslationBox());
-    EXPECT_EQ(form->TranslationBox()->textCursor().selectedText(), QStringLiteral("T2"));
+    EXPECT_EQ(QApplication::focusWidget(), TranslationBox());
+    EXPECT_EQ(TranslationBox()->textCursor().selectedText(), QStringLiteral("T2"));
     EXPECT_EQ(Shown().rowCount(), 4) << "the marked row stays shown until the filter changes";
-    QTest::keyClicks(form->TranslationBox(), QStringLiteral("Zwei"));
+    QTest::keyClicks(TranslationBox(), QStringLiteral("Zwei"));
     EXPECT_EQ(Model().Pair(2)->Translation, "Zwei");
 
     // Ctrl+Down and Ctrl+Up move through the shown rows, the focus staying in the box; leaving an
@@ -121,7 +121,7 @@ TEST_F(MainFormWorkflowTest, KeyboardAloneTranslatesThroughAFilteredList)
     Key(Qt::Key_Down);
     EXPECT_EQ(form->SelectedRow(), 4);
     EXPECT_TRUE(Model().Pair(2)->Translated());
-    EXPECT_EQ(QApplication::focusWidget(), form->TranslationBox());
+    EXPECT_EQ(QApplication::focusWidget(), TranslationBox());
     Key(Qt::Key_Down);
     Key(Qt::Key_Down); // the last shown row stays
     EXPECT_EQ(form->SelectedRow(), 5);
@@ -134,7 +134,7 @@ TEST_F(MainFormWorkflowTest, KeyboardAloneTranslatesThroughAFilteredList)
     Key(Qt::Key_Down);
     Type(QStringLiteral("changed"));
     Key(Qt::Key_B);
-    EXPECT_EQ(form->TranslationBox()->toPlainText(), QStringLiteral("T4"));
+    EXPECT_EQ(TranslationBox()->toPlainText(), QStringLiteral("T4"));
     EXPECT_EQ(Model().Pair(4)->Translation, "T4");
     Key(Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_FALSE(Model().Pair(4)->Translated());
@@ -156,14 +156,14 @@ TEST_F(MainFormWorkflowTest, NarrowingTheFilterKeepsTheCurrentEntryWhileItIsShow
     Type(QStringLiteral("zehn"));
     QTest::keyClicks(Child<QLineEdit>("filterLine"), QStringLiteral("T1"));
     EXPECT_EQ(form->SelectedRow(), 10);
-    EXPECT_EQ(form->StringList()->currentIndex().row(), 1);
+    EXPECT_EQ(StringList()->currentIndex().row(), 1);
     EXPECT_FALSE(Model().Pair(10)->Translated()) << "filtering is not leaving the row";
     // Filtered out: the boxes keep the entry, and typing still goes to it.
     QTest::keyClicks(Child<QLineEdit>("filterLine"), QStringLiteral("1"));
     EXPECT_EQ(form->SelectedPair(), Model().Pair(10));
-    EXPECT_EQ(form->TranslationBox()->toPlainText(), QStringLiteral("zehn"));
+    EXPECT_EQ(TranslationBox()->toPlainText(), QStringLiteral("zehn"));
     Child<QLineEdit>("filterLine")->clear();
-    EXPECT_EQ(form->StringList()->currentIndex().row(), 10);
+    EXPECT_EQ(StringList()->currentIndex().row(), 10);
 }
 
 struct RepeatCase
@@ -242,7 +242,7 @@ TEST_F(MainFormWorkflowTest, ADeliberateUntickStandsWhenTheRowIsVisited)
     // Unticked while current, after an edit: leaving it does not tick it again.
     SelectRow(2);
     Type(QStringLiteral("Zwei"));
-    form->StringList()->setFocus(); // the click on the box takes the focus first, which marks
+    StringList()->setFocus(); // the click on the box takes the focus first, which marks
     QApplication::processEvents();
     ASSERT_TRUE(Model().Pair(2)->Translated());
     Check(2, false);
@@ -260,20 +260,20 @@ TEST_F(MainFormWorkflowTest, EachListKeepsItsCurrentRowAndScrollPosition)
     ShowMemoryProject(300, 200);
     QApplication::processEvents(); // the view lays the rows out before the user can click
     SelectRow(250);
-    const int normalScroll = form->StringList()->verticalScrollBar()->value();
+    const int normalScroll = StringList()->verticalScrollBar()->value();
     ASSERT_GT(normalScroll, 0);
     QTest::mouseClick(Child<QRadioButton>("jassStringsButton"), Qt::LeftButton);
     EXPECT_EQ(form->SelectedRow(), -1);
-    EXPECT_EQ(form->StringList()->verticalScrollBar()->value(), 0) << "not the other list's offset";
+    EXPECT_EQ(StringList()->verticalScrollBar()->value(), 0) << "not the other list's offset";
     SelectRow(20);
-    const int jassScroll = form->StringList()->verticalScrollBar()->value();
+    const int jassScroll = StringList()->verticalScrollBar()->value();
     QTest::mouseClick(Child<QRadioButton>("normalStringsButton"), Qt::LeftButton);
     EXPECT_EQ(form->SelectedRow(), 250);
-    EXPECT_EQ(form->StringList()->verticalScrollBar()->value(), normalScroll);
+    EXPECT_EQ(StringList()->verticalScrollBar()->value(), normalScroll);
     EXPECT_EQ(Child<QLabel>("entryIdentity")->text(), QStringLiteral("STRING 250"));
     QTest::mouseClick(Child<QRadioButton>("jassStringsButton"), Qt::LeftButton);
     EXPECT_EQ(form->SelectedRow(), 20);
-    EXPECT_EQ(form->StringList()->verticalScrollBar()->value(), jassScroll);
+    EXPECT_EQ(StringList()->verticalScrollBar()->value(), jassScroll);
     EXPECT_EQ(Child<QLabel>("entryIdentity")->text(), QStringLiteral("line 30, literal 1"));
 }
 
@@ -282,11 +282,11 @@ TEST_F(MainFormWorkflowTest, ControlsWaitForAProjectAndTheListHasTheFocus)
     EXPECT_FALSE(Child<QPushButton>("nextUntranslatedButton")->isEnabled());
     EXPECT_FALSE(Child<QRadioButton>("normalStringsButton")->isEnabled());
     EXPECT_FALSE(Child<QRadioButton>("jassStringsButton")->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), form->StringList()) << "not the read-only map file box";
+    EXPECT_EQ(QApplication::focusWidget(), StringList()) << "not the read-only map file box";
     ShowMemoryProject();
     EXPECT_TRUE(Child<QPushButton>("nextUntranslatedButton")->isEnabled());
     EXPECT_TRUE(Child<QRadioButton>("jassStringsButton")->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), form->StringList());
+    EXPECT_EQ(QApplication::focusWidget(), StringList());
 }
 
 TEST_F(MainFormWorkflowTest, UntouchedTranslationsAreDimmedAndWrappingIsAToggle)
@@ -306,10 +306,10 @@ TEST_F(MainFormWorkflowTest, UntouchedTranslationsAreDimmedAndWrappingIsAToggle)
     auto* wrap = Child<QAction>("wrapLongLinesAction");
     EXPECT_TRUE(wrap->isChecked());
     wrap->trigger();
-    EXPECT_EQ(form->SourceBox()->lineWrapMode(), QPlainTextEdit::NoWrap);
-    EXPECT_EQ(form->TranslationBox()->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(SourceBox()->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(TranslationBox()->lineWrapMode(), QPlainTextEdit::NoWrap);
     wrap->trigger();
-    EXPECT_EQ(form->TranslationBox()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(TranslationBox()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 }
 
 struct FitCase

@@ -50,9 +50,9 @@ TEST(CountsTextTest, ShowsUntranslatedOverTotalForBothListsCountingWhatTheListsS
     project->AddPair(1, 3, "c", "x", true, true);
     project->AddPair(5, 0, "j", "j", false, false);
     project->AddPair(6, 1, "k", "k", false, false);
-    EXPECT_EQ(CountsText(*project).toStdString(), "N: 1/2  J: 2/2");
+    EXPECT_EQ(CountsText(*project, true), "N: 1/2  J: 2/2");
     project->GetTriggerString(0)->SetTranslated(true);
-    EXPECT_EQ(CountsText(*project).toStdString(), "N: 0/2  J: 2/2") << "an empty source cannot hold it up";
+    EXPECT_EQ(CountsText(*project, true), "N: 0/2  J: 2/2") << "an empty source cannot hold it up";
 }
 
 TEST(EntryIdentityTest, NamesEntriesAsTheMapDoes)
