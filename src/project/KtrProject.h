@@ -38,10 +38,11 @@ enum class EntryList
 // Why the builder left an entry's translation out of the map.
 enum class SkipReason
 {
-    SourceMismatch,    // the literal at (Line, Index) no longer reads as SourceText
-    LiteralNotFound,   // the script has no such line or literal any more
-    BreaksLiteral,     // the translation holds an unescaped quote or ends in a lone backslash
-    BreaksTriggerEntry // a line of the translation starts with "}"
+    SourceMismatch,     // the literal at (Line, Index) no longer reads as SourceText
+    LiteralNotFound,    // the script has no such line or literal any more
+    BreaksLiteral,      // the translation holds an unescaped quote or ends in a lone backslash
+    BreaksTriggerEntry, // a line of the translation starts with "}"
+    BreaksLuaLiteral    // the translation would not stay one literal of a Lua script
 };
 
 struct SkippedEntry

@@ -3,6 +3,8 @@
 #include "archive/MpqClass.h"
 #include "platform/FileSystem.h"
 #include "project/BuildSupport.h"
+#include "project/LuaRewriter.h"
+#include "project/MapScript.h"
 #include "project/ScriptRewriter.h"
 #include "project/TriggerStringWriter.h"
 
@@ -13,48 +15,19 @@ namespace verdanis {
 namespace {
 
 constexpr std::string_view kTriggerStringsName = "war3map.wts";
-constexpr std::string_view kScriptName = "war3map.j";
-constexpr std::string_view kScriptFolderName = "scripts\\war3map.j";
 constexpr std::uint32_t kAddFlags = TMpqArchive::kAddReplace | TMpqArchive::kAddCompressed;
 
-// The map's script as stored, or nothing when the map has none under either name. A script that is
-// there but cannot be read whole is an error: a cut script would be written back as the map's script.
-std::expected<std::optional<std::string>, ProjectError> ReadScript(const std::string& mapFile)
+// The script the game runs, as stored (see ReadMapScript), or nothing when the map has none.
+std::expected<std::optional<MapScript>, ProjectError> ReadScript(const std::string& mapFile)
 {
     TMpqArchive map;
     map.SetFolder("");
     if (!map.OpenArchive(mapFile, true)) {
         return std::unexpected(MapOpenFailure(map, mapFile));
     }
-    auto unreadable = [&](std::string_view name) {
-        return std::unexpected(ProjectError{ProjectErrorCode::MapFileUnreadable, mapFile,
-                                            map.LastError().System, std::string(name)});
-    };
-    std::string_view name;
-    for (std::string_view candidate : {kScriptName, kScriptFolderName}) {
-        if (map.OpenFile(candidate)) {
-            name = candidate;
-            break;
-        }
-        if (map.LastError().Code != ArchiveErrorCode::FileNotFound) {
-            return unreadable(candidate);
-        }
-    }
-    if (name.empty()) {
-        return std::optional<std::string>{};
-    }
-    const std::uint32_t size = map.GetFileInfo(TMpqArchive::kFileInfoSize);
-    if (size > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
-        return unreadable(name);
-    }
-    std::string script(size, '\0');
-    std::uint32_t read = 0;
-    if (size > 0 && (!map.Read(script.data(), static_cast<std::int32_t>(size), read) || read != size)) {
-        return unreadable(name);
-    }
-    map.CloseFile();
+    auto script = ReadMapScript(map, mapFile);
     map.CloseArchive();
-    return std::optional<std::string>{std::move(script)};
+    return script;
 }
 
 } // namespace
@@ -87,8 +60,12 @@ std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TP
     }
     // Without a script there is nothing to place the literals in: each marked one is reported as
     // not found rather than dropped silently.
-    ScriptRewrite rewrite = *script ? RewriteScript(**script, m_scriptLiterals, progress)
-                                    : RewriteScriptLines({}, m_scriptLiterals, progress);
+    // A Lua script keeps its name; a JASS script is written as "war3map.j", wherever it was read.
+    const bool lua = *script && (*script)->Language == ScriptLanguage::Lua;
+    const std::string_view scriptName = lua ? kLuaScriptName : kJassScriptName;
+    ScriptRewrite rewrite = !*script ? RewriteScriptLines({}, m_scriptLiterals, progress)
+                            : lua    ? RewriteLuaScript((*script)->Bytes, m_scriptLiterals, progress)
+                                     : RewriteScript((*script)->Bytes, m_scriptLiterals, progress);
     report.ReplacedLiterals = rewrite.ReplacedLiterals;
     report.Skipped.insert(report.Skipped.end(), rewrite.Skipped.begin(), rewrite.Skipped.end());
     std::optional<ScopedFile> newScript;
@@ -112,14 +89,15 @@ std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TP
     if (!output.OpenArchiveCopy(MapFile, OutputFile)) {
         return std::unexpected(UpdateFailure(output, OutputFile, "open"));
     }
-    if (!output.RemoveFile(kScriptFolderName) && output.LastError().Code != ArchiveErrorCode::FileNotFound) {
+    if (!lua && !output.RemoveFile(kJassScriptFolderName) &&
+        output.LastError().Code != ArchiveErrorCode::FileNotFound) {
         return std::unexpected(UpdateFailure(output, OutputFile, "remove scripts\\war3map.j"));
     }
     if (output.AddFile(triggerStrings->Path().string(), kTriggerStringsName, kAddFlags) == 0) {
         return std::unexpected(UpdateFailure(output, OutputFile, "add war3map.wts"));
     }
-    if (newScript && output.AddFile(newScript->Path().string(), kScriptName, kAddFlags) == 0) {
-        return std::unexpected(UpdateFailure(output, OutputFile, "add war3map.j"));
+    if (newScript && output.AddFile(newScript->Path().string(), scriptName, kAddFlags) == 0) {
+        return std::unexpected(UpdateFailure(output, OutputFile, "add " + std::string(scriptName)));
     }
     // Protecting here rather than afterwards spares a second rewrite of the whole map.
     if (protect) {
