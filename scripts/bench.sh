@@ -27,5 +27,6 @@ done
 for b in "${own_benchmarks[@]}"; do
   "$build/bench/$b"
 done
-# Extraction of the largest fixture script and trigger strings against reading them (5 rounds).
+# Extraction of the largest fixture scripts (JASS, then Lua) and trigger strings against reading them
+# (5 rounds).
 "$build/bench/extract_bench" 5

@@ -100,7 +100,8 @@ public:
     // protect, the copy is protected as ProtectMap would, in the same single write of the map.
     std::expected<BuildReport, ProjectError> BuildLocalizedMap(const TProgressProc& progress,
                                                                bool protect = false);
-    // Moves the script to "scripts\war3map.j" and strips the editor-side files from OutputFile.
+    // Moves the script to "scripts\war3map.j" and strips the editor-side files from OutputFile. A Lua
+    // script stays "war3map.lua": the game is not known to load one from "scripts\".
     std::expected<void, ProjectError> ProtectMap() const;
 
     std::string ProjectFile;
