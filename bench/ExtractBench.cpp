@@ -24,7 +24,7 @@ std::size_t ReadBoth(const std::string& map, const char* scriptName)
 {
     TMpqArchive archive;
     archive.SetFolder("");
-    if (!archive.OpenArchive(map, true, false)) {
+    if (!archive.OpenArchive(map, true)) {
         std::fprintf(stderr, "cannot open %s\n", map.c_str());
         std::exit(1);
     }

@@ -8,7 +8,6 @@
 #include "project/ScriptRewriter.h"
 #include "project/TriggerStringWriter.h"
 
-#include <limits>
 #include <optional>
 
 namespace verdanis {
@@ -54,10 +53,7 @@ std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TP
     }
 
     BuildReport report;
-    auto triggerStrings = WriteTempFile(WriteTriggerStrings(m_triggerStrings, report.Skipped, progress));
-    if (!triggerStrings) {
-        return std::unexpected(triggerStrings.error());
-    }
+    std::string triggerStrings = WriteTriggerStrings(m_triggerStrings, report.Skipped, progress);
     // Without a script there is nothing to place the literals in: each marked one is reported as
     // not found rather than dropped silently.
     // A Lua script keeps its name; a JASS script is written as "war3map.j", wherever it was read.
@@ -68,15 +64,8 @@ std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TP
                                      : RewriteScript((*script)->Bytes, m_scriptLiterals, progress);
     report.ReplacedLiterals = rewrite.ReplacedLiterals;
     report.Skipped.insert(report.Skipped.end(), rewrite.Skipped.begin(), rewrite.Skipped.end());
-    std::optional<ScopedFile> newScript;
-    if (*script) {
-        script->reset();
-        auto written = WriteTempFile(rewrite.Script);
-        if (!written) {
-            return std::unexpected(written.error());
-        }
-        newScript = std::move(*written);
-    }
+    const bool hasScript = script->has_value();
+    script->reset();
 
     // The map is read and its changed copy written beside OutputFile in one pass, taking its place
     // only when complete: a failed build leaves an earlier output as it was and never a broken map,
@@ -93,10 +82,10 @@ std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TP
         output.LastError().Code != ArchiveErrorCode::FileNotFound) {
         return std::unexpected(UpdateFailure(output, OutputFile, "remove scripts\\war3map.j"));
     }
-    if (output.AddFile(triggerStrings->Path().string(), kTriggerStringsName, kAddFlags) == 0) {
+    if (output.AddFileFromMemory(std::move(triggerStrings), kTriggerStringsName, kAddFlags) == 0) {
         return std::unexpected(UpdateFailure(output, OutputFile, "add war3map.wts"));
     }
-    if (newScript && output.AddFile(newScript->Path().string(), scriptName, kAddFlags) == 0) {
+    if (hasScript && output.AddFileFromMemory(std::move(rewrite.Script), scriptName, kAddFlags) == 0) {
         return std::unexpected(UpdateFailure(output, OutputFile, "add " + std::string(scriptName)));
     }
     // Protecting here rather than afterwards spares a second rewrite of the whole map.

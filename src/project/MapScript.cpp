@@ -1,6 +1,5 @@
 #include "project/MapScript.h"
 
-#include <limits>
 #include <utility>
 
 namespace verdanis {
@@ -30,23 +29,12 @@ std::expected<bool, ProjectError> Holds(TMpqArchive& map, const std::string& map
 std::expected<std::string, ProjectError> ReadWhole(TMpqArchive& map, const std::string& mapFile,
                                                    std::string_view name)
 {
-    if (!map.OpenFile(name)) {
-        return std::unexpected(Unreadable(map, mapFile, name));
+    auto bytes = map.ReadWholeFile(name);
+    if (!bytes) {
+        return std::unexpected(ProjectError{ProjectErrorCode::MapFileUnreadable, mapFile,
+                                            bytes.error().System, std::string(name)});
     }
-    const std::uint32_t size = map.GetFileInfo(TMpqArchive::kFileInfoSize);
-    bool whole = size <= static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max());
-    std::string bytes(whole ? size : 0, '\0');
-    if (whole && size > 0) {
-        std::uint32_t read = 0;
-        whole = map.Read(bytes.data(), static_cast<std::int32_t>(size), read) && read == size;
-    }
-    if (!whole) {
-        ProjectError error = Unreadable(map, mapFile, name);
-        map.CloseFile();
-        return std::unexpected(std::move(error));
-    }
-    map.CloseFile();
-    return bytes;
+    return std::move(*bytes);
 }
 
 struct ScriptChoice
@@ -120,7 +108,7 @@ std::optional<ScriptLanguage> MapScriptLanguage(const std::string& mapFile)
 {
     TMpqArchive map;
     map.SetFolder("");
-    if (!map.OpenArchive(mapFile, true, false)) {
+    if (!map.OpenArchive(mapFile, true)) {
         return std::nullopt;
     }
     auto choice = ChooseScript(map, mapFile);
