@@ -28,6 +28,7 @@ TEST_F(MainFormLuaMapTest, ScriptListOfALuaMapIsLuaStringsUntilTheProjectCloses)
     EXPECT_EQ(scriptList->text(), QStringLiteral("Lua Strings"));
     EXPECT_LT(scriptList->geometry().right(), form->InformationPanel()->NextUntranslatedButton()->x());
 
+    user.QueueAnswer(EAnswer::No); // "Save current project?"
     EXPECT_TRUE(form->Close());
     EXPECT_EQ(scriptList->text(), QStringLiteral("Jass Strings"));
 }
