@@ -7,8 +7,9 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libstorm-dev zlib1g-dev libbz2-dev
   qt6-base-dev libgl-dev
-  libgettextpo-dev
+  libgettextpo-dev gettext libxml2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-16 libclang-rt-16-dev
   xvfb xauth fonts-dejavu-core
 )
 

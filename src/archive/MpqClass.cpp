@@ -1,7 +1,9 @@
 #include "archive/MpqClass.h"
 
+#include "archive/MpqLayout.h"
 #include "archive/MpqModel.h"
 #include "archive/MpqWriter.h"
+#include "platform/FileSystem.h"
 
 #include <StormLib.h>
 
@@ -101,6 +103,7 @@ struct TMpqArchive::Impl
     HANDLE archive = nullptr;
     bool readOnly = true;
     MpqModel model;
+    mpq::ArchiveTables tables; // of the archive open, as checked before the library saw it
     // Where the next write goes when that is not the archive read (OpenArchiveCopy); empty otherwise.
     std::filesystem::path destination;
 
@@ -134,6 +137,7 @@ struct TMpqArchive::Impl
     }
     std::string Prefixed(std::string_view name) const { return folder + std::string(name); }
 
+    bool CheckTables(const std::string& fileName, bool readOnly);
     bool LoadModel(const std::string& fileName);
     void LoadListfile();
     bool OpenRecord(std::size_t record);
@@ -147,6 +151,31 @@ struct TMpqArchive::Impl
     bool Write(TCompactCallback callback, void* userData, bool reopen);
     bool Reopen();
 };
+
+// The library is handed only archives whose header and tables it can read without harm.
+bool TMpqArchive::Impl::CheckTables(const std::string& fileName, bool readOnly)
+{
+    std::FILE* probe = std::fopen(fileName.c_str(), readOnly ? "rb" : "r+b");
+    if (probe == nullptr) {
+        return Fail(ArchiveErrorCode::OpenFailed, "the archive file cannot be opened", ErrnoCode());
+    }
+    std::error_code sizeError;
+    const std::uint64_t fileSize = std::filesystem::file_size(fileName, sizeError);
+    std::expected<mpq::ArchiveTables, std::string> checked =
+        std::unexpected(std::string("the archive's size cannot be read"));
+    if (!sizeError) {
+        checked =
+            mpq::CheckArchiveTables(fileSize, [probe](std::uint64_t offset, void* buffer, std::size_t size) {
+                return SeekFile(probe, offset) == 0 && std::fread(buffer, 1, size, probe) == size;
+            });
+    }
+    std::fclose(probe);
+    if (!checked) {
+        return Fail(ArchiveErrorCode::NotAnArchive, checked.error());
+    }
+    tables = *checked;
+    return true;
+}
 
 bool TMpqArchive::Impl::LoadModel(const std::string& fileName)
 {
@@ -180,7 +209,8 @@ bool TMpqArchive::Impl::LoadModel(const std::string& fileName)
     // reorders the tables, and its hash table's block numbers point into the file table it made.
     std::uint32_t fileTableSize = 0;
     ArchiveInfo(archive, SFileMpqFileTableSize, fileTableSize);
-    const std::uint32_t blockCount = std::min(blockSize, fileTableSize);
+    // The entries the file holds: a protector's count may claim millions more.
+    const std::uint32_t blockCount = std::min({blockSize, fileTableSize, tables.BlockTableInFile});
     for (std::uint32_t i = 0; i < blockCount; ++i) {
         MpqBlockRecord block;
         block.SourceIndex = i;
@@ -193,7 +223,12 @@ bool TMpqArchive::Impl::LoadModel(const std::string& fileName)
     }
     for (std::uint32_t slot = 0; slot < hash.size(); ++slot) {
         const auto& entry = hash[slot];
-        if (entry.Block >= blockCount || model.Blocks[entry.Block].Removed) {
+        if (entry.Block == mpq::kHashEntryEmpty || entry.Block == mpq::kHashEntryDeleted) {
+            continue;
+        }
+        // The bits above the mask are a protector's; the library (and the game) ignore them.
+        const std::uint32_t blockIndex = entry.Block & mpq::kBlockIndexMask;
+        if (blockIndex >= blockCount || model.Blocks[blockIndex].Removed) {
             continue;
         }
         MpqFileRecord record;
@@ -203,7 +238,7 @@ bool TMpqArchive::Impl::LoadModel(const std::string& fileName)
         record.Locale = entry.Locale;
         record.Platform = entry.Platform;
         record.HashFlags = entry.Flags;
-        record.Block = entry.Block;
+        record.Block = blockIndex;
         model.Files.push_back(std::move(record));
         model.Index(model.Files.size() - 1);
     }
@@ -317,11 +352,18 @@ std::expected<std::string, ArchiveError> TMpqArchive::Impl::ReadOpenFile()
     if (memoryFile) {
         contents = *memoryFile;
     } else {
+        // The buffer grows with what is read rather than with the size the table states: a damaged
+        // table may state up to 2 GB for a file of a few bytes.
         const DWORD size = SFileGetFileSize(file, nullptr);
-        contents.resize(size == SFILE_INVALID_SIZE ? 0 : size);
-        DWORD read = 0;
-        ok = size != SFILE_INVALID_SIZE &&
-             (size == 0 || SFileReadFile(file, contents.data(), size, &read, nullptr)) && read == size;
+        ok = size != SFILE_INVALID_SIZE;
+        constexpr DWORD kChunk = 1 << 20;
+        while (ok && contents.size() < size) {
+            const DWORD want = std::min<DWORD>(kChunk, size - static_cast<DWORD>(contents.size()));
+            const std::size_t done = contents.size();
+            contents.resize(done + want);
+            DWORD read = 0;
+            ok = SFileReadFile(file, contents.data() + done, want, &read, nullptr) && read == want;
+        }
     }
     ForgetFile();
     if (!ok) {
@@ -395,7 +437,8 @@ bool TMpqArchive::Impl::Write(TCompactCallback callback, void* userData, bool re
 bool TMpqArchive::Impl::Reopen()
 {
     const std::string path = model.Path.string();
-    if (!SFileOpenArchive(path.c_str(), 0, MPQ_OPEN_READ_ONLY | MPQ_OPEN_FORCE_MPQ_V1, &archive)) {
+    if (!CheckTables(path, true) ||
+        !SFileOpenArchive(path.c_str(), 0, MPQ_OPEN_READ_ONLY | MPQ_OPEN_FORCE_MPQ_V1, &archive)) {
         archive = nullptr;
         model = MpqModel{};
         return Fail(ArchiveErrorCode::NotAnArchive, "the rewritten archive cannot be opened again");
@@ -450,10 +493,8 @@ bool TMpqArchive::OpenArchive(const std::string& fileName, bool readOnly)
     CloseArchive();
     impl.destination.clear();
     impl.error = {};
-    if (std::FILE* probe = std::fopen(fileName.c_str(), readOnly ? "rb" : "r+b")) {
-        std::fclose(probe);
-    } else {
-        return impl.Fail(ArchiveErrorCode::OpenFailed, "the archive file cannot be opened", ErrnoCode());
+    if (!impl.CheckTables(fileName, readOnly)) {
+        return false;
     }
     HANDLE archive = nullptr;
     if (!SFileOpenArchive(fileName.c_str(), 0, MPQ_OPEN_READ_ONLY | MPQ_OPEN_FORCE_MPQ_V1, &archive)) {

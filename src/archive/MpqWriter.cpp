@@ -1,5 +1,6 @@
 #include "archive/MpqWriter.h"
 
+#include "archive/MpqLayout.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
 
@@ -80,7 +81,8 @@ std::string PackFile(const std::string& contents, std::uint32_t sectorSize, bool
     const std::size_t sectors = (contents.size() + sectorSize - 1) / sectorSize;
     std::vector<std::uint32_t> offsets(sectors + 1);
     std::string body;
-    std::vector<char> packed(2 * static_cast<std::size_t>(sectorSize) + 128);
+    // Sized from the file, not from the sector: the sector may be far larger than all of it.
+    std::vector<char> packed(2 * std::min<std::size_t>(sectorSize, contents.size()) + 128);
     std::uint32_t position = static_cast<std::uint32_t>(offsets.size() * 4);
     for (std::size_t i = 0; i < sectors; ++i) {
         offsets[i] = position;
@@ -196,6 +198,9 @@ public:
         if (m_storm != nullptr) {
             SFileCloseArchive(m_storm);
         }
+        if (m_read != nullptr) {
+            std::fclose(m_read);
+        }
     }
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
@@ -211,6 +216,8 @@ private:
     std::optional<std::vector<mpq::HashEntry>> PlaceEntries(std::uint32_t size, bool keepSlots,
                                                             bool unknownAtSlot) const;
     Result WriteAll();
+    std::optional<std::uint32_t> SourceKey(std::size_t block, const MpqFileRecord* record);
+    std::uint64_t StoredExtent(std::size_t block, const MpqFileRecord* record, std::uint64_t available);
     void Report(std::uint32_t work, std::uint64_t done, std::uint64_t total) const
     {
         if (m_callback != nullptr) {
@@ -229,6 +236,7 @@ private:
     std::vector<std::int64_t> m_newIndex; // model block -> new block number, -1 when dropped
     std::vector<mpq::HashEntry> m_hash;
     std::uint64_t m_dataEnd = 0;
+    std::FILE* m_read = nullptr; // the source, for sector tables
 };
 
 std::vector<std::size_t> Writer::Live(std::string_view name) const
@@ -301,6 +309,57 @@ void Writer::RewriteListfile()
     m_files.push_back(NamedRecord("(listfile)", m_blocks.size() - 1));
 }
 
+// The key the source's block is encrypted with: from its name when known, else as the library
+// found it.
+std::optional<std::uint32_t> Writer::SourceKey(std::size_t block, const MpqFileRecord* record)
+{
+    const auto& source = m_blocks[block].Source;
+    if (record != nullptr && record->SourceNameKnown) {
+        return mpq::FileKey(record->SourceName, source.Position, source.FileSize, source.Flags);
+    }
+    if (m_storm == nullptr &&
+        !SFileOpenArchive(m_source.Path.c_str(), 0, MPQ_OPEN_READ_ONLY | MPQ_OPEN_FORCE_MPQ_V1, &m_storm)) {
+        m_storm = nullptr;
+    }
+    return m_storm != nullptr ? DetectedKey(m_storm, m_blocks[block].SourceIndex) : std::nullopt;
+}
+
+// How far a source block's data reaches by its own layout: a file stored whole takes its size, a
+// file in compressed sectors runs to the end of its sector table's last entry. 0 when unknown.
+std::uint64_t Writer::StoredExtent(std::size_t block, const MpqFileRecord* record, std::uint64_t available)
+{
+    const auto& source = m_blocks[block].Source;
+    const bool packed = (source.Flags & (mpq::kFileCompress | mpq::kFileImplode)) != 0;
+    if (source.FileSize == 0 || (source.Flags & mpq::kFileSingleUnit)) {
+        return (source.Flags & mpq::kFileSingleUnit) && !packed ? source.FileSize : 0;
+    }
+    if (!packed) {
+        return source.FileSize;
+    }
+    const std::uint64_t sectors = (static_cast<std::uint64_t>(source.FileSize) - 1) / m_source.SectorSize + 1;
+    const std::uint64_t words = sectors + ((source.Flags & mpq::kFileSectorCrc) ? 2 : 1);
+    if (words * 4 > available) {
+        return 0;
+    }
+    if (m_read == nullptr && (m_read = std::fopen(m_source.Path.c_str(), "rb")) == nullptr) {
+        return 0;
+    }
+    std::vector<std::uint32_t> table(words);
+    if (SeekFile(m_read, m_source.ArchiveOffset + source.Position) != 0 ||
+        std::fread(table.data(), 4, table.size(), m_read) != table.size()) {
+        return 0;
+    }
+    if (source.Flags & mpq::kFileEncrypted) {
+        const auto key = SourceKey(block, record);
+        if (!key) {
+            return 0;
+        }
+        mpq::DecryptBlock(table.data(), table.size() * 4, *key - 1);
+    }
+    return mpq::SectorTableExtent(table, source.FileSize, m_source.SectorSize,
+                                  (source.Flags & mpq::kFileSectorCrc) != 0, available);
+}
+
 Result Writer::Plan()
 {
     const std::uint64_t archiveBytes =
@@ -322,11 +381,15 @@ Result Writer::Plan()
         planned.Model = b;
         if (block.FromSource) {
             // Tables of protected maps may claim more than the file holds; only what is there is kept.
+            // Protectors also state less than there is: the library reads a file to the end of its
+            // sectors whatever the table says, so that much is copied.
             const std::uint64_t start = block.Source.Position;
-            const std::uint64_t size =
-                start >= archiveBytes
-                    ? 0
-                    : std::min<std::uint64_t>(block.Source.CompressedSize, archiveBytes - start);
+            const std::uint64_t available = start >= archiveBytes ? 0 : archiveBytes - start;
+            const MpqFileRecord* record =
+                firstRecord[b] >= 0 ? &m_files[static_cast<std::size_t>(firstRecord[b])] : nullptr;
+            const std::uint64_t size = std::min<std::uint64_t>(
+                std::max<std::uint64_t>(block.Source.CompressedSize, StoredExtent(b, record, available)),
+                available);
             planned.Copied = true;
             planned.SourceOffset = m_source.ArchiveOffset + start;
             planned.Entry = block.Source;
@@ -351,20 +414,7 @@ Result Writer::Plan()
                                  mpq::HashString(PlainName(record->Name), mpq::kHashFileKey) !=
                                      mpq::HashString(PlainName(record->SourceName), mpq::kHashFileKey);
             if (moved || renamed) {
-                std::optional<std::uint32_t> oldKey;
-                if (record != nullptr && record->SourceNameKnown) {
-                    oldKey = mpq::FileKey(record->SourceName, block.Source.Position, block.Source.FileSize,
-                                          block.Source.Flags);
-                } else {
-                    if (m_storm == nullptr &&
-                        !SFileOpenArchive(m_source.Path.c_str(), 0,
-                                          MPQ_OPEN_READ_ONLY | MPQ_OPEN_FORCE_MPQ_V1, &m_storm)) {
-                        m_storm = nullptr;
-                    }
-                    if (m_storm != nullptr) {
-                        oldKey = DetectedKey(m_storm, block.SourceIndex);
-                    }
-                }
+                const auto oldKey = SourceKey(b, record);
                 if (oldKey) {
                     planned.Rekey = true;
                     planned.OldKey = *oldKey;

@@ -47,6 +47,10 @@ std::string DescribeError(const ProjectError& error)
                Reason(error);
     case ProjectErrorCode::OutputIsInput:
         return "the output map " + path + " is the input map; choose another one with --output";
+    case ProjectErrorCode::OutputIsProject:
+        return "the output map " + path + " is the project file; choose another one with --output";
+    case ProjectErrorCode::OutputNotFile:
+        return "the output map " + path + " is not a regular file; choose another one with --output";
     case ProjectErrorCode::OutputNotWritable:
         return "cannot write the output map " + path + Reason(error);
     case ProjectErrorCode::ArchiveUpdateFailed:
@@ -65,6 +69,8 @@ int ExitCodeFor(const ProjectError& error)
     case ProjectErrorCode::ProjectUnreadable:
     case ProjectErrorCode::ProjectDamaged:
     case ProjectErrorCode::OutputIsInput:
+    case ProjectErrorCode::OutputIsProject:
+    case ProjectErrorCode::OutputNotFile:
         return kExitRefused;
     case ProjectErrorCode::WriteFailed:
     case ProjectErrorCode::DiskFull:
@@ -92,6 +98,34 @@ std::string DescribeSkipReason(SkipReason reason)
                "break or an escape Lua refuses, or ends in a lone backslash";
     }
     return "skipped";
+}
+
+std::string DescribeExchangeError(const ExchangeError& error, const std::string& file)
+{
+    switch (error.Code) {
+    case ExchangeErrorCode::NotRegularFile:
+        return "cannot import " + file + ": " +
+               (error.System == std::errc::is_a_directory ? "it is a folder" : "it is not a regular file");
+    case ExchangeErrorCode::Unreadable:
+        return "cannot read " + file + ": " + SystemMessage(error.System);
+    case ExchangeErrorCode::TooLarge:
+        return "cannot import " + file + ": it is larger than " +
+               std::to_string(kMaxExchangeFileBytes / (1024 * 1024)) + " MiB";
+    case ExchangeErrorCode::HoldsNul:
+        return file + ": line " + std::to_string(error.Line) +
+               ": the file holds a NUL byte; an exchange file is UTF-8 text";
+    case ExchangeErrorCode::Malformed:
+        return file + ": " + error.Detail;
+    case ExchangeErrorCode::NoEntries:
+        return file + ": the file holds no entries";
+    case ExchangeErrorCode::ExportOnly:
+        return "cannot import " + file + ": TMX is written for other tools' memories, not read back";
+    case ExchangeErrorCode::LanguageNeeded:
+        return "a TMX file names the translation's language: give --language (de, pt-BR ...)";
+    case ExchangeErrorCode::WriteFailed:
+        return "cannot write " + file + ": " + SystemMessage(error.System);
+    }
+    return file + ": failed";
 }
 
 std::string DescribeImportProblem(ImportProblemKind kind)

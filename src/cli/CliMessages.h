@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/ExchangeFile.h"
 #include "exchange/TextExchange.h"
 #include "project/KtrProject.h"
 #include "project/ProjectError.h"
@@ -25,6 +26,8 @@ int ExitCodeFor(const ProjectError& error);
 
 std::string DescribeSkipReason(SkipReason reason);
 std::string DescribeImportProblem(ImportProblemKind kind);
+// What went wrong with an exchange file, naming it.
+std::string DescribeExchangeError(const ExchangeError& error, const std::string& file);
 
 // 1234567 -> "1,234,567"; the separator does not follow the locale, so output stays comparable.
 std::string GroupDigits(std::uint64_t value);

@@ -68,20 +68,6 @@ std::string Absolute(const std::string& path)
     return error ? path : absolute.lexically_normal().string();
 }
 
-std::optional<ExchangeFormat> FormatOf(const std::string& file)
-{
-    std::string extension = fs::path(file).extension().string();
-    std::ranges::transform(extension, extension.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == ".po") {
-        return ExchangeFormat::Po;
-    }
-    if (extension == ".csv") {
-        return ExchangeFormat::Csv;
-    }
-    return std::nullopt;
-}
-
 std::string Shorten(const std::string& text)
 {
     std::string shown;

@@ -49,15 +49,6 @@ inline constexpr const char* kProgram = "verdanis-cli";
 // The path made absolute and normal; the path itself when that fails.
 std::string Absolute(const std::string& path);
 
-enum class ExchangeFormat
-{
-    Po,
-    Csv
-};
-
-// The exchange format a file name asks for by its extension (any case), if any.
-std::optional<ExchangeFormat> FormatOf(const std::string& file);
-
 // The first 40 bytes of a text on one line, with "..." when there is more.
 std::string Shorten(const std::string& text);
 

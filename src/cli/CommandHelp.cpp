@@ -9,8 +9,8 @@ Translates Warcraft III maps without the window.
 Commands:
   create PROJECT.ktr MAP       make a project for a map and save it at once
   info PROJECT.ktr             show the project's map, output, size, builds and counts
-  export PROJECT.ktr FILE      write the texts to FILE.po (gettext) or FILE.csv
-  import PROJECT.ktr FILE      read translations and marks back from FILE.po or FILE.csv
+  export PROJECT.ktr FILE      write the texts to FILE.po (gettext), .xlf (XLIFF), .csv or .tmx
+  import PROJECT.ktr FILE      read translations and marks back from FILE.po, .xlf or .csv
   build PROJECT.ktr            write the translated map (--output MAP, --protect)
   ls MAP                       list the files of a map archive with their sizes
 
@@ -36,26 +36,40 @@ const char* const kInfo = R"(Usage: verdanis-cli info PROJECT.ktr
 Shows the project's map, output map, map size, number of builds and counts.
 )";
 
-const char* const kExport = R"(Usage: verdanis-cli export PROJECT.ktr FILE.po|FILE.csv [--codepage CP]
+const char* const kExport =
+    R"(Usage: verdanis-cli export PROJECT.ktr FILE.po|FILE.xlf|FILE.csv|FILE.tmx [--language LL]
+                          [--source-language LL] [--only untranslated|review|all] [--codepage CP]
 
-Writes every text of the project to a UTF-8 file, chosen by extension:
-  .po   gettext PO. msgctxt is the entry's id, msgid the source, msgstr the translation.
-        An empty msgstr means "not translated"; a fuzzy entry holds a translation that is
-        not marked for the map; a marked entry always has its msgstr filled.
-  .csv  RFC 4180 with the header row id,source,translation,translated (yes/no).
+Writes the texts of the project to a UTF-8 file, chosen by extension:
+  .po           gettext PO. msgctxt is the entry's id, msgid the source, msgstr the translation.
+                An empty msgstr means "not translated"; a fuzzy entry holds a translation that
+                is not marked for the map; a marked entry always has its msgstr filled. A text
+                whose line breaks are all CR LF shows them as \n; they go back as CR LF.
+  .xlf .xliff   XLIFF 1.2, one <file> per list. The target's state is "translated" for marked
+                entries, "needs-review-translation" for unmarked ones with a translation of their
+                own and "new" for the rest.
+  .csv          RFC 4180 with the header row id,source,translation,translated (yes/no).
+  .tmx          TMX 1.4 of the marked entries, for other tools' translation memories (needs
+                --language; not read back).
 Ids are "wts:POSITION:NUMBER" for trigger strings and "j:LINE:INDEX" for script literals.
 
-  --codepage CP   the ANSI code page of the project's texts (default: the system's)
+  --language LL          the translation's language (PO Language, XLIFF target-language, TMX)
+  --source-language LL   the map's language (XLIFF source-language, TMX); default "und"
+  --only WHICH           untranslated: entries without the translated mark; review: those of
+                         them that hold a translation of their own; all (the default)
+  --codepage CP          the ANSI code page of the project's texts (default: the system's)
 )";
 
 const char* const kImport =
-    R"(Usage: verdanis-cli import PROJECT.ktr FILE.po|FILE.csv [--partial] [--codepage CP]
+    R"(Usage: verdanis-cli import PROJECT.ktr FILE.po|FILE.xlf|FILE.csv [--partial] [--codepage CP]
 
-Reads translations and marks from a file written by export (and edited since) and saves
-the project. Each entry is found by its id and must still have the project's source text.
-Entries that match no project entry, or whose source differs, are listed and never applied;
-when there is any, nothing is applied unless --partial is given. Project entries missing
-from the file are left as they are.
+Reads translations and marks from a file written by export (and edited since, by hand or in a
+translation tool) and saves the project. Each entry is found by its id and must still have the
+project's source text. Entries that match no project entry, or whose source differs, are
+listed (the first 200) and never applied; when there is any, nothing is applied unless
+--partial is given. Project entries missing from the file are left as they are. An XLIFF
+target without a state, as other tools fill it in, counts as translated. The file must be a
+regular file of at most 256 MiB.
 
   --partial       apply the entries that match even when others do not
   --codepage CP   the ANSI code page of the project's texts (default: the system's)

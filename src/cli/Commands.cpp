@@ -27,7 +27,10 @@ const std::vector<CommandDefinition>& CommandTable()
     static const std::vector<CommandDefinition> commands{
         {"create", {{"PROJECT", "MAP"}, {"--force"}, {"--codepage"}}, help::kCreate, &RunCreate},
         {"info", {{"PROJECT"}, {}, {}}, help::kInfo, &RunInfo},
-        {"export", {{"PROJECT", "FILE"}, {}, {"--codepage"}}, help::kExport, &RunExport},
+        {"export",
+         {{"PROJECT", "FILE"}, {}, {"--codepage", "--language", "--source-language", "--only"}},
+         help::kExport,
+         &RunExport},
         {"import", {{"PROJECT", "FILE"}, {"--partial"}, {"--codepage"}}, help::kImport, &RunImport},
         {"build", {{"PROJECT"}, {"--protect"}, {"--output", "--codepage"}}, help::kBuild, &RunBuild},
         {"ls", {{"MAP"}, {}, {}}, help::kList, &RunList},

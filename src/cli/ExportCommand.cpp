@@ -1,44 +1,65 @@
 #include "cli/CliMessages.h"
 #include "cli/CommandFunctions.h"
-#include "exchange/CsvFormat.h"
-#include "exchange/PoFormat.h"
-#include "exchange/TextExchange.h"
-#include "platform/AtomicFile.h"
-#include "platform/FileSystem.h"
+#include "exchange/ExchangeFile.h"
 
 #include <filesystem>
 
 namespace verdanis {
 
+namespace {
+
+std::optional<ExportSelection> ParseExportSelection(const std::string& word)
+{
+    if (word == "all") {
+        return ExportSelection::All;
+    }
+    if (word == "untranslated") {
+        return ExportSelection::Untranslated;
+    }
+    if (word == "review") {
+        return ExportSelection::Review;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 int RunExport(CommandContext& context, const Invocation& call)
 {
     const std::string& file = call.Positionals[1];
-    const auto format = FormatOf(file);
+    const auto format = ExchangeFormatOf(file);
     if (!format) {
-        return context.Usage("cannot tell the format of " + file + " by its extension: use .po or .csv",
-                             "export");
+        return context.Usage(
+            "cannot tell the format of " + file + " by its extension: use .po, .xlf, .csv or .tmx", "export");
+    }
+    ExportOptions options;
+    options.Language = call.Value("--language").value_or("");
+    options.SourceLanguage = call.Value("--source-language").value_or("");
+    if (auto only = call.Value("--only")) {
+        auto selection = ParseExportSelection(*only);
+        if (!selection) {
+            return context.Usage("--only takes untranslated, review or all", "export");
+        }
+        options.Only = *selection;
+    }
+    if (*format == ExchangeFormat::Tmx && options.Language.empty()) {
+        return context.Usage("a TMX file names the translation's language: give --language", "export");
     }
     auto project = context.Open(call.Positionals[0]);
     if (!project) {
         return project.error();
     }
-    const auto entries = ExportEntries(**project);
-    const std::string text =
-        *format == ExchangeFormat::Po
-            ? WritePo(entries, std::filesystem::path((*project)->MapFile).filename().string())
-            : WriteCsv(entries);
-    auto target = AtomicFile::Create(file);
-    if (!target) {
-        return context.Fail(kExitWriteFailed, "cannot write " + file + ": " + SystemMessage(target.error()));
-    }
-    auto written = target->Write(text);
-    if (written) {
-        written = target->Commit();
-    }
+    options.MapName = std::filesystem::path((*project)->MapFile).filename().string();
+    auto written = WriteExchangeFile(file, *format, **project, options);
     if (!written) {
-        return context.Fail(kExitWriteFailed, "cannot write " + file + ": " + SystemMessage(written.error()));
+        return context.Fail(kExitWriteFailed, DescribeExchangeError(written.error(), file));
     }
-    context.Out() << "Exported " << entries.size() << " entries to " << file << '\n';
+    context.Out() << "Exported " << written->Written << " entries to " << file << '\n';
+    if (written->LeftOut > 0) {
+        context.Out()
+            << "Left out " << written->LeftOut
+            << " entries whose texts hold control characters XML cannot carry; PO and CSV carry them\n";
+    }
     return kExitOk;
 }
 

@@ -1,55 +1,40 @@
 #include "cli/CliMessages.h"
 #include "cli/CommandFunctions.h"
-#include "exchange/CsvFormat.h"
-#include "exchange/PoFormat.h"
+#include "exchange/ExchangeFile.h"
 #include "exchange/TextExchange.h"
-#include "platform/FileSystem.h"
 
-#include <cerrno>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
 namespace verdanis {
 
 int RunImport(CommandContext& context, const Invocation& call)
 {
     const std::string& file = call.Positionals[1];
-    const auto format = FormatOf(file);
-    if (!format) {
-        return context.Usage("cannot tell the format of " + file + " by its extension: use .po or .csv",
-                             "import");
+    const auto format = ExchangeFormatOf(file);
+    if (!format || !CanImport(*format)) {
+        return context.Usage("cannot import " + file + ": use .po, .xlf/.xliff or .csv", "import");
     }
     auto project = context.Open(call.Positionals[0]);
     if (!project) {
         return project.error();
     }
-
-    std::expected<std::vector<ExchangeEntry>, std::string> entries;
-    if (*format == ExchangeFormat::Po) {
-        entries = ReadPo(file);
-    } else {
-        errno = 0;
-        std::ifstream stream(file, std::ios::binary);
-        if (!stream) {
-            const std::error_code error(errno != 0 ? errno : EIO, std::generic_category());
-            return context.Fail(kExitRefused, "cannot read " + file + ": " + SystemMessage(error));
-        }
-        std::ostringstream text;
-        text << stream.rdbuf();
-        if (stream.bad()) {
-            return context.Fail(kExitRefused, "cannot read " + file);
-        }
-        entries = ReadCsv(text.str());
-    }
+    auto entries = ReadExchangeFile(file, *format);
     if (!entries) {
-        return context.Fail(kExitRefused, file + ": " + entries.error());
+        return context.Fail(kExitRefused, DescribeExchangeError(entries.error(), file));
     }
 
     const ImportReport report = ImportEntries(**project, *entries, call.Has("--partial"));
-    for (const ImportProblem& problem : report.Problems) {
+    // A file of millions of strangers would bury the answer; the first few hundred show the pattern.
+    const std::size_t listed = std::min(report.Problems.size(), kMaxListedImportProblems);
+    for (std::size_t i = 0; i < listed; ++i) {
+        const ImportProblem& problem = report.Problems[i];
         context.Err() << kProgram << ": " << file << ": " << (problem.Key.empty() ? "(no id)" : problem.Key)
                       << " \"" << Shorten(problem.Source) << "\": " << DescribeImportProblem(problem.Kind)
                       << '\n';
+    }
+    if (report.Problems.size() > listed) {
+        context.Err() << kProgram << ": " << file << ": ... and " << report.Problems.size() - listed
+                      << " more\n";
     }
     if (!report.Applied) {
         return context.Fail(kExitRefused,

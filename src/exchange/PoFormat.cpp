@@ -9,7 +9,11 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/FileSystem.h"
 #include "project/Utf8.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace verdanis {
 
@@ -147,8 +151,9 @@ extern "C" const char* __lsan_default_options()
 }
 #endif
 
-std::string WritePo(const std::vector<ExchangeEntry>& entries, const std::string& mapName)
+std::string WritePo(const std::vector<ExchangeEntry>& entries, const ExportOptions& options)
 {
+    const std::string& mapName = options.MapName;
     std::string out;
     out += "# Texts of the map " + mapName + ".\n";
     out += "# msgctxt is the entry's id; keep it. An empty msgstr means \"not translated\"; a fuzzy\n";
@@ -158,10 +163,13 @@ std::string WritePo(const std::vector<ExchangeEntry>& entries, const std::string
     out += "\"Project-Id-Version: ";
     AppendEscaped(out, mapName);
     out += "\\n\"\n";
+    out += "\"Language: ";
+    AppendEscaped(out, options.Language);
+    out += "\\n\"\n";
     out += "\"MIME-Version: 1.0\\n\"\n";
     out += "\"Content-Type: text/plain; charset=UTF-8\\n\"\n";
     out += "\"Content-Transfer-Encoding: 8bit\\n\"\n";
-    out += "\"X-Generator: verdanis-cli\\n\"\n";
+    out += "\"X-Generator: Verdanis\\n\"\n";
 
     for (const ExchangeEntry& entry : entries) {
         const bool untouched = !entry.Translated && entry.Translation == entry.Source;
@@ -188,8 +196,32 @@ std::string WritePo(const std::vector<ExchangeEntry>& entries, const std::string
     return out;
 }
 
-std::expected<std::vector<ExchangeEntry>, std::string> ReadPo(const std::filesystem::path& file)
+std::expected<std::vector<ExchangeEntry>, std::string> ReadPo(std::string_view text)
 {
+    // The parser reads only from a named file; it gets a private copy of the checked text, so it
+    // never sees the user's file itself (a folder or device would reach its error paths).
+    auto temp = MakeTempFile("ktrpo");
+    if (!temp) {
+        return std::unexpected("cannot make a temporary file: " + SystemMessage(temp.error()));
+    }
+    struct Remove
+    {
+        std::filesystem::path Path;
+        ~Remove()
+        {
+            std::error_code ignored;
+            std::filesystem::remove(Path, ignored);
+        }
+    } remove{*temp};
+    {
+        std::ofstream copy(*temp, std::ios::binary | std::ios::trunc);
+        copy.write(text.data(), static_cast<std::streamsize>(text.size()));
+        copy.close();
+        if (!copy) {
+            return std::unexpected("cannot write a temporary file in " + temp->parent_path().string());
+        }
+    }
+    const std::filesystem::path& file = *temp;
     t_failed = false;
     t_firstError.clear();
     const po_xerror_handler handler{OnError, OnError2};

@@ -3,8 +3,8 @@
 #include "exchange/TextExchange.h"
 
 #include <expected>
-#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace verdanis {
@@ -19,10 +19,13 @@ namespace verdanis {
 // msgctxt carries the entry's id; msgid its source text.
 inline constexpr const char* kEmptyTranslationNote = "verdanis: empty translation";
 
-std::string WritePo(const std::vector<ExchangeEntry>& entries, const std::string& mapName);
+// The header names the map (Project-Id-Version) and the translation's language. Entries come as
+// UseLfBreaks left them, so gettext's tools see "\n" where the map has CR LF.
+std::string WritePo(const std::vector<ExchangeEntry>& entries, const ExportOptions& options);
 
 // Reads with GNU gettext's PO parser. Refuses a file the parser reports errors in, a charset other
 // than UTF-8, and plural entries; obsolete entries are left out. The error is one line for the user.
-std::expected<std::vector<ExchangeEntry>, std::string> ReadPo(const std::filesystem::path& file);
+// The text comes without a byte-order mark (ReadExchangeFile removes it).
+std::expected<std::vector<ExchangeEntry>, std::string> ReadPo(std::string_view text);
 
 } // namespace verdanis

@@ -51,7 +51,74 @@ std::int32_t LineNumber(const TStrPair& pair)
     return pair.Line == INT32_MIN ? INT32_MAX : std::abs(pair.Line);
 }
 
+bool Selected(const TStrPair& pair, ExportSelection only)
+{
+    switch (only) {
+    case ExportSelection::All:
+        return true;
+    case ExportSelection::Untranslated:
+        return !pair.Translated();
+    case ExportSelection::Review:
+        return !pair.Translated() && pair.Translation != pair.SourceText;
+    }
+    return true;
+}
+
+std::string CrLfFromLf(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) {
+            out += '\r';
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+std::string LfFromCrLf(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// No CR or LF other than as a CR LF pair.
+bool NoLoneBreaks(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) {
+            return false;
+        }
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+bool UsesCrLfBreaksOnly(std::string_view text)
+{
+    return text.find("\r\n") != std::string_view::npos && NoLoneBreaks(text);
+}
+
+void UseLfBreaks(std::vector<ExchangeEntry>& entries)
+{
+    for (ExchangeEntry& entry : entries) {
+        if (UsesCrLfBreaksOnly(entry.Source) && NoLoneBreaks(entry.Translation)) {
+            entry.Source = LfFromCrLf(entry.Source);
+            entry.Translation = LfFromCrLf(entry.Translation);
+        }
+    }
+}
 
 std::string TriggerStringKey(std::int32_t position, std::int32_t number)
 {
@@ -63,12 +130,16 @@ std::string ScriptLiteralKey(std::int32_t line, std::int32_t index)
     return "j:" + std::to_string(line) + ":" + std::to_string(index);
 }
 
-std::vector<ExchangeEntry> ExportEntries(const TKtrProject& project)
+std::vector<ExchangeEntry> ExportEntries(const TKtrProject& project, ExportSelection only)
 {
     std::vector<ExchangeEntry> entries;
     entries.reserve(project.TriggerStrings().size() + project.ScriptLiterals().size());
     std::int32_t position = 0;
     for (const TStrPair& pair : project.TriggerStrings()) {
+        if (!Selected(pair, only)) {
+            ++position;
+            continue;
+        }
         entries.push_back({TriggerStringKey(position, pair.Index),
                            AnsiToUtf8(pair.SourceText),
                            AnsiToUtf8(pair.Translation),
@@ -78,6 +149,9 @@ std::vector<ExchangeEntry> ExportEntries(const TKtrProject& project)
         ++position;
     }
     for (const TStrPair& pair : project.ScriptLiterals()) {
+        if (!Selected(pair, only)) {
+            continue;
+        }
         const std::int32_t line = LineNumber(pair);
         entries.push_back({ScriptLiteralKey(line, pair.Index),
                            AnsiToUtf8(pair.SourceText),
@@ -101,7 +175,13 @@ ImportReport ImportEntries(TKtrProject& project, const std::vector<ExchangeEntry
     }
 
     ImportReport report;
-    std::vector<std::pair<EntryRef, const ExchangeEntry*>> matches;
+    struct Match
+    {
+        EntryRef Ref;
+        const ExchangeEntry* Entry;
+        bool LfBreaks; // the file carries the entry's CR LF breaks as LF
+    };
+    std::vector<Match> matches;
     std::set<std::string> seen;
     std::set<std::string> duplicates;
     for (const ExchangeEntry& entry : entries) {
@@ -148,20 +228,24 @@ ImportReport ImportEntries(TKtrProject& project, const std::vector<ExchangeEntry
             continue;
         }
         const TStrPair* pair = project.GetEntry(ref->List, ref->Position);
-        if (AnsiToUtf8(pair->SourceText) != entry.Source) {
+        const std::string source = AnsiToUtf8(pair->SourceText);
+        if (source == entry.Source) {
+            matches.push_back({*ref, &entry, false});
+        } else if (entry.Source.find('\r') == std::string::npos && UsesCrLfBreaksOnly(source) &&
+                   CrLfFromLf(entry.Source) == source) {
+            matches.push_back({*ref, &entry, true});
+        } else {
             problem(ImportProblemKind::SourceChanged);
-            continue;
         }
-        matches.emplace_back(*ref, &entry);
     }
     report.Matched = static_cast<std::int32_t>(matches.size());
 
     if (!report.Problems.empty() && !applyMatching) {
         return report;
     }
-    for (const auto& [ref, entry] : matches) {
+    for (const auto& [ref, entry, lfBreaks] : matches) {
         TStrPair* pair = project.GetEntry(ref.List, ref.Position);
-        std::string translation = Utf8ToAnsi(entry->Translation);
+        std::string translation = Utf8ToAnsi(lfBreaks ? CrLfFromLf(entry->Translation) : entry->Translation);
         if (translation != pair->Translation || entry->Translated != pair->Translated()) {
             ++report.Changed;
         }

@@ -26,7 +26,33 @@ struct ExchangeEntry
 std::string TriggerStringKey(std::int32_t position, std::int32_t number);
 std::string ScriptLiteralKey(std::int32_t line, std::int32_t index);
 
-std::vector<ExchangeEntry> ExportEntries(const TKtrProject& project);
+// Which entries an export writes. Import leaves the project's other entries alone, as it does for
+// any entry missing from the file.
+enum class ExportSelection
+{
+    All,
+    Untranslated, // entries without the translated mark, the count the window shows as untranslated
+    Review        // of those, the entries that already hold a translation of their own
+};
+
+struct ExportOptions
+{
+    std::string MapName;        // names the file's texts for the translator's tools
+    std::string Language;       // the translation's language ("de", "pt-BR"); empty when not given
+    std::string SourceLanguage; // the map's language; empty when not given
+    ExportSelection Only = ExportSelection::All;
+};
+
+std::vector<ExchangeEntry> ExportEntries(const TKtrProject& project,
+                                         ExportSelection only = ExportSelection::All);
+
+// Whether a text has line breaks and every one of them is CR LF.
+bool UsesCrLfBreaksOnly(std::string_view text);
+
+// Translators' tools expect "\n" for a line break. An entry whose source breaks its lines with CR LF
+// only, and whose translation holds no lone CR or LF, travels with LF breaks; ImportEntries turns
+// them back, so the round trip stays exact. Any other entry keeps its bytes.
+void UseLfBreaks(std::vector<ExchangeEntry>& entries);
 
 enum class ImportProblemKind
 {
@@ -52,8 +78,10 @@ struct ImportReport
     bool Applied = false;     // whether the project was changed at all
 };
 
-// Checks every entry first. Only when none has a problem, or when applyMatching is set, are the
-// matching entries written into the project; a problem entry is never applied.
+// Checks every entry first. An entry whose source matches the project's only once its LF breaks are
+// read as CR LF (see UseLfBreaks) has the lone LFs of its translation read as CR LF as well. Only when none
+// has a problem, or when applyMatching is set, are the matching entries written into the project; a problem
+// entry is never applied.
 ImportReport ImportEntries(TKtrProject& project, const std::vector<ExchangeEntry>& entries,
                            bool applyMatching);
 

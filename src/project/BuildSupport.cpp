@@ -1,5 +1,7 @@
 #include "project/BuildSupport.h"
 
+#include "platform/FileSystem.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <random>
@@ -16,6 +18,21 @@ bool IsDiskFull(std::error_code error)
         ;
 }
 
+// The same file under any spelling or link, or, for a file not made yet, the same path.
+bool NamesSameFile(const std::string& a, const std::string& b)
+{
+    if (SameFile(a, b)) {
+        return true;
+    }
+    std::error_code error;
+    const std::filesystem::path first = std::filesystem::weakly_canonical(a, error);
+    if (error) {
+        return false;
+    }
+    const std::filesystem::path second = std::filesystem::weakly_canonical(b, error);
+    return !error && first == second;
+}
+
 } // namespace
 
 ProjectError WriteFailure(std::error_code error, ProjectErrorCode otherwise, const std::string& path,
@@ -23,6 +40,24 @@ ProjectError WriteFailure(std::error_code error, ProjectErrorCode otherwise, con
 {
     return ProjectError{IsDiskFull(error) ? ProjectErrorCode::DiskFull : otherwise, path, error,
                         std::string(step)};
+}
+
+std::expected<void, ProjectError> CheckOutputTarget(const std::string& outputFile, const std::string& mapFile,
+                                                    const std::string& projectFile)
+{
+    if (!mapFile.empty() && NamesSameFile(mapFile, outputFile)) {
+        return std::unexpected(ProjectError{ProjectErrorCode::OutputIsInput, outputFile, {}, {}});
+    }
+    if (!projectFile.empty() && NamesSameFile(projectFile, outputFile)) {
+        return std::unexpected(ProjectError{ProjectErrorCode::OutputIsProject, outputFile, {}, {}});
+    }
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(outputFile, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+        !std::filesystem::is_directory(status)) {
+        return std::unexpected(ProjectError{ProjectErrorCode::OutputNotFile, outputFile, {}, {}});
+    }
+    return {};
 }
 
 std::expected<void, ProjectError> CheckReplaceable(const std::filesystem::path& target)

@@ -5,9 +5,12 @@
 #include "project/BuildSupport.h"
 #include "project/LuaRewriter.h"
 #include "project/MapScript.h"
+#include "project/MapTextFiles.h"
 #include "project/ScriptRewriter.h"
+#include "project/TriggerStringFile.h"
 #include "project/TriggerStringWriter.h"
 
+#include <limits>
 #include <optional>
 
 namespace verdanis {
@@ -16,26 +19,16 @@ namespace {
 constexpr std::string_view kTriggerStringsName = "war3map.wts";
 constexpr std::uint32_t kAddFlags = TMpqArchive::kAddReplace | TMpqArchive::kAddCompressed;
 
-// The script the game runs, as stored (see ReadMapScript), or nothing when the map has none.
-std::expected<std::optional<MapScript>, ProjectError> ReadScript(const std::string& mapFile)
-{
-    TMpqArchive map;
-    map.SetFolder("");
-    if (!map.OpenArchive(mapFile, true)) {
-        return std::unexpected(MapOpenFailure(map, mapFile));
-    }
-    auto script = ReadMapScript(map, mapFile);
-    map.CloseArchive();
-    return script;
-}
-
 } // namespace
 
 std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TProgressProc& progress,
                                                                         bool protect)
 {
     // Every run counts, a refused or failed one too: the count says how often a build was asked for.
-    ++BuildCount;
+    // It stops at its largest value rather than wrap to a negative count.
+    if (BuildCount < std::numeric_limits<std::int32_t>::max()) {
+        ++BuildCount;
+    }
 
     if (OutputFile.empty()) {
         return std::unexpected(ProjectError{ProjectErrorCode::OutputNotWritable,
@@ -43,29 +36,40 @@ std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TP
                                             std::make_error_code(std::errc::invalid_argument),
                                             {}});
     }
-    if (SameFile(MapFile, OutputFile)) {
-        return std::unexpected(ProjectError{ProjectErrorCode::OutputIsInput, OutputFile, {}, {}});
+    if (auto target = CheckOutputTarget(OutputFile, MapFile, ProjectFile); !target) {
+        return std::unexpected(target.error());
     }
 
-    auto script = ReadScript(MapFile);
-    if (!script) {
-        return std::unexpected(script.error());
+    auto texts = ReadMapTexts(MapFile);
+    if (!texts) {
+        return std::unexpected(texts.error());
     }
+    std::optional<MapScript>& script = texts->Script;
 
+    // Only the marked entries change the map's own trigger-string file; every other byte of it stays
+    // as it is, whatever the project's code page could hold. A project whose entries are not the
+    // map's (or a map without the file) gets a file made from the project alone.
     BuildReport report;
-    std::string triggerStrings = WriteTriggerStrings(m_triggerStrings, report.Skipped, progress);
+    std::optional<std::string> spliced;
+    if (texts->TriggerStrings) {
+        spliced = SpliceTriggerStrings(*texts->TriggerStrings, m_triggerStrings, report.Skipped, progress);
+        texts->TriggerStrings.reset();
+    }
+    std::string triggerStrings =
+        spliced ? std::move(*spliced) : WriteTriggerStrings(m_triggerStrings, report.Skipped, progress);
+    spliced.reset();
     // Without a script there is nothing to place the literals in: each marked one is reported as
     // not found rather than dropped silently.
     // A Lua script keeps its name; a JASS script is written as "war3map.j", wherever it was read.
-    const bool lua = *script && (*script)->Language == ScriptLanguage::Lua;
+    const bool lua = script && script->Language == ScriptLanguage::Lua;
     const std::string_view scriptName = lua ? kLuaScriptName : kJassScriptName;
-    ScriptRewrite rewrite = !*script ? RewriteScriptLines({}, m_scriptLiterals, progress)
-                            : lua    ? RewriteLuaScript((*script)->Bytes, m_scriptLiterals, progress)
-                                     : RewriteScript((*script)->Bytes, m_scriptLiterals, progress);
+    ScriptRewrite rewrite = lua ? RewriteLuaScript(script->Bytes, m_scriptLiterals, progress)
+                                : RewriteScript(script ? std::string_view(script->Bytes) : std::string_view(),
+                                                m_scriptLiterals, progress);
     report.ReplacedLiterals = rewrite.ReplacedLiterals;
     report.Skipped.insert(report.Skipped.end(), rewrite.Skipped.begin(), rewrite.Skipped.end());
-    const bool hasScript = script->has_value();
-    script->reset();
+    const bool hasScript = script.has_value();
+    script.reset();
 
     // The map is read and its changed copy written beside OutputFile in one pass, taking its place
     // only when complete: a failed build leaves an earlier output as it was and never a broken map,

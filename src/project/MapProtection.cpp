@@ -35,6 +35,10 @@ std::expected<void, ProjectError> ApplyProtection(TMpqArchive& archive, const st
 
 std::expected<void, ProjectError> TKtrProject::ProtectMap() const
 {
+    // Opened for update, a FIFO would block and a device would be rewritten.
+    if (auto target = CheckOutputTarget(OutputFile, {}, ProjectFile); !target) {
+        return target;
+    }
     TMpqArchive output;
     if (!output.OpenArchive(OutputFile, false)) {
         std::error_code ignored;

@@ -13,12 +13,36 @@ std::string_view DropLeadingHighBytes(std::string_view text)
     return text.substr(i);
 }
 
+bool SplitsAtLf(std::string_view text)
+{
+    return text.find('\r') == std::string_view::npos;
+}
+
+std::string FitLineBreaks(std::string_view text, std::string_view file)
+{
+    if (!SplitsAtLf(file) || SplitsAtLf(text)) {
+        return std::string(text);
+    }
+    std::string fitted;
+    fitted.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            fitted += text[i];
+        } else if (i + 1 < text.size() && text[i + 1] == '\n') {
+            // the LF that follows is kept on the next round
+        } else {
+            fitted += '\n';
+        }
+    }
+    return fitted;
+}
+
 std::vector<TextLine> SplitMapText(std::string_view text)
 {
     // Files the map editor writes end lines with CR LF, and stored projects number lines with a lone
     // LF kept inside its line. A file without a single CR was written elsewhere (version control, a
     // Linux tool); read as one line it would lose every entry, so it is split at LF instead.
-    const bool lfOnly = text.find('\r') == std::string_view::npos;
+    const bool lfOnly = SplitsAtLf(text);
     const char breakByte = lfOnly ? '\n' : '\r';
 
     std::vector<TextLine> lines;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,5 +22,13 @@ std::string_view DropLeadingHighBytes(std::string_view text);
 // its line short; a zero byte at the start of a line ends the text. A break at the very end makes no
 // empty last line.
 std::vector<TextLine> SplitMapText(std::string_view text);
+
+// True when SplitMapText splits text at LF (the text holds no CR).
+bool SplitsAtLf(std::string_view text);
+
+// text to be put into a map text file without changing how that file splits: into a file split at
+// LF, every CR LF and lone CR of text becomes LF (a single CR would make the whole file split at CR
+// and run its lines together); into any other file, text as it is.
+std::string FitLineBreaks(std::string_view text, std::string_view file);
 
 } // namespace verdanis

@@ -19,6 +19,8 @@ enum class ProjectErrorCode
     DiskFull,           // a write ran out of space
     TempFileFailed,     // a temporary file could not be made, written or removed
     OutputIsInput,      // the output map names the input map
+    OutputIsProject,    // the output map names the project file
+    OutputNotFile,      // the output map names something that is not a regular file (a device, a FIFO)
     OutputNotWritable,  // the output map cannot be created or replaced
     ArchiveUpdateFailed // the output archive could not be updated or compacted
 };

@@ -1,5 +1,6 @@
 #include "project/ProjectFileReader.h"
 
+#include <limits>
 #include <utility>
 
 namespace verdanis {
@@ -88,9 +89,15 @@ std::expected<void, std::string> ProjectFileReader::ReadEntries(std::deque<TStrP
                                std::to_string(BytesLeft()) + " bytes left" + At(countOffset));
     }
     for (std::int32_t i = 0; i < *count; ++i) {
+        const std::size_t lineOffset = m_offset;
         auto line = ReadInt32({"Line", listName, i});
         if (!line) {
             return std::unexpected(line.error());
+        }
+        // The sign of Line is the translated mark, and the smallest value has no positive twin.
+        if (*line == std::numeric_limits<std::int32_t>::min()) {
+            return std::unexpected(Field{"Line", listName, i}.Describe() + " (" + std::to_string(*line) +
+                                   ") has no opposite sign" + At(lineOffset));
         }
         auto index = ReadInt32({"Index", listName, i});
         if (!index) {

@@ -1,5 +1,6 @@
 #include "project/ScriptRewriter.h"
 
+#include "project/MapText.h"
 #include "project/ScriptScanner.h"
 #include "project/Utf8.h"
 
@@ -7,30 +8,6 @@
 #include <optional>
 
 namespace verdanis {
-namespace {
-
-struct Place
-{
-    std::size_t Line;
-    std::size_t Offset;
-};
-
-// Appends the script from one place to another, every line break passed on the way as CR LF.
-void AppendRange(std::string& out, const std::vector<TextLine>& lines, Place from, Place to)
-{
-    for (std::size_t line = from.Line; line <= to.Line; ++line) {
-        std::string_view text = lines[line].Text;
-        std::size_t begin = line == from.Line ? from.Offset : 0;
-        std::size_t end = line == to.Line ? to.Offset : text.size();
-        out.append(text.substr(begin, end - begin));
-        if (line != to.Line) {
-            out += "\r\n";
-        }
-    }
-}
-
-} // namespace
-
 bool BreaksLiteral(std::string_view text)
 {
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -46,10 +23,11 @@ bool BreaksLiteral(std::string_view text)
     return false;
 }
 
-ScriptRewrite RewriteScriptLines(const std::vector<TextLine>& lines, const std::deque<TStrPair>& literals,
-                                 const TProgressProc& progress)
+ScriptRewrite RewriteScript(std::string_view script, const std::deque<TStrPair>& literals,
+                            const TProgressProc& progress)
 {
     ScriptRewrite result;
+    const std::vector<TextLine> lines = SplitMapText(DropLeadingHighBytes(script));
     const std::vector<ScriptLiteral> found = ScanScriptLiterals(lines);
     std::vector<std::optional<std::string>> replacements(found.size());
 
@@ -86,33 +64,24 @@ ScriptRewrite RewriteScriptLines(const std::vector<TextLine>& lines, const std::
         }
     }
 
-    if (lines.empty()) {
-        return result;
-    }
-    std::size_t size = 0;
-    for (const TextLine& line : lines) {
-        size += line.Text.size() + 2;
-    }
-    result.Script.reserve(size);
-    Place cursor{0, 0};
+    // The lines are views into script, so a literal's place in them is a place in the script's bytes.
+    auto offset = [&](std::size_t line, std::size_t inLine) {
+        return static_cast<std::size_t>(lines[line].Text.data() - script.data()) + inLine;
+    };
+    result.Script.reserve(script.size());
+    std::size_t copied = 0;
     for (std::size_t i = 0; i < found.size(); ++i) {
         if (!replacements[i]) {
             continue;
         }
         const ScriptLiteral& literal = found[i];
-        AppendRange(result.Script, lines, cursor, {literal.OpenLine, literal.OpenOffset + 1});
-        result.Script += *replacements[i];
-        cursor = {literal.CloseLine, literal.CloseOffset};
+        const std::size_t open = offset(literal.OpenLine, literal.OpenOffset + 1);
+        result.Script.append(script.substr(copied, open - copied));
+        result.Script += FitLineBreaks(*replacements[i], script);
+        copied = offset(literal.CloseLine, literal.CloseOffset);
     }
-    AppendRange(result.Script, lines, cursor, {lines.size() - 1, lines.back().Text.size()});
-    result.Script += "\r\n";
+    result.Script.append(script.substr(copied));
     return result;
-}
-
-ScriptRewrite RewriteScript(std::string_view script, const std::deque<TStrPair>& literals,
-                            const TProgressProc& progress)
-{
-    return RewriteScriptLines(SplitMapText(DropLeadingHighBytes(script)), literals, progress);
 }
 
 } // namespace verdanis

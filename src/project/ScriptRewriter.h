@@ -1,7 +1,6 @@
 #pragma once
 
 #include "project/KtrProject.h"
-#include "project/MapText.h"
 
 #include <deque>
 #include <string>
@@ -12,14 +11,15 @@ namespace verdanis {
 
 struct ScriptRewrite
 {
-    std::string Script; // every line followed by CR LF
+    std::string Script;
     std::vector<SkippedEntry> Skipped;
     std::int64_t ReplacedLiterals = 0;
 };
 
-// Rewrites the map's script (its raw bytes as stored): the leading byte-order mark is dropped, the
-// lines are split as extraction splits them and written back each with CR LF, and each translated
-// entry of literals replaces the literal at its (Line, Index) with AnsiToUtf8(Translation).
+// Rewrites the map's script (its raw bytes as stored): each translated entry of literals replaces
+// the bytes between the quotes of the literal at (Line, Index) with AnsiToUtf8(Translation), and
+// every other byte stays as the map has it (byte-order mark, line breaks, zero bytes, bytes of no
+// code page). Lines are split and literals numbered as extraction does.
 //
 // The literals are numbered once, on the script as read, and every entry is placed by those numbers,
 // so several entries on one line each reach their own literal whatever the translations hold. An
@@ -28,10 +28,6 @@ struct ScriptRewrite
 // Progress: after every translated entry, position its place in the list from 1, total the list size.
 ScriptRewrite RewriteScript(std::string_view script, const std::deque<TStrPair>& literals,
                             const TProgressProc& progress);
-
-// The same on lines already split.
-ScriptRewrite RewriteScriptLines(const std::vector<TextLine>& lines, const std::deque<TStrPair>& literals,
-                                 const TProgressProc& progress);
 
 // True when text, put between two quotes, would not stay one literal: it holds a double quote not
 // escaped by a backslash, or ends in a backslash that would escape the closing quote.

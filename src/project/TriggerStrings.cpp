@@ -1,6 +1,6 @@
 #include "project/TriggerStrings.h"
 
-#include "project/MapText.h"
+#include "project/TriggerStringFile.h"
 #include "project/Utf8.h"
 
 namespace verdanis {
@@ -26,47 +26,9 @@ std::int32_t TriggerStringNumber(std::string_view afterHeader)
 
 void ExtractTriggerStrings(std::string_view fileBytes, TKtrProject& project, const TProgressProc& progress)
 {
-    constexpr std::string_view kHeader = "STRING ";
-
-    const std::vector<TextLine> lines = SplitMapText(DropLeadingHighBytes(fileBytes));
-    const auto lineCount = static_cast<std::int64_t>(lines.size());
-
-    bool inBlock = false;
-    std::int32_t id = -1; // stays in force until the next header: two blocks after one header share it
-    std::string text;
-
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        const std::string_view line = lines[n].Text;
-        if (line.empty()) {
-            continue;
-        }
-        if (inBlock) {
-            if (line.front() == '}') {
-                inBlock = false;
-                if (id >= 0) {
-                    std::string converted = Utf8ToAnsi(text);
-                    project.AddPair(1, id, converted, converted, false, true);
-                }
-            } else {
-                if (!text.empty()) {
-                    text += "\r\n";
-                }
-                text += line;
-            }
-        } else {
-            if (line.starts_with("//")) {
-                continue;
-            }
-            if (line.front() == '{') {
-                text.clear();
-                inBlock = true;
-            } else if (line.starts_with(kHeader)) {
-                id = TriggerStringNumber(line.substr(kHeader.size()));
-            }
-        }
-        if (progress) {
-            progress(static_cast<std::int64_t>(n) + 1, lineCount);
-        }
+    for (TriggerStringEntry& entry : ParseTriggerStringFile(fileBytes, progress)) {
+        std::string converted = Utf8ToAnsi(entry.Text);
+        project.AddPair(1, entry.Number, converted, converted, false, true);
     }
 }
 

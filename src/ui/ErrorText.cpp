@@ -32,6 +32,13 @@ QString Cause(const ProjectError& error)
         return QStringLiteral(
                    "The output map \"%1\" is the map being translated; choose another output file.")
             .arg(path);
+    case ProjectErrorCode::OutputIsProject:
+        return QStringLiteral("The output map \"%1\" is the project file; choose another output file.")
+            .arg(path);
+    case ProjectErrorCode::OutputNotFile:
+        return QStringLiteral("The output map \"%1\" is not a regular file (a device or a pipe); choose "
+                              "another output file.")
+            .arg(path);
     case ProjectErrorCode::OutputNotWritable:
         return QStringLiteral("The output map \"%1\" cannot be created or replaced.").arg(path);
     case ProjectErrorCode::ArchiveUpdateFailed:

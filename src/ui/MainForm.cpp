@@ -128,6 +128,11 @@ void TMainForm::BuildMenus()
     connect(project->addAction(QStringLiteral("Save &as...")), &QAction::triggered, this, &TMainForm::SaveAs);
     connect(project->addAction(QStringLiteral("&Close")), &QAction::triggered, this, [this] { Close(); });
     project->addSeparator();
+    connect(project->addAction(QStringLiteral("&Export Translations...")), &QAction::triggered, this,
+            &TMainForm::ExportTranslations);
+    connect(project->addAction(QStringLiteral("&Import Translations...")), &QAction::triggered, this,
+            &TMainForm::ImportTranslations);
+    project->addSeparator();
     connect(project->addAction(QStringLiteral("&Quit")), &QAction::triggered, this, &TMainForm::Quit);
 
     QMenu* operation = menuBar()->addMenu(QStringLiteral("&Operation"));

@@ -50,6 +50,8 @@ public:
     void Open();
     void Save();
     void SaveAs();
+    void ExportTranslations();
+    void ImportTranslations();
     // True when the project is closed (or none was open); false when the user kept it open.
     bool Close();
     void Quit();

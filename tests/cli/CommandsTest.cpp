@@ -329,6 +329,18 @@ TEST(BuildOnRealMap, RefusesToWriteOverTheInputMap)
     EXPECT_THAT(Cli({"info", project}).Out, HasSubstr("test_localize.w3x\n"));
 }
 
+TEST(BuildOnRealMap, RefusesAnOutputThatIsTheProjectOrNoRegularFile)
+{
+    test::TempDir dir;
+    const std::string project = (dir / "p.ktr").string();
+    ASSERT_EQ(Cli({"create", project, kMap.string()}).Code, kExitOk);
+
+    ExpectOneLineError(Cli({"build", project, "--output", project}), kExitRefused, "is the project file");
+    ExpectOneLineError(Cli({"build", project, "--output", "/dev/null"}), kExitRefused, "not a regular file");
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+    EXPECT_THAT(Cli({"info", project}).Out, HasSubstr("test_localize.w3x\n"));
+}
+
 TEST(BuildOnRealMap, ListsTheEntriesItLeftOutWithTheirReasons)
 {
     test::TempDir dir;

@@ -1,5 +1,4 @@
 #include "exchange/PoFormat.h"
-#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +9,7 @@ constexpr const char* kHeader = "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/p
 
 std::expected<std::vector<ExchangeEntry>, std::string> ReadText(const std::string& text)
 {
-    test::TempDir dir;
-    test::WriteFileBytes(dir / "t.po", text);
-    return ReadPo(dir / "t.po");
+    return ReadPo(text);
 }
 
 TEST(PoWrite, LaysOutTheFourStatesSoATranslatorSeesThem)
@@ -22,7 +19,7 @@ TEST(PoWrite, LaysOutTheFourStatesSoATranslatorSeesThem)
                                     {"wts:2:3", "Keep", "Keep", false, {}, {}},
                                     {"wts:3:4", "Gone", "", true, {}, {}},
                                     {"j:5:0", "A\r\nB", "A\r\nB", true, "war3map.j:5", {}}},
-                                   "m.w3x");
+                                   {"m.w3x", "pt-BR", {}, ExportSelection::All});
     EXPECT_NE(po.find("#. war3map.wts STRING 1\nmsgctxt \"wts:0:1\"\nmsgid \"Hello\"\nmsgstr \"Bonjour\"\n"),
               std::string::npos);
     EXPECT_NE(po.find("#, fuzzy\nmsgctxt \"wts:1:2\"\nmsgid \"Guard\"\nmsgstr \"Wache\"\n"),
@@ -33,7 +30,10 @@ TEST(PoWrite, LaysOutTheFourStatesSoATranslatorSeesThem)
     EXPECT_NE(po.find("#: war3map.j:5\nmsgctxt \"j:5:0\"\nmsgid \"\"\n\"A\\r\\n\"\n\"B\"\nmsgstr "
                       "\"\"\n\"A\\r\\n\"\n\"B\"\n"),
               std::string::npos);
-    EXPECT_NE(po.find("charset=UTF-8"), std::string::npos);
+    EXPECT_NE(po.find("\"Project-Id-Version: m.w3x\\n\"\n"), std::string::npos);
+    EXPECT_NE(po.find("\"Language: pt-BR\\n\"\n"), std::string::npos);
+    EXPECT_NE(po.find("\"Content-Type: text/plain; charset=UTF-8\\n\"\n"), std::string::npos);
+    EXPECT_NE(po.find("\"X-Generator: Verdanis\\n\"\n"), std::string::npos);
 }
 
 TEST(PoRead, ATranslatorFillingAnEmptyMsgstrMarksTheEntry)
@@ -90,14 +90,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "msgctxt \"wts:0:1\"\nmsgid \"a\"\nmsgid_plural \"as\"\nmsgstr[0] \"b\"\nmsgstr[1] \"bs\"\n",
                 "plural"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(PoRead, AMissingFileIsAnError)
-{
-    test::TempDir dir;
-    auto entries = ReadPo(dir / "missing.po");
-    ASSERT_FALSE(entries.has_value());
-    EXPECT_FALSE(entries.error().empty());
-}
 
 } // namespace
 } // namespace verdanis

@@ -1,7 +1,7 @@
 #include "exchange/TextExchange.h"
 #include "TestSupport.h"
-#include "exchange/CsvFormat.h"
-#include "exchange/PoFormat.h"
+#include "exchange/ExchangeFile.h"
+#include "exchange/XliffFormat.h"
 #include "project/KtrProject.h"
 
 #include "project/CodePage.h"
@@ -82,27 +82,32 @@ void ExpectSameEntries(const TKtrProject& actual, const TKtrProject& expected)
     compare(actual.ScriptLiterals(), expected.ScriptLiterals());
 }
 
-enum class Format
-{
-    Po,
-    Csv
-};
-
-std::vector<ExchangeEntry> WriteAndRead(Format format, const std::vector<ExchangeEntry>& entries)
+// Through the files as the commands write and read them: line-break forms, byte-order mark and all.
+std::vector<ExchangeEntry> WriteAndRead(ExchangeFormat format, const TKtrProject& project)
 {
     test::TempDir dir;
-    if (format == Format::Po) {
-        test::WriteFileBytes(dir / "t.po", WritePo(entries, "m.w3x"));
-        auto read = ReadPo(dir / "t.po");
-        EXPECT_TRUE(read.has_value()) << read.error();
-        return read.value_or(std::vector<ExchangeEntry>{});
-    }
-    auto read = ReadCsv(WriteCsv(entries));
-    EXPECT_TRUE(read.has_value()) << read.error();
+    const auto file = dir / (format == ExchangeFormat::Po    ? "t.po"
+                             : format == ExchangeFormat::Csv ? "t.csv"
+                                                             : "t.xlf");
+    auto written = WriteExchangeFile(file, format, project, {"m.w3x", "de", {}, ExportSelection::All});
+    EXPECT_TRUE(written.has_value());
+    auto read = ReadExchangeFile(file, format);
+    EXPECT_TRUE(read.has_value()) << (read ? "" : read.error().Detail);
     return read.value_or(std::vector<ExchangeEntry>{});
 }
 
-class RoundTrip : public testing::TestWithParam<Format>
+// XML cannot carry the control characters of one awkward entry; the XLIFF case leaves it out.
+std::vector<Entry> AwkwardEntriesFor(ExchangeFormat format)
+{
+    auto entries = AwkwardEntries();
+    if (format == ExchangeFormat::Xliff) {
+        std::erase_if(entries,
+                      [](const Entry& e) { return !XmlCanCarry(e.Source) || !XmlCanCarry(e.Translation); });
+    }
+    return entries;
+}
+
+class RoundTrip : public testing::TestWithParam<ExchangeFormat>
 {
 protected:
     void TearDown() override { SetAnsiCodePage(std::nullopt); }
@@ -111,10 +116,10 @@ protected:
 TEST_P(RoundTrip, RestoresEveryTranslationAndMarkExactly)
 {
     SetAnsiCodePage(ParseCodePage("utf-8"));
-    const auto original = MakeProject(AwkwardEntries());
-    auto target = MakeDisturbedProject(AwkwardEntries());
+    const auto original = MakeProject(AwkwardEntriesFor(GetParam()));
+    auto target = MakeDisturbedProject(AwkwardEntriesFor(GetParam()));
 
-    const auto report = ImportEntries(*target, WriteAndRead(GetParam(), ExportEntries(*original)), false);
+    const auto report = ImportEntries(*target, WriteAndRead(GetParam(), *original), false);
 
     EXPECT_TRUE(report.Problems.empty());
     EXPECT_TRUE(report.Applied);
@@ -133,13 +138,18 @@ TEST_P(RoundTrip, ConvertsTheProjectCodePageToUtf8AndBack)
     const auto exported = ExportEntries(*original);
     ASSERT_EQ(exported[0].Source, "Caf\xC3\xA9");
     ASSERT_EQ(exported[0].Translation, "\xC3\x89t\xC3\xA9");
-    ImportEntries(*target, WriteAndRead(GetParam(), exported), false);
+    ImportEntries(*target, WriteAndRead(GetParam(), *original), false);
 
     ExpectSameEntries(*target, *original);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, RoundTrip, testing::Values(Format::Po, Format::Csv),
-                         [](const auto& info) { return info.param == Format::Po ? "Po" : "Csv"; });
+INSTANTIATE_TEST_SUITE_P(Formats, RoundTrip,
+                         testing::Values(ExchangeFormat::Po, ExchangeFormat::Csv, ExchangeFormat::Xliff),
+                         [](const auto& info) {
+                             return info.param == ExchangeFormat::Po    ? "Po"
+                                    : info.param == ExchangeFormat::Csv ? "Csv"
+                                                                        : "Xliff";
+                         });
 
 TEST(ExchangeKeys, TellApartTriggerStringsThatShareANumber)
 {

@@ -1,10 +1,10 @@
-// The builder's two new files made from real maps' texts, every entry translated, read back the way
-// extraction reads a map.
+// The builder's two new files made from real maps' texts, read back the way extraction reads a map.
 #include "ScriptOutsideLiterals.h"
 #include "TestSupport.h"
 #include "project/CodePage.h"
 #include "project/ScriptLiterals.h"
 #include "project/ScriptRewriter.h"
+#include "project/TriggerStringFile.h"
 #include "project/TriggerStringWriter.h"
 #include "project/TriggerStrings.h"
 #include "project/Utf8.h"
@@ -63,6 +63,64 @@ INSTANTIATE_TEST_SUITE_P(Maps, TriggerStringFiles,
                                          "maps/crainax-lh/map/war3map.wts", "maps/xlhs/war3map.wts",
                                          "maps/lastguards/war3map.wts", "maps/dbz-tribute/war3map.wts"));
 
+// The map's own file with the translations spliced in: nothing marked gives the file back byte for
+// byte under any code page, everything marked reads back as the translations.
+struct SpliceCase
+{
+    const char* name;
+    const char* file;
+    const char* codePage;
+};
+void PrintTo(const SpliceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TriggerStringSplices : public testing::TestWithParam<SpliceCase>
+{
+protected:
+    void SetUp() override { SetAnsiCodePage(ParseCodePage(GetParam().codePage)); }
+    void TearDown() override { SetAnsiCodePage(std::nullopt); }
+};
+
+TEST_P(TriggerStringSplices, KeepTheFileAndCarryEveryTranslation)
+{
+    const std::string file = test::ReadFileBytes(test::Fixture(GetParam().file));
+    TKtrProject project;
+    ExtractTriggerStrings(file, project, {});
+    ASSERT_FALSE(project.TriggerStrings().empty());
+    std::vector<SkippedEntry> skipped;
+    const std::optional<std::string> untranslated =
+        SpliceTriggerStrings(file, project.TriggerStrings(), skipped, {});
+    ASSERT_TRUE(untranslated);
+    EXPECT_TRUE(*untranslated == file);
+
+    std::deque<TStrPair> entries = project.TriggerStrings();
+    MarkAll(entries);
+    const std::optional<std::string> translated = SpliceTriggerStrings(file, entries, skipped, {});
+    ASSERT_TRUE(translated);
+    EXPECT_TRUE(skipped.empty());
+    TKtrProject reread;
+    ExtractTriggerStrings(*translated, reread, {});
+    ASSERT_EQ(reread.TriggerStrings().size(), entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        ASSERT_EQ(reread.TriggerStrings()[i].Index, entries[i].Index) << i;
+        ASSERT_EQ(reread.TriggerStrings()[i].SourceText, Utf8ToAnsi(AnsiToUtf8(entries[i].Translation))) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, TriggerStringSplices,
+    testing::Values(SpliceCase{"TributeAlliance", "maps/tribute-alliance/war3map.wts", "utf-8"},
+                    SpliceCase{"EdemiumLfOnly", "maps/edemium/map/war3map.wts", "utf-8"},
+                    SpliceCase{"EdemiumWestern", "maps/edemium/map/war3map.wts", "1252"},
+                    SpliceCase{"Crainax", "maps/crainax-lh/map/war3map.wts", "utf-8"},
+                    SpliceCase{"CrainaxWestern", "maps/crainax-lh/map/war3map.wts", "1252"},
+                    SpliceCase{"Xlhs", "maps/xlhs/war3map.wts", "utf-8"},
+                    SpliceCase{"LastGuards", "maps/lastguards/war3map.wts", "utf-8"},
+                    SpliceCase{"DbzTribute", "maps/dbz-tribute/war3map.wts", "utf-8"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 using ScriptFiles = BuildFixtureTexts;
 
 TEST_P(ScriptFiles, ScriptChangesOnlyInsideTheTranslatedLiterals)
@@ -74,6 +132,7 @@ TEST_P(ScriptFiles, ScriptChangesOnlyInsideTheTranslatedLiterals)
     std::deque<TStrPair> literals = project.ScriptLiterals();
     MarkAll(literals);
 
+    EXPECT_TRUE(RewriteScript(script, project.ScriptLiterals(), {}).Script == script);
     ScriptRewrite rewrite = RewriteScript(script, literals, {});
     EXPECT_TRUE(rewrite.Skipped.empty());
     EXPECT_EQ(rewrite.ReplacedLiterals, static_cast<std::int64_t>(literals.size()));

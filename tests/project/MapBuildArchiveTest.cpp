@@ -83,7 +83,11 @@ TEST_F(BuildOnArchive, WritesTheTranslatedCopyAndLeavesTheMapAlone)
     ASSERT_TRUE(built) << static_cast<int>(built.error().Code) << " " << built.error().Detail;
     EXPECT_TRUE(built->Skipped.empty());
     EXPECT_EQ(built->ReplacedLiterals, 1);
-    EXPECT_EQ(Output("war3map.wts"), "STRING 1\r\n{\r\nFusilier\r\n}\r\nSTRING 2\r\n{\r\nKnight\r\n}\r\n");
+    // The map's own file with the one translated body replaced: its byte-order mark, blank line and
+    // comment stay.
+    EXPECT_EQ(Output("war3map.wts"),
+              "\xEF\xBB\xBF"
+              "STRING 1\r\n{\r\nFusilier\r\n}\r\n\r\nSTRING 2\r\n// Units: Knight\r\n{\r\nKnight\r\n}\r\n");
     EXPECT_EQ(Output("war3map.j"), "function f takes nothing returns nothing\r\n"
                                    "call g(\"Hello\", \"TRIGSTR_001\", \"Monde\")\r\n"
                                    "endfunction\r\n");
@@ -152,9 +156,23 @@ TEST_F(BuildOnArchive, SecondBuildReplacesTheOutputWhole)
     Translate(EntryList::TriggerStrings, 0, "Second");
     ASSERT_TRUE(m_project->BuildLocalizedMap({}));
 
-    EXPECT_EQ(Output("war3map.wts"), "STRING 1\r\n{\r\nSecond\r\n}\r\nSTRING 2\r\n{\r\nKnight\r\n}\r\n");
+    EXPECT_EQ(Output("war3map.wts"),
+              "\xEF\xBB\xBF"
+              "STRING 1\r\n{\r\nSecond\r\n}\r\n\r\nSTRING 2\r\n// Units: Knight\r\n{\r\nKnight\r\n}\r\n");
     EXPECT_EQ(m_project->BuildCount, 3);
     EXPECT_EQ(FilesIn(m_dir.Path()), (std::set<std::string>{"map.w3x", "map_localize.w3x"}));
+}
+
+// A map whose trigger strings are no longer the project's (another count or other numbers) offers
+// no place for the translations: the file is made from the project alone, as before.
+TEST_F(BuildOnArchive, TriggerStringsThatAreNoLongerTheProjectsAreWrittenFromTheProject)
+{
+    MakeMap({{"war3map.wts", kWts}, {"war3map.j", kScript}});
+    Translate(EntryList::TriggerStrings, 0, "Fusilier");
+    test::MakeTestArchive(
+        m_map, {{"war3map.wts", kWts + "STRING 3\r\n{\r\nPaladin\r\n}\r\n"}, {"war3map.j", kScript}});
+    ASSERT_TRUE(m_project->BuildLocalizedMap({}));
+    EXPECT_EQ(Output("war3map.wts"), "STRING 1\r\n{\r\nFusilier\r\n}\r\nSTRING 2\r\n{\r\nKnight\r\n}\r\n");
 }
 
 // ---- failures: an earlier output stays as it was, nothing is left behind ----

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
+
+#include <sys/stat.h>
 
 namespace verdanis {
 namespace {
@@ -86,6 +89,97 @@ INSTANTIATE_TEST_SUITE_P(Spellings, OutputNamingTheInput,
                                          SameFileCase{"HardLink", Spelling::HardLink},
                                          SameFileCase{"SymbolicLink", Spelling::SymbolicLink}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- outputs that are no map file ----
+
+enum class Target
+{
+    CharacterDevice,
+    Fifo,
+    ProjectFile,
+    ProjectFileNotYetSaved
+};
+
+struct TargetCase
+{
+    const char* name;
+    Target target;
+    ProjectErrorCode code;
+};
+void PrintTo(const TargetCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class OutputThatIsNoMap : public testing::TestWithParam<TargetCase>
+{
+};
+
+// A build would replace a device or a FIFO by a regular file (as root, /dev/null itself), or write
+// the map over the project and then the project over the map. Refused before the map is read.
+TEST_P(OutputThatIsNoMap, IsRefusedAndLeftAsItWas)
+{
+    namespace fs = std::filesystem;
+    TempDir dir;
+    WriteFileBytes(dir / "map.w3x", "not even read: the refusal comes first");
+    auto project = TKtrProject::NewProject((dir / "p.ktr").string(), (dir / "map.w3x").string());
+    project->AddPair(1, 1, "a", "b", true, true);
+    switch (GetParam().target) {
+    case Target::CharacterDevice:
+        project->OutputFile = "/dev/null";
+        break;
+    case Target::Fifo:
+        ASSERT_EQ(mkfifo((dir / "out.w3x").c_str(), 0600), 0);
+        project->OutputFile = (dir / "out.w3x").string();
+        break;
+    case Target::ProjectFile:
+        WriteFileBytes(dir / "p.ktr", "the project");
+        project->OutputFile = (dir / "sub" / ".." / "p.ktr").string();
+        fs::create_directory(dir / "sub");
+        break;
+    case Target::ProjectFileNotYetSaved:
+        project->OutputFile = project->ProjectFile;
+        break;
+    }
+    const fs::file_type typeBefore = fs::status(project->OutputFile).type();
+    const std::set<std::string> before = FilesIn(dir.Path());
+
+    for (bool protect : {false, true}) {
+        auto built = project->BuildLocalizedMap({}, protect);
+        ASSERT_FALSE(built);
+        EXPECT_EQ(built.error().Code, GetParam().code);
+        EXPECT_EQ(built.error().Path, project->OutputFile);
+    }
+    auto protectedMap = project->ProtectMap();
+    ASSERT_FALSE(protectedMap);
+    EXPECT_EQ(protectedMap.error().Code, GetParam().code);
+
+    EXPECT_EQ(fs::status(project->OutputFile).type(), typeBefore);
+    EXPECT_EQ(FilesIn(dir.Path()), before);
+    if (GetParam().target == Target::ProjectFile) {
+        EXPECT_EQ(ReadFileBytes(dir / "p.ktr"), "the project");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, OutputThatIsNoMap,
+    testing::Values(TargetCase{"CharacterDevice", Target::CharacterDevice, ProjectErrorCode::OutputNotFile},
+                    TargetCase{"Fifo", Target::Fifo, ProjectErrorCode::OutputNotFile},
+                    TargetCase{"ProjectFile", Target::ProjectFile, ProjectErrorCode::OutputIsProject},
+                    TargetCase{"ProjectFileNotYetSaved", Target::ProjectFileNotYetSaved,
+                               ProjectErrorCode::OutputIsProject}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MapBuilder, BuildCountStopsAtItsLargestValue)
+{
+    TempDir dir;
+    auto project = TKtrProject::NewProject((dir / "p.ktr").string(), (dir / "gone.w3x").string());
+    project->BuildCount = std::numeric_limits<std::int32_t>::max() - 1;
+    for (int run = 0; run < 3; ++run) {
+        EXPECT_FALSE(project->BuildLocalizedMap({}));
+    }
+    EXPECT_EQ(project->BuildCount, std::numeric_limits<std::int32_t>::max());
+}
 
 // ---- maps that cannot be built from ----
 

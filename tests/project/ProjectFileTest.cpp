@@ -293,10 +293,11 @@ TEST_F(ProjectFileTest, FileTruncatedAtEveryLengthIsRefusedAsDamaged)
 
 enum class Spot
 {
-    End,                  // the patch is appended
-    MapFileLength,        // the patch overwrites MapFile's length
-    TriggerStringCount,   // ... the count of trigger strings
-    FirstSourceTextLength // ... the SourceText length of the first trigger string
+    End,                   // the patch is appended
+    MapFileLength,         // the patch overwrites MapFile's length
+    TriggerStringCount,    // ... the count of trigger strings
+    FirstSourceTextLength, // ... the SourceText length of the first trigger string
+    FirstLine              // ... the Line of the first trigger string
 };
 
 struct DamageCase
@@ -335,6 +336,9 @@ TEST_P(DamagedProjectFile, IsRefusedWithAReason)
     case Spot::FirstSourceTextLength:
         bytes.replace(triggerCount + 12, 4, damage.patch);
         break;
+    case Spot::FirstLine:
+        bytes.replace(triggerCount + 4, 4, damage.patch);
+        break;
     }
     WriteFileBytes(ProjectPath(), bytes);
 
@@ -349,18 +353,19 @@ TEST_P(DamagedProjectFile, IsRefusedWithAReason)
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, DamagedProjectFile,
-    testing::Values(DamageCase{"TrailingByte", Spot::End, std::string(1, '\0'), "after the last entry"},
-                    DamageCase{"TrailingEntry", Spot::End, Entry(1, 1, "x", "y"), "after the last entry"},
-                    DamageCase{"NegativeMapFileLength", Spot::MapFileLength, U32(0xffffffffU),
-                               "negative length of MapFile"},
-                    DamageCase{"MapFileLongerThanTheFile", Spot::MapFileLength, U32(0x7fffffffU), "exceeds"},
-                    DamageCase{"NegativeTriggerStringCount", Spot::TriggerStringCount, U32(0x80000000U),
-                               "negative count of trigger strings"},
-                    DamageCase{"HugeTriggerStringCount", Spot::TriggerStringCount, U32(0x7fffffffU),
-                               "cannot fit"},
-                    DamageCase{"CountOneTooLarge", Spot::TriggerStringCount, U32(4), "script literal"},
-                    DamageCase{"SourceTextLengthPastTheEnd", Spot::FirstSourceTextLength, U32(1'000'000),
-                               "SourceText of trigger string 0"}),
+    testing::Values(
+        DamageCase{"TrailingByte", Spot::End, std::string(1, '\0'), "after the last entry"},
+        DamageCase{"TrailingEntry", Spot::End, Entry(1, 1, "x", "y"), "after the last entry"},
+        DamageCase{"NegativeMapFileLength", Spot::MapFileLength, U32(0xffffffffU),
+                   "negative length of MapFile"},
+        DamageCase{"MapFileLongerThanTheFile", Spot::MapFileLength, U32(0x7fffffffU), "exceeds"},
+        DamageCase{"NegativeTriggerStringCount", Spot::TriggerStringCount, U32(0x80000000U),
+                   "negative count of trigger strings"},
+        DamageCase{"HugeTriggerStringCount", Spot::TriggerStringCount, U32(0x7fffffffU), "cannot fit"},
+        DamageCase{"CountOneTooLarge", Spot::TriggerStringCount, U32(4), "script literal"},
+        DamageCase{"SourceTextLengthPastTheEnd", Spot::FirstSourceTextLength, U32(1'000'000),
+                   "SourceText of trigger string 0"},
+        DamageCase{"LineWithoutOppositeSign", Spot::FirstLine, U32(0x80000000U), "Line of trigger string 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Whatever bytes it is given, the reader either refuses them with a reason or accepts exactly what

@@ -215,5 +215,62 @@ INSTANTIATE_TEST_SUITE_P(Maps, RealMapBuild,
                                          RealMap{"Xlhs", "maps/xlhs", 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A build that translates nothing gives the map's texts back byte for byte, whatever the code page
+// in force can hold: the Chinese map under Windows-1252 is the case that once came out as "?".
+struct UntranslatedMap
+{
+    const char* name;
+    const char* path;
+    const char* codePage;
+};
+void PrintTo(const UntranslatedMap& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UntranslatedBuild : public testing::TestWithParam<UntranslatedMap>
+{
+protected:
+    void SetUp() override { SetAnsiCodePage(ParseCodePage(GetParam().codePage)); }
+    void TearDown() override { SetAnsiCodePage(std::nullopt); }
+};
+
+TEST_P(UntranslatedBuild, GivesTheMapsTextsBackByteForByte)
+{
+    test::TempDir dir;
+    const fs::path map = MapInFolder(GetParam().path, dir);
+    auto project = TKtrProject::NewProject((dir / "map.ktr").string(), map.string());
+    ASSERT_TRUE(project->ExtractStrings({}));
+    auto built = project->BuildLocalizedMap({});
+    ASSERT_TRUE(built) << static_cast<int>(built.error().Code) << " " << built.error().Detail;
+    EXPECT_TRUE(built->Skipped.empty());
+
+    const fs::path output = project->OutputFile;
+    const std::optional<std::string> wts = ReadArchivedFile(map, "war3map.wts");
+    ASSERT_TRUE(wts);
+    EXPECT_TRUE(ReadArchivedFile(output, "war3map.wts") == wts);
+    std::optional<std::string> script = ReadArchivedFile(map, "war3map.j");
+    if (!script) {
+        script = ReadArchivedFile(map, "scripts\\war3map.j");
+    }
+    EXPECT_TRUE(ReadArchivedFile(output, "war3map.j") == script);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, UntranslatedBuild,
+    testing::Values(UntranslatedMap{"EdemiumArchive", "maps/edemium/test.w3x", "utf-8"},
+                    UntranslatedMap{"CrainaxOldW3m", "maps/crainax-lh/testtest.w3m", "utf-8"},
+                    UntranslatedMap{"CrainaxArchive", "maps/crainax-lh/testfile.w3x", "utf-8"},
+                    UntranslatedMap{"CrainaxArchiveWestern", "maps/crainax-lh/testfile.w3x", "1252"},
+                    UntranslatedMap{"TributeAlliance", "maps/tribute-alliance", "utf-8"},
+                    UntranslatedMap{"EdemiumLfOnly", "maps/edemium/map", "utf-8"},
+                    UntranslatedMap{"EdemiumWestern", "maps/edemium/map", "1252"},
+                    UntranslatedMap{"CrainaxMixedLineEnds", "maps/crainax-lh/map", "utf-8"},
+                    UntranslatedMap{"CrainaxMixedLineEndsWestern", "maps/crainax-lh/map", "1252"},
+                    UntranslatedMap{"LastGuardsScriptsFolder", "maps/lastguards", "utf-8"},
+                    UntranslatedMap{"Xlhs", "maps/xlhs", "utf-8"},
+                    UntranslatedMap{"XlhsWestern", "maps/xlhs", "1252"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace verdanis

@@ -21,7 +21,6 @@ struct LayoutCase
 {
     const char* name;
     std::string script;
-    std::string expected;
 };
 void PrintTo(const LayoutCase& c, std::ostream* os)
 {
@@ -32,31 +31,47 @@ class ScriptLayout : public testing::TestWithParam<LayoutCase>
 {
 };
 
-TEST_P(ScriptLayout, EveryLineEndsInCrLf)
+// Bytes no translation replaces come back as the map has them, including what the project's model
+// cannot hold (zero bytes, bytes of no code page) and what extraction passes over.
+TEST_P(ScriptLayout, UntranslatedScriptComesBackByteForByte)
 {
     std::deque<TStrPair> untranslated = {{-1, 0, "a", "A"}};
     ScriptRewrite rewrite = RewriteScript(GetParam().script, untranslated, {});
-    EXPECT_EQ(rewrite.Script, GetParam().expected);
+    EXPECT_EQ(rewrite.Script, GetParam().script);
     EXPECT_EQ(rewrite.ReplacedLiterals, 0);
     EXPECT_TRUE(rewrite.Skipped.empty());
 }
 
+using namespace std::string_literals;
+
 INSTANTIATE_TEST_SUITE_P(
     Scripts, ScriptLayout,
-    testing::Values(LayoutCase{"CrLf", "f(\"a\")\r\nb\r\n", "f(\"a\")\r\nb\r\n"},
-                    LayoutCase{"ByteOrderMarkDropped",
-                               "\xEF\xBB\xBF"
-                               "a\r\nb\r\n",
-                               "a\r\nb\r\n"},
-                    LayoutCase{"LastLineGetsCrLf", "a\r\nb", "a\r\nb\r\n"},
-                    LayoutCase{"LoneCrEndsALine", "a\rb\r", "a\r\nb\r\n"},
-                    LayoutCase{"EmptyLinesKept", "a\r\n\r\n\r\nb\r\n", "a\r\n\r\n\r\nb\r\n"},
-                    LayoutCase{"LoneLfStaysInsideALineWhenTheTextHasCr", "a\r\nb\nc\r\n", "a\r\nb\nc\r\n"},
-                    LayoutCase{"LfOnlyTextIsSplitAtLf", "a\nb\n\nc", "a\r\nb\r\n\r\nc\r\n"},
-                    LayoutCase{"NonAsciiBytesUntouched", "s = \"\xE4\xBD\xA0\"\r\n",
-                               "s = \"\xE4\xBD\xA0\"\r\n"},
-                    LayoutCase{"Empty", "", ""}),
+    testing::Values(LayoutCase{"CrLf", "f(\"a\")\r\nb\r\n"},
+                    LayoutCase{"ByteOrderMark", "\xEF\xBB\xBF"
+                                                "a\r\nb\r\n"},
+                    LayoutCase{"LastLineWithoutBreak", "a\r\nb"}, LayoutCase{"LoneCr", "a\rb\r"},
+                    LayoutCase{"EmptyLines", "a\r\n\r\n\r\nb\r\n"},
+                    LayoutCase{"LoneLfInsideALine", "a\r\nb\nc\r\n"}, LayoutCase{"LfOnly", "a\nb\n\nc"},
+                    LayoutCase{"NonAsciiBytes", "s = \"\xE4\xBD\xA0\"\r\n"},
+                    LayoutCase{"InvalidUtf8", "s = \"\xC3\x28\xFF\"\r\n// \xE4\xBD\r\n"},
+                    LayoutCase{"ZeroInsideALine", "call f(\"a\")\0 rest of the line\r\nendfunction\r\n"s},
+                    LayoutCase{"ZeroStartsALine", "function f\r\n\0call g(\"b\")\r\nendfunction\r\n"s},
+                    LayoutCase{"Empty", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScriptRewriter, ZeroBytesSurviveAroundAReplacedLiteral)
+{
+    // The literal after the zero byte is not offered (extraction cuts the line there); the one
+    // before it is replaced, and the bytes after the zero byte, the rest of the script included,
+    // stay as they were.
+    const std::string script = "call f(\"a\")\0 g(\"b\")\r\n\0call h(\"c\")\r\nendfunction\r\n"s;
+    std::deque<TStrPair> literals = {Marked(1, 0, "a", "A"), Marked(1, 1, "b", "B")};
+    ScriptRewrite rewrite = RewriteScript(script, literals, {});
+    EXPECT_EQ(rewrite.Script, "call f(\"A\")\0 g(\"b\")\r\n\0call h(\"c\")\r\nendfunction\r\n"s);
+    EXPECT_EQ(rewrite.ReplacedLiterals, 1);
+    ASSERT_EQ(rewrite.Skipped.size(), 1u);
+    EXPECT_EQ(rewrite.Skipped[0].Reason, SkipReason::LiteralNotFound);
+}
 
 // ---- several marked literals on one line ----
 
@@ -211,7 +226,7 @@ TEST(ScriptRewriter, TranslationEqualToItsSourceStillCounts)
 {
     std::deque<TStrPair> literals = {Marked(1, 0, "same", "same")};
     ScriptRewrite rewrite = RewriteScript("f(\"same\")", literals, {});
-    EXPECT_EQ(rewrite.Script, "f(\"same\")\r\n");
+    EXPECT_EQ(rewrite.Script, "f(\"same\")");
     EXPECT_EQ(rewrite.ReplacedLiterals, 1);
 }
 
@@ -230,13 +245,24 @@ TEST(ScriptRewriter, LfOnlyScriptKeepsTheLineNumbersExtractionGave)
     std::string script = "globals\nendglobals\ncall f(\"a\", \"b\")\n";
     std::deque<TStrPair> literals = {Marked(3, 1, "b", "B")};
     ScriptRewrite rewrite = RewriteScript(script, literals, {});
-    EXPECT_EQ(rewrite.Script, "globals\r\nendglobals\r\ncall f(\"a\", \"B\")\r\n");
+    EXPECT_EQ(rewrite.Script, "globals\nendglobals\ncall f(\"a\", \"B\")\n");
+}
+
+// One CR in a script split at LF would make it split at CR: every line number of a project made from
+// the output would change. The translation's breaks become LF; a script with CR takes them as they are.
+TEST(ScriptRewriter, TranslationLineBreaksFollowTheScripts)
+{
+    std::deque<TStrPair> literals = {Marked(2, 0, "b", "one\r\ntwo\rthree")};
+    EXPECT_EQ(RewriteScript("globals\ncall f(\"b\")\n", literals, {}).Script,
+              "globals\ncall f(\"one\ntwo\nthree\")\n");
+    EXPECT_EQ(RewriteScript("globals\r\ncall f(\"b\")\r\n", literals, {}).Script,
+              "globals\r\ncall f(\"one\r\ntwo\rthree\")\r\n");
 }
 
 TEST(ScriptRewriter, WithoutAScriptEveryTranslatedEntryIsNotFound)
 {
     std::deque<TStrPair> literals = {Marked(1, 0, "a", "A"), Marked(-2, 0, "b", "B")};
-    ScriptRewrite rewrite = RewriteScriptLines({}, literals, {});
+    ScriptRewrite rewrite = RewriteScript({}, literals, {});
     EXPECT_EQ(rewrite.Script, "");
     ASSERT_EQ(rewrite.Skipped.size(), 1u);
     EXPECT_EQ(rewrite.Skipped[0].Reason, SkipReason::LiteralNotFound);

@@ -281,6 +281,24 @@ std::map<ArchiveKey, ArchivedFile> ReadAllFiles(const std::filesystem::path& arc
     return files;
 }
 
+std::vector<std::string> ReadAllNumbered(const std::filesystem::path& archive)
+{
+    Archive opened(archive);
+    if (opened.Handle == nullptr) {
+        throw std::runtime_error("StormLib cannot open " + archive.string());
+    }
+    DWORD files = 0;
+    SFileGetFileInfo(opened.Handle, SFileMpqFileTableSize, &files, sizeof(files), nullptr);
+    std::vector<std::string> contents;
+    for (DWORD number = 0; number < files; ++number) {
+        if (auto bytes = ReadOpen(opened.Handle, mpq::NumberedName(number).c_str(), 0)) {
+            contents.push_back(std::move(*bytes));
+        }
+    }
+    std::sort(contents.begin(), contents.end());
+    return contents;
+}
+
 std::vector<std::string> VerifyArchive(const std::filesystem::path& archive)
 {
     Archive opened(archive);

@@ -65,6 +65,9 @@ using ArchiveKey = std::tuple<std::uint32_t, std::uint32_t, std::uint16_t>;
 std::map<ArchiveKey, ArchivedFile> ReadAllFiles(const std::filesystem::path& archive);
 ArchiveKey KeyOf(std::string_view name, std::uint16_t locale = 0);
 
+// The contents of every file StormLib reads by its number, sorted.
+std::vector<std::string> ReadAllNumbered(const std::filesystem::path& archive);
+
 // Names of files whose StormLib verification (sector CRC, CRC32, MD5) finds an error, or that do
 // not open or read; empty when all is well.
 std::vector<std::string> VerifyArchive(const std::filesystem::path& archive);

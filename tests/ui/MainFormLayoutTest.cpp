@@ -35,8 +35,9 @@ QStringList MenuTexts(QMenuBar* bar)
 TEST_F(MainFormLayoutTest, MenusCarryTheirTextsInOrder)
 {
     EXPECT_EQ(MenuTexts(form->menuBar()),
-              (QStringList{"&Project", "&Create", "&Open", "&Save", "Save &as...", "&Close", "-", "&Quit",
-                           "&Operation", "&Start Translate", "&Translate && Protect", "&Help", "&About"}));
+              (QStringList{"&Project", "&Create", "&Open", "&Save", "Save &as...", "&Close", "-",
+                           "&Export Translations...", "&Import Translations...", "-", "&Quit", "&Operation",
+                           "&Start Translate", "&Translate && Protect", "&Help", "&About"}));
     for (QAction* menu : form->menuBar()->actions()) {
         for (QAction* item : menu->menu()->actions()) {
             EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();

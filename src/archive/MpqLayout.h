@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+// The archive's header and tables as the library will take them, checked before it sees the file:
+// damaged and "protected" maps come from anywhere, and some headers make the library divide by zero
+// or allocate gigabytes.
+namespace verdanis::mpq {
+
+// Sectors of 512 << shift bytes. Warcraft III's editor writes shift 3 (4 KB) and the tools that
+// pack maps stay near it; up to 12 (2 MB, more than the whole of most maps' files) is accepted.
+// From 23 on the library's sector size wraps to zero and it divides by it; anything between makes
+// it allocate a sector's worth for every file read, up to 2 GB, for no map that exists.
+inline constexpr std::uint32_t kMaxSectorSizeShift = 12;
+
+// The most entries a hash table may claim beyond the end of the file, a protector's trick the game
+// reads through: twice the largest table the library itself makes.
+inline constexpr std::uint32_t kMaxOverstatedHashTableSize = 1u << 20;
+
+// The library reads block numbers through this mask; protectors set the bits above it.
+inline constexpr std::uint32_t kBlockIndexMask = 0x0FFFFFFF;
+
+struct ArchiveTables
+{
+    std::uint64_t ArchiveOffset = 0;   // where the archive header is in the file
+    std::uint32_t SectorSizeShift = 0; // the low byte of the header's field, all the library reads
+    std::uint64_t HashTableOffset = 0; // from the start of the file
+    std::uint32_t HashTableSize = 0;
+    std::uint64_t BlockTableOffset = 0;
+    std::uint32_t BlockTableSize = 0;   // entries as the header states them
+    std::uint32_t BlockTableInFile = 0; // entries the file holds; the library reads these only
+};
+
+// Reads size bytes at offset of the file into buffer; false when it cannot.
+using ReadAt = std::function<bool(std::uint64_t offset, void* buffer, std::size_t size)>;
+
+// Finds the header the library would take (the first "MPQ\x1A" on a 512-byte boundary in the first
+// 128 MB, with a header size of at least 32) and checks it and its tables against the file: a
+// sector size no map uses, a hash table starting past the end of the file or running past it with
+// a count beyond any tool's (the library would allocate gigabytes), and a block table cut off where
+// a hash entry needs its entry. A block table whose count only overstates it (a protector's trick
+// the game reads through) is accepted. The error text says what is wrong, for details.
+std::expected<ArchiveTables, std::string> CheckArchiveTables(std::uint64_t fileSize, const ReadAt& read);
+std::expected<ArchiveTables, std::string> CheckArchiveTables(std::string_view file);
+
+// How many bytes a compressed file in sectors really takes from its start, from its (decrypted)
+// sector offset table: the end of its last sector, or of its checksums when it has them. Nothing
+// (0) when the table is not one the library could read either. available bounds every offset.
+std::uint64_t SectorTableExtent(std::span<const std::uint32_t> offsets, std::uint32_t fileSize,
+                                std::uint32_t sectorSize, bool sectorCrc, std::uint64_t available);
+
+} // namespace verdanis::mpq

@@ -1,0 +1,194 @@
+#include "exchange/ExchangeFile.h"
+
+#include "exchange/CsvFormat.h"
+#include "exchange/PoFormat.h"
+#include "exchange/TmxFormat.h"
+#include "exchange/XliffFormat.h"
+#include "platform/AtomicFile.h"
+#include "project/KtrProject.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+namespace verdanis {
+
+namespace {
+
+std::error_code LastErrno()
+{
+    return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
+}
+
+// Only a regular file is opened: a pipe would block the open or the read, and a device such as
+// /dev/zero would never end. Folders are turned away here too, before any parser sees them.
+std::expected<std::string, ExchangeError> ReadBounded(const std::filesystem::path& file)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (error) {
+        return std::unexpected(ExchangeError{ExchangeErrorCode::Unreadable, {}, error});
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        const auto why =
+            std::filesystem::is_directory(status) ? std::errc::is_a_directory : std::errc::invalid_argument;
+        return std::unexpected(
+            ExchangeError{ExchangeErrorCode::NotRegularFile, {}, std::make_error_code(why)});
+    }
+    if (const auto size = std::filesystem::file_size(file, error); !error && size > kMaxExchangeFileBytes) {
+        return std::unexpected(ExchangeError{ExchangeErrorCode::TooLarge, {}, {}});
+    }
+    errno = 0;
+    std::unique_ptr<std::FILE, decltype(&std::fclose)> stream(std::fopen(file.c_str(), "rb"), std::fclose);
+    if (!stream) {
+        return std::unexpected(ExchangeError{ExchangeErrorCode::Unreadable, {}, LastErrno()});
+    }
+    // Read to the real end, one byte past the bound at most: the size the file system reported may
+    // already be out of date.
+    std::string bytes;
+    std::size_t filled = 0;
+    bool more = true;
+    while (more && filled <= kMaxExchangeFileBytes) {
+        const std::size_t chunk =
+            std::min<std::size_t>(1 << 20, static_cast<std::size_t>(kMaxExchangeFileBytes) + 1 - filled);
+        bytes.resize(filled + chunk);
+        const std::size_t got = std::fread(bytes.data() + filled, 1, chunk, stream.get());
+        filled += got;
+        more = got == chunk;
+    }
+    bytes.resize(filled);
+    if (std::ferror(stream.get()) != 0) {
+        return std::unexpected(ExchangeError{ExchangeErrorCode::Unreadable, {}, LastErrno()});
+    }
+    if (filled > kMaxExchangeFileBytes) {
+        return std::unexpected(ExchangeError{ExchangeErrorCode::TooLarge, {}, {}});
+    }
+    return bytes;
+}
+
+} // namespace
+
+std::optional<ExchangeFormat> ExchangeFormatOf(const std::filesystem::path& file)
+{
+    std::string extension = file.extension().string();
+    std::ranges::transform(extension, extension.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == ".po") {
+        return ExchangeFormat::Po;
+    }
+    if (extension == ".csv") {
+        return ExchangeFormat::Csv;
+    }
+    if (extension == ".xlf" || extension == ".xliff") {
+        return ExchangeFormat::Xliff;
+    }
+    if (extension == ".tmx") {
+        return ExchangeFormat::Tmx;
+    }
+    return std::nullopt;
+}
+
+bool CanImport(ExchangeFormat format)
+{
+    return format != ExchangeFormat::Tmx;
+}
+
+std::expected<std::vector<ExchangeEntry>, ExchangeError> ReadExchangeFile(const std::filesystem::path& file,
+                                                                          ExchangeFormat format)
+{
+    if (!CanImport(format)) {
+        return std::unexpected(ExchangeError{ExchangeErrorCode::ExportOnly, {}, {}});
+    }
+    auto bytes = ReadBounded(file);
+    if (!bytes) {
+        return std::unexpected(bytes.error());
+    }
+    // No text of these formats holds a NUL; the parsers would stop at it and drop the rest silently.
+    if (const auto nul = bytes->find('\0'); nul != std::string::npos) {
+        const auto line =
+            1 + std::count(bytes->begin(), bytes->begin() + static_cast<std::ptrdiff_t>(nul), '\n');
+        return std::unexpected(
+            ExchangeError{ExchangeErrorCode::HoldsNul, {}, {}, static_cast<std::uint64_t>(line)});
+    }
+    std::string_view text = *bytes;
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
+    // An empty file is the same nothing in every format, whatever each parser would make of it.
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        return std::unexpected(ExchangeError{ExchangeErrorCode::NoEntries, {}, {}});
+    }
+    std::expected<std::vector<ExchangeEntry>, std::string> entries;
+    switch (format) {
+    case ExchangeFormat::Po:
+        entries = ReadPo(text);
+        break;
+    case ExchangeFormat::Csv:
+        entries = ReadCsv(text);
+        break;
+    case ExchangeFormat::Xliff:
+    case ExchangeFormat::Tmx:
+        entries = ReadXliff(text);
+        break;
+    }
+    if (!entries) {
+        return std::unexpected(ExchangeError{ExchangeErrorCode::Malformed, entries.error(), {}});
+    }
+    if (entries->empty()) {
+        return std::unexpected(ExchangeError{ExchangeErrorCode::NoEntries, {}, {}});
+    }
+    return std::move(*entries);
+}
+
+std::expected<ExportResult, ExchangeError> WriteExchangeFile(const std::filesystem::path& file,
+                                                             ExchangeFormat format,
+                                                             const TKtrProject& project,
+                                                             const ExportOptions& options)
+{
+    if (format == ExchangeFormat::Tmx && options.Language.empty()) {
+        return std::unexpected(ExchangeError{ExchangeErrorCode::LanguageNeeded, {}, {}});
+    }
+    std::vector<ExchangeEntry> entries = ExportEntries(project, options.Only);
+    // CSV goes to spreadsheets, which show CR LF as one break; the other formats go to translators'
+    // tools, which expect LF.
+    if (format != ExchangeFormat::Csv) {
+        UseLfBreaks(entries);
+    }
+    ExportResult result;
+    std::string text;
+    switch (format) {
+    case ExchangeFormat::Po:
+        text = WritePo(entries, options);
+        result.Written = entries.size();
+        break;
+    case ExchangeFormat::Csv:
+        text = WriteCsv(entries);
+        result.Written = entries.size();
+        break;
+    case ExchangeFormat::Xliff:
+    case ExchangeFormat::Tmx: {
+        XmlExport xml =
+            format == ExchangeFormat::Xliff ? WriteXliff(entries, options) : WriteTmx(entries, options);
+        text = std::move(xml.Text);
+        result.Written = xml.Written;
+        result.LeftOut = xml.LeftOut;
+        break;
+    }
+    }
+    auto target = AtomicFile::Create(file.string());
+    if (!target) {
+        return std::unexpected(ExchangeError{ExchangeErrorCode::WriteFailed, {}, target.error()});
+    }
+    auto written = target->Write(text);
+    if (written) {
+        written = target->Commit();
+    }
+    if (!written) {
+        return std::unexpected(ExchangeError{ExchangeErrorCode::WriteFailed, {}, written.error()});
+    }
+    return result;
+}
+
+} // namespace verdanis

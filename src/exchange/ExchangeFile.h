@@ -1,0 +1,76 @@
+#pragma once
+
+#include "exchange/TextExchange.h"
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace verdanis {
+
+class TKtrProject;
+
+enum class ExchangeFormat
+{
+    Po,    // gettext PO
+    Csv,   // RFC 4180 with a header row
+    Xliff, // XLIFF 1.2, the format CAT tools share
+    Tmx    // TMX 1.4 translation memory; written only
+};
+
+// By the file's extension, case-insensitively: .po, .csv, .xlf/.xliff, .tmx.
+std::optional<ExchangeFormat> ExchangeFormatOf(const std::filesystem::path& file);
+bool CanImport(ExchangeFormat format);
+
+// An exchange file larger than this is refused unread. Real maps hold a few megabytes of text; the
+// bound is generous for the largest of them with every text translated and still keeps a mistaken
+// device or disk image from filling the memory.
+inline constexpr std::uint64_t kMaxExchangeFileBytes = 256ull * 1024 * 1024;
+
+// How many unmatched entries a front end lists before it sums up the rest ("... and N more").
+inline constexpr std::size_t kMaxListedImportProblems = 200;
+
+enum class ExchangeErrorCode
+{
+    NotRegularFile, // a folder, pipe or device: never opened (a pipe would block, a device not end)
+    Unreadable,     // missing, no permission, a read error (System says which)
+    TooLarge,       // larger than kMaxExchangeFileBytes
+    HoldsNul,       // a NUL byte, which no text of these formats holds (Line says where)
+    Malformed,      // the format's parser refused it; Detail is its one-line account
+    NoEntries,      // well-formed, but holds nothing to import
+    ExportOnly,     // the format is not read back (TMX)
+    LanguageNeeded, // TMX names the translation's language in every unit
+    WriteFailed     // the file could not be written (System says why)
+};
+
+struct ExchangeError
+{
+    ExchangeErrorCode Code;
+    std::string Detail;     // the parser's account for Malformed
+    std::error_code System; // for NotRegularFile, Unreadable and WriteFailed
+    std::uint64_t Line = 0; // for HoldsNul, from 1
+};
+
+// Reads a file for import: a regular file of at most kMaxExchangeFileBytes, without NUL bytes, with
+// or without a UTF-8 byte-order mark, holding at least one entry.
+std::expected<std::vector<ExchangeEntry>, ExchangeError> ReadExchangeFile(const std::filesystem::path& file,
+                                                                          ExchangeFormat format);
+
+struct ExportResult
+{
+    std::size_t Written = 0; // entries in the file
+    std::size_t LeftOut = 0; // entries the format cannot carry (XML has no place for control bytes)
+};
+
+// Writes the chosen entries of the project through AtomicFile, so a failed export leaves an older
+// file as it was.
+std::expected<ExportResult, ExchangeError> WriteExchangeFile(const std::filesystem::path& file,
+                                                             ExchangeFormat format,
+                                                             const TKtrProject& project,
+                                                             const ExportOptions& options);
+
+} // namespace verdanis

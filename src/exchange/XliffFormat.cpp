@@ -1,0 +1,228 @@
+#include "exchange/XliffFormat.h"
+
+#include "exchange/XmlDocument.h"
+#include "project/Utf8.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <array>
+#include <optional>
+
+namespace verdanis {
+
+namespace {
+
+constexpr const char* kXliffNamespace = "urn:oasis:names:tc:xliff:document:1.2";
+
+const xmlChar* X(const char* text)
+{
+    return reinterpret_cast<const xmlChar*>(text);
+}
+
+// An element of XLIFF: in one of its namespaces, or in none, as some tools write it.
+bool IsXliff(const xmlNode* node, const char* name)
+{
+    if (node == nullptr || node->type != XML_ELEMENT_NODE || !xmlStrEqual(node->name, X(name))) {
+        return false;
+    }
+    if (node->ns == nullptr) {
+        return true;
+    }
+    const auto* href = reinterpret_cast<const char*>(node->ns->href);
+    return std::string_view(href).starts_with("urn:oasis:names:tc:xliff:document:1.");
+}
+
+const xmlNode* FirstChild(const xmlNode* parent, const char* name)
+{
+    for (const xmlNode* child = parent->children; child != nullptr; child = child->next) {
+        if (IsXliff(child, name)) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<std::string> Attribute(const xmlNode* node, const char* name)
+{
+    // Unqualified attributes only: another tool's namespaced attribute of the same name is not ours.
+    xmlChar* value = xmlGetNoNsProp(node, X(name));
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    std::string text(reinterpret_cast<const char*>(value));
+    xmlFree(value);
+    return text;
+}
+
+// The text of an element with its inline markup (segment marks, <g>) taken away.
+std::string Content(const xmlNode* node)
+{
+    xmlChar* value = xmlNodeGetContent(node);
+    if (value == nullptr) {
+        return {};
+    }
+    std::string text(reinterpret_cast<const char*>(value));
+    xmlFree(value);
+    return text;
+}
+
+bool MarkedState(std::string_view state)
+{
+    return state == "translated" || state == "signed-off" || state == "final";
+}
+
+void ReadUnits(const xmlNode* parent, std::vector<ExchangeEntry>& entries)
+{
+    for (const xmlNode* node = parent->children; node != nullptr; node = node->next) {
+        if (IsXliff(node, "group")) {
+            ReadUnits(node, entries);
+            continue;
+        }
+        if (!IsXliff(node, "trans-unit")) {
+            continue;
+        }
+        ExchangeEntry entry;
+        if (auto name = Attribute(node, "resname")) {
+            entry.Key = *name;
+        } else if (auto id = Attribute(node, "id")) {
+            entry.Key = *id;
+        }
+        const xmlNode* source = FirstChild(node, "source");
+        entry.Source = source != nullptr ? Content(source) : std::string();
+        const xmlNode* target = FirstChild(node, "target");
+        const std::optional<std::string> state =
+            target != nullptr ? Attribute(target, "state") : std::nullopt;
+        const std::string translation = target != nullptr ? Content(target) : std::string();
+        if (target == nullptr || (state == "new" && translation.empty()) || (!state && translation.empty())) {
+            // Nothing translated yet.
+            entry.Translation = entry.Source;
+            entry.Translated = false;
+        } else {
+            // A target another tool filled carries no state of ours: the translator wrote it.
+            entry.Translation = translation;
+            entry.Translated = !state || MarkedState(*state);
+        }
+        entries.push_back(std::move(entry));
+    }
+}
+
+xmlNode* AddText(xmlNode* parent, xmlNs* ns, const char* name, const std::string& text)
+{
+    xmlNode* node = xmlNewChild(parent, ns, X(name), nullptr);
+    xmlAddChild(node, xmlNewTextLen(X(text.c_str()), static_cast<int>(text.size())));
+    return node;
+}
+
+} // namespace
+
+bool XmlCanCarry(std::string_view utf8)
+{
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+            return false;
+        }
+        if (c == 0xEF && i + 2 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) == 0xBF &&
+            (static_cast<unsigned char>(utf8[i + 2]) & 0xFE) == 0xBE) {
+            return false;
+        }
+    }
+    return true;
+}
+
+XmlExport WriteXliff(const std::vector<ExchangeEntry>& entries, const ExportOptions& options)
+{
+    XmlDocument document;
+    xmlNode* root = document.NewRoot("xliff");
+    xmlNs* ns = xmlNewNs(root, X(kXliffNamespace), nullptr);
+    xmlSetNs(root, ns);
+    xmlNewProp(root, X("version"), X("1.2"));
+
+    struct List
+    {
+        const char* Original;
+        const char* Prefix;
+    };
+    constexpr std::array<List, 2> lists{List{"war3map.wts", "wts:"}, List{"war3map.j", "j:"}};
+    XmlExport result;
+    for (const List& list : lists) {
+        xmlNode* file = xmlNewChild(root, ns, X("file"), nullptr);
+        xmlNewProp(file, X("original"), X(list.Original));
+        xmlNewProp(file, X("datatype"), X("plaintext"));
+        xmlNewProp(file, X("source-language"),
+                   X(options.SourceLanguage.empty() ? "und" : options.SourceLanguage.c_str()));
+        if (!options.Language.empty()) {
+            xmlNewProp(file, X("target-language"), X(options.Language.c_str()));
+        }
+        if (!options.MapName.empty()) {
+            xmlNewProp(file, X("product-name"), X(options.MapName.c_str()));
+        }
+        xmlNode* header = xmlNewChild(file, ns, X("header"), nullptr);
+        xmlNode* tool = xmlNewChild(header, ns, X("tool"), nullptr);
+        xmlNewProp(tool, X("tool-id"), X("verdanis"));
+        xmlNewProp(tool, X("tool-name"), X("Verdanis"));
+        xmlNode* body = xmlNewChild(file, ns, X("body"), nullptr);
+        for (const ExchangeEntry& entry : entries) {
+            if (!entry.Key.starts_with(list.Prefix)) {
+                continue;
+            }
+            if (!XmlCanCarry(entry.Key) || !XmlCanCarry(entry.Source) || !XmlCanCarry(entry.Translation)) {
+                ++result.LeftOut;
+                continue;
+            }
+            xmlNode* unit = xmlNewChild(body, ns, X("trans-unit"), nullptr);
+            xmlNewProp(unit, X("id"), X(entry.Key.c_str()));
+            xmlNewProp(unit, X("resname"), X(entry.Key.c_str()));
+            xmlNodeSetSpacePreserve(unit, 1);
+            AddText(unit, ns, "source", entry.Source);
+            const bool untouched = !entry.Translated && entry.Translation == entry.Source;
+            xmlNode* target = AddText(unit, ns, "target", untouched ? std::string() : entry.Translation);
+            xmlNewProp(target, X("state"),
+                       X(entry.Translated ? "translated"
+                         : untouched      ? "new"
+                                          : "needs-review-translation"));
+            const std::string& place = entry.Note.empty() ? entry.Reference : entry.Note;
+            if (!place.empty()) {
+                AddText(unit, ns, "note", place);
+            }
+            ++result.Written;
+        }
+    }
+    result.Text = document.Serialize();
+    return result;
+}
+
+std::expected<std::vector<ExchangeEntry>, std::string> ReadXliff(std::string_view text)
+{
+    auto document = XmlDocument::Parse(text);
+    if (!document) {
+        return std::unexpected(document.error());
+    }
+    const xmlNode* root = document->Root();
+    if (root == nullptr || !IsXliff(root, "xliff")) {
+        return std::unexpected(std::string("the file is XML but not XLIFF (its root element is <") +
+                               (root != nullptr ? reinterpret_cast<const char*>(root->name) : "") + ">)");
+    }
+    if (const auto version = Attribute(root, "version"); version && !version->starts_with("1.")) {
+        return std::unexpected("XLIFF " + *version + " is not read; use XLIFF 1.2");
+    }
+    std::vector<ExchangeEntry> entries;
+    for (const xmlNode* file = root->children; file != nullptr; file = file->next) {
+        if (!IsXliff(file, "file")) {
+            continue;
+        }
+        if (const xmlNode* body = FirstChild(file, "body")) {
+            ReadUnits(body, entries);
+        }
+    }
+    for (const ExchangeEntry& entry : entries) {
+        if (FindInvalidUtf8(entry.Source) != std::string_view::npos ||
+            FindInvalidUtf8(entry.Translation) != std::string_view::npos) {
+            return std::unexpected("the entry " + entry.Key + " is not UTF-8");
+        }
+    }
+    return entries;
+}
+
+} // namespace verdanis

@@ -1,0 +1,61 @@
+#include "MainFormFixture.h"
+
+#include "TestSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace verdanis::test {
+namespace {
+
+using testing::HasSubstr;
+
+class MainFormExchange : public MainFormTest
+{
+};
+
+TEST_F(MainFormExchange, ExportThenImportOfAnEditedFileAsksBeforeAPartialImport)
+{
+    ShowMemoryProject(2, 1);
+    user.QueueFile(PathIn("texts.xlf"));
+    form->ExportTranslations();
+    ASSERT_FALSE(user.Messages.empty());
+    EXPECT_EQ(user.Messages.back().Text, QStringLiteral("Exported 4 entries."));
+    EXPECT_THAT(ReadFileBytes(dir / "texts.xlf"), HasSubstr("<trans-unit id=\"wts:0:0\""));
+
+    WriteFileBytes(dir / "texts.csv", "id,source,translation,translated\r\n"
+                                      "wts:0:0,T0,Erste,yes\r\n"
+                                      "wts:7:7,Gone,Weg,yes\r\n");
+    // No: nothing is applied.
+    user.QueueFile(PathIn("texts.csv"));
+    user.QueueAnswer(TUserInteraction::EAnswer::No);
+    form->ImportTranslations();
+    ASSERT_EQ(user.Questions.size(), 1);
+    EXPECT_THAT(user.Questions.back().toStdString(),
+                HasSubstr("wts:7:7 \"Gone\": no entry of the project has this id\n"));
+    EXPECT_THAT(user.Questions.back().toStdString(), HasSubstr("Apply the other 1 entries?"));
+    EXPECT_EQ(form->Project()->GetTriggerString(0)->Translation, "T0");
+
+    // Yes: the matching entry is applied and shown.
+    user.QueueFile(PathIn("texts.csv"));
+    user.QueueAnswer(TUserInteraction::EAnswer::Yes);
+    form->ImportTranslations();
+    EXPECT_EQ(form->Project()->GetTriggerString(0)->Translation, "Erste");
+    EXPECT_TRUE(form->Project()->GetTriggerString(0)->Translated());
+    EXPECT_EQ(user.Messages.back().Text, QStringLiteral("Imported 1 entries, 1 changed."));
+}
+
+TEST_F(MainFormExchange, AFileThatCannotBeReadIsReportedAndChangesNothing)
+{
+    ShowMemoryProject(2, 1);
+    WriteFileBytes(dir / "bad.xlf", "<xliff version='1.2'><file><body>");
+    user.QueueFile(PathIn("bad.xlf"));
+    form->ImportTranslations();
+    ASSERT_FALSE(user.Messages.empty());
+    EXPECT_THAT(user.Messages.back().Text.toStdString(), HasSubstr("could not be imported.\nline 1: "));
+    EXPECT_TRUE(user.Questions.isEmpty());
+    EXPECT_EQ(form->Project()->GetTriggerString(0)->Translation, "T0");
+}
+
+} // namespace
+} // namespace verdanis::test
