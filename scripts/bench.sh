@@ -28,7 +28,8 @@ done
 for b in "${own_benchmarks[@]}"; do
   "$build/bench/$b"
 done
-# Extraction of the largest fixture script and trigger strings against reading them (5 rounds).
+# Extraction of the largest fixture scripts (JASS, then Lua) and trigger strings against reading them
+# (5 rounds).
 "$build/bench/extract_bench" 5
 # Update of a translated 22,774-entry project to a new version against create (5 rounds).
 "$build/bench/update_bench" 5

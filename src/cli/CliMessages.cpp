@@ -98,6 +98,9 @@ std::string DescribeSkipReason(SkipReason reason)
         return "the translation holds an unescaped double quote or ends in a lone backslash";
     case SkipReason::BreaksTriggerEntry:
         return "a line of the translation starts with \"}\"";
+    case SkipReason::BreaksLuaLiteral:
+        return "the translation holds the Lua literal's own quote or closing bracket, an unescaped line "
+               "break or an escape Lua refuses, or ends in a lone backslash";
     }
     return "skipped";
 }

@@ -40,10 +40,11 @@ enum class EntryList
 // Why the builder left an entry's translation out of the map.
 enum class SkipReason
 {
-    SourceMismatch,    // the literal at (Line, Index) no longer reads as SourceText
-    LiteralNotFound,   // the script has no such line or literal any more
-    BreaksLiteral,     // the translation holds an unescaped quote or ends in a lone backslash
-    BreaksTriggerEntry // a line of the translation starts with "}"
+    SourceMismatch,     // the literal at (Line, Index) no longer reads as SourceText
+    LiteralNotFound,    // the script has no such line or literal any more
+    BreaksLiteral,      // the translation holds an unescaped quote or ends in a lone backslash
+    BreaksTriggerEntry, // a line of the translation starts with "}"
+    BreaksLuaLiteral    // the translation would not stay one literal of a Lua script
 };
 
 // Whether loading a project looks at its map. An update reads the project of a map that has since
@@ -113,7 +114,8 @@ public:
     // protect, the copy is protected as ProtectMap would, in the same single write of the map.
     std::expected<BuildReport, ProjectError> BuildLocalizedMap(const TProgressProc& progress,
                                                                bool protect = false);
-    // Moves the script to "scripts\war3map.j" and strips the editor-side files from OutputFile.
+    // Moves the script to "scripts\war3map.j" and strips the editor-side files from OutputFile. A Lua
+    // script stays "war3map.lua": the game is not known to load one from "scripts\".
     std::expected<void, ProjectError> ProtectMap() const;
 
     std::string ProjectFile;

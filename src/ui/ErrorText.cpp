@@ -65,6 +65,8 @@ QString Reason(SkipReason reason)
         return QStringLiteral("the translation has an unescaped \" or ends in a single \\");
     case SkipReason::BreaksTriggerEntry:
         return QStringLiteral("a line of the translation starts with }");
+    case SkipReason::BreaksLuaLiteral:
+        return QStringLiteral("the translation would end its Lua string early or is no valid Lua string");
     }
     return {};
 }

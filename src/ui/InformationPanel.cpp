@@ -84,6 +84,13 @@ QLabel* TInformationPanel::AddLabel(const QString& text, int x, int y)
     return label;
 }
 
+void TInformationPanel::SetScriptListLua(bool lua)
+{
+    // "Lua Strings" is narrower than "Jass Strings", so it keeps clear of "&Next Untranslated".
+    m_jassStrings->setText(lua ? QStringLiteral("Lua Strings") : QStringLiteral("Jass Strings"));
+    m_jassStrings->adjustSize();
+}
+
 void TInformationPanel::SetValue(QLabel* field, const QString& text)
 {
     field->setText(text);

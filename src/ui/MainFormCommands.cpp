@@ -1,6 +1,7 @@
 // The commands of the menus and the output button.
 #include "ui/MainForm.h"
 
+#include "project/MapInfo.h"
 #include "ui/AnsiText.h"
 #include "ui/ErrorText.h"
 #include "ui/FilterBar.h"
@@ -44,6 +45,7 @@ void TMainForm::ShowNoProject()
     TInformationPanel::SetValue(m_informationPanel->MapSizeValue(), QString());
     TInformationPanel::SetValue(m_informationPanel->CountsValue(), QString());
     TInformationPanel::SetValue(m_informationPanel->BuildsValue(), QString());
+    m_informationPanel->SetScriptListLua(false);
     SetProjectControlsEnabled(false);
 }
 
@@ -59,6 +61,8 @@ void TMainForm::ShowProject(std::unique_ptr<TKtrProject> project)
     TInformationPanel::SetValue(m_informationPanel->MapSizeValue(), MapSizeText(m_project->MapFile));
     RefreshCounts();
     TInformationPanel::SetValue(m_informationPanel->BuildsValue(), QString::number(m_project->BuildCount));
+    // The project keeps no record of the script's language; the map tells it.
+    m_informationPanel->SetScriptListLua(MapScriptLanguage(m_project->MapFile) == ScriptLanguage::Lua);
     SetProjectControlsEnabled(true);
     FillStringList();
     m_stringList->setFocus(Qt::OtherFocusReason);
