@@ -87,6 +87,10 @@ std::string DescribeSkipReason(SkipReason reason)
         return "the translation holds an unescaped double quote or ends in a lone backslash";
     case SkipReason::BreaksTriggerEntry:
         return "a line of the translation starts with \"}\"";
+    case SkipReason::UnknownEscape:
+        return "the translation holds a backslash before a character other than \\ \" n r t b f";
+    case SkipReason::LiteralTooLong:
+        return "the translation is longer than the 4,095 bytes a script literal may hold";
     }
     return "skipped";
 }

@@ -38,10 +38,12 @@ enum class EntryList
 // Why the builder left an entry's translation out of the map.
 enum class SkipReason
 {
-    SourceMismatch,    // the literal at (Line, Index) no longer reads as SourceText
-    LiteralNotFound,   // the script has no such line or literal any more
-    BreaksLiteral,     // the translation holds an unescaped quote or ends in a lone backslash
-    BreaksTriggerEntry // a line of the translation starts with "}"
+    SourceMismatch,     // the literal at (Line, Index) no longer reads as SourceText
+    LiteralNotFound,    // the script has no such line or literal any more
+    BreaksLiteral,      // the translation holds an unescaped quote or ends in a lone backslash
+    BreaksTriggerEntry, // a line of the translation starts with "}"
+    UnknownEscape, // a backslash before a byte other than \ " n r t b f, which the script compiler refuses
+    LiteralTooLong // the literal would be longer than the script compiler takes
 };
 
 struct SkippedEntry

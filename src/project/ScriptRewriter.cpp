@@ -1,6 +1,7 @@
 #include "project/ScriptRewriter.h"
 
 #include "project/ScriptScanner.h"
+#include "project/TextRules.h"
 #include "project/Utf8.h"
 
 #include <algorithm>
@@ -31,21 +32,6 @@ void AppendRange(std::string& out, const std::vector<TextLine>& lines, Place fro
 
 } // namespace
 
-bool BreaksLiteral(std::string_view text)
-{
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\') {
-            if (i + 1 == text.size()) {
-                return true;
-            }
-            ++i; // the escaped byte, a quote included, stays inside the literal
-        } else if (text[i] == '"') {
-            return true;
-        }
-    }
-    return false;
-}
-
 ScriptRewrite RewriteScriptLines(const std::vector<TextLine>& lines, const std::deque<TStrPair>& literals,
                                  const TProgressProc& progress)
 {
@@ -72,8 +58,8 @@ ScriptRewrite RewriteScriptLines(const std::vector<TextLine>& lines, const std::
             skip(SkipReason::LiteralNotFound);
         } else if (Utf8ToAnsi(it->Text) != entry.SourceText) {
             skip(SkipReason::SourceMismatch);
-        } else if (std::string text = AnsiToUtf8(entry.Translation); BreaksLiteral(text)) {
-            skip(SkipReason::BreaksLiteral);
+        } else if (std::string text = AnsiToUtf8(entry.Translation); auto refusal = LiteralRefusal(text)) {
+            skip(*refusal);
         } else {
             auto& slot = replacements[static_cast<std::size_t>(it - found.begin())];
             if (!slot) {

@@ -51,6 +51,10 @@ QString Reason(SkipReason reason)
         return QStringLiteral("the translation has an unescaped \" or ends in a single \\");
     case SkipReason::BreaksTriggerEntry:
         return QStringLiteral("a line of the translation starts with }");
+    case SkipReason::UnknownEscape:
+        return QStringLiteral("the translation has a \\ before a character other than \\ \" n r t b f");
+    case SkipReason::LiteralTooLong:
+        return QStringLiteral("the translation is longer than 4,095 bytes");
     }
     return {};
 }
