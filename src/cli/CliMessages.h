@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/TextExchange.h"
+#include "exchange/TextExchange.h"
 #include "project/KtrProject.h"
 #include "project/ProjectError.h"
 

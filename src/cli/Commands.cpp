@@ -1,10 +1,10 @@
 #include "cli/Commands.h"
 
 #include "cli/CliMessages.h"
-#include "cli/CsvFormat.h"
+#include "exchange/CsvFormat.h"
 #include "cli/MapListing.h"
-#include "cli/PoFormat.h"
-#include "cli/TextExchange.h"
+#include "exchange/PoFormat.h"
+#include "exchange/TextExchange.h"
 #include "project/CodePage.h"
 #include "project/KtrProject.h"
 

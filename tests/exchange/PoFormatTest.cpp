@@ -1,4 +1,4 @@
-#include "cli/PoFormat.h"
+#include "exchange/PoFormat.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

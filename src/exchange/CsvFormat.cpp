@@ -1,4 +1,4 @@
-#include "cli/CsvFormat.h"
+#include "exchange/CsvFormat.h"
 
 #include <algorithm>
 #include <array>

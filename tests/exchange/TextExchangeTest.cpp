@@ -1,7 +1,7 @@
-#include "cli/TextExchange.h"
+#include "exchange/TextExchange.h"
 #include "TestSupport.h"
-#include "cli/CsvFormat.h"
-#include "cli/PoFormat.h"
+#include "exchange/CsvFormat.h"
+#include "exchange/PoFormat.h"
 #include "project/KtrProject.h"
 
 #include "project/CodePage.h"

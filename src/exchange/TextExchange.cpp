@@ -1,4 +1,4 @@
-#include "cli/TextExchange.h"
+#include "exchange/TextExchange.h"
 
 #include "project/KtrProject.h"
 #include "project/Utf8.h"
