@@ -1,8 +1,9 @@
 #include "cli/Commands.h"
 
+#include "cli/CheckCommand.h"
 #include "cli/CliMessages.h"
-#include "exchange/CsvFormat.h"
 #include "cli/MapListing.h"
+#include "exchange/CsvFormat.h"
 #include "exchange/PoFormat.h"
 #include "exchange/TextExchange.h"
 #include "project/CodePage.h"
@@ -42,12 +43,13 @@ Commands:
   export PROJECT.ktr FILE      write the texts to FILE.po (gettext) or FILE.csv
   import PROJECT.ktr FILE      read translations and marks back from FILE.po or FILE.csv
   build PROJECT.ktr            write the translated map (--output MAP, --protect)
+  check PROJECT.ktr            list translations that will break or look wrong in the game
   ls MAP                       list the files of a map archive with their sizes
 
 Run "verdanis-cli COMMAND --help" for a command's options.
 
 Exit codes: 0 success, 2 usage error, 3 input refused, 4 a file could not be written,
-1 unexpected failure.
+5 check found an error (with --strict, a warning), 1 unexpected failure.
 )";
 
 struct CommandDefinition
@@ -86,9 +88,9 @@ Shows the project's map, output map, map size, number of builds and counts.
 )"},
         {"export",
          {"PROJECT", "FILE"},
-         {},
+         {"--skip-code"},
          {"--codepage"},
-         R"(Usage: verdanis-cli export PROJECT.ktr FILE.po|FILE.csv [--codepage CP]
+         R"(Usage: verdanis-cli export PROJECT.ktr FILE.po|FILE.csv [--skip-code] [--codepage CP]
 
 Writes every text of the project to a UTF-8 file, chosen by extension:
   .po   gettext PO. msgctxt is the entry's id, msgid the source, msgstr the translation.
@@ -97,6 +99,24 @@ Writes every text of the project to a UTF-8 file, chosen by extension:
   .csv  RFC 4180 with the header row id,source,translation,translated (yes/no).
 Ids are "wts:POSITION:NUMBER" for trigger strings and "j:LINE:INDEX" for script literals.
 
+  --skip-code     leave out script literals that look like code (file paths, order strings,
+                  keys, bare colour codes); import leaves entries missing from the file alone
+  --codepage CP   the ANSI code page of the project's texts (default: the system's)
+)"},
+        {"check",
+         {"PROJECT"},
+         {"--strict"},
+         {"--codepage"},
+         R"(Usage: verdanis-cli check PROJECT.ktr [--strict] [--codepage CP]
+
+Checks every entry whose translation differs from its source against the game's rules and
+prints one line per finding: "ID: error|warning: words [kind]", the id as export writes it,
+then a summary line. Errors are what the build leaves out (an unescaped quote, an unknown
+escape, a literal over 4,095 bytes, a trigger-string line starting with "}"); warnings are
+what the game takes but likely shows wrong (colour codes, |r, |n, line breaks, data
+references, edge spaces, translated code-like literals ...). Exits 5 when there is an error.
+
+  --strict        exit 5 on a warning too
   --codepage CP   the ANSI code page of the project's texts (default: the system's)
 )"},
         {"import",
@@ -189,6 +209,7 @@ private:
     int Import(const Invocation& call);
     int Build(const Invocation& call);
     int List(const Invocation& call);
+    int Check(const Invocation& call);
 
     std::ostream& m_out;
     std::ostream& m_err;
@@ -316,7 +337,7 @@ int Cli::Export(const Invocation& call)
     if (!project) {
         return project.error();
     }
-    const auto entries = ExportEntries(**project);
+    const auto entries = ExportEntries(**project, call.Has("--skip-code"));
     const std::string text = *format == ExchangeFormat::Po
                                  ? WritePo(entries, fs::path((*project)->MapFile).filename().string())
                                  : WriteCsv(entries);
@@ -476,6 +497,15 @@ int Cli::List(const Invocation& call)
     return kExitOk;
 }
 
+int Cli::Check(const Invocation& call)
+{
+    auto project = Open(call.Positionals[0]);
+    if (!project) {
+        return project.error();
+    }
+    return RunCheck(**project, call.Has("--strict"), m_out);
+}
+
 int Cli::Run(const std::vector<std::string>& arguments)
 {
     if (arguments.empty()) {
@@ -562,6 +592,9 @@ int Cli::Run(const std::vector<std::string>& arguments)
     }
     if (commandName == "build") {
         return Build(call);
+    }
+    if (commandName == "check") {
+        return Check(call);
     }
     return List(call);
 }

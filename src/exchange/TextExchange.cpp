@@ -1,5 +1,6 @@
 #include "exchange/TextExchange.h"
 
+#include "project/CodeLikeLiterals.h"
 #include "project/KtrProject.h"
 #include "project/Utf8.h"
 
@@ -63,7 +64,7 @@ std::string ScriptLiteralKey(std::int32_t line, std::int32_t index)
     return "j:" + std::to_string(line) + ":" + std::to_string(index);
 }
 
-std::vector<ExchangeEntry> ExportEntries(const TKtrProject& project)
+std::vector<ExchangeEntry> ExportEntries(const TKtrProject& project, bool skipCodeLike)
 {
     std::vector<ExchangeEntry> entries;
     entries.reserve(project.TriggerStrings().size() + project.ScriptLiterals().size());
@@ -79,8 +80,12 @@ std::vector<ExchangeEntry> ExportEntries(const TKtrProject& project)
     }
     for (const TStrPair& pair : project.ScriptLiterals()) {
         const std::int32_t line = LineNumber(pair);
+        std::string source = AnsiToUtf8(pair.SourceText);
+        if (skipCodeLike && IsCodeLikeLiteral(source)) {
+            continue;
+        }
         entries.push_back({ScriptLiteralKey(line, pair.Index),
-                           AnsiToUtf8(pair.SourceText),
+                           std::move(source),
                            AnsiToUtf8(pair.Translation),
                            pair.Translated(),
                            "war3map.j:" + std::to_string(line),

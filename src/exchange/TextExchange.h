@@ -26,7 +26,8 @@ struct ExchangeEntry
 std::string TriggerStringKey(std::int32_t position, std::int32_t number);
 std::string ScriptLiteralKey(std::int32_t line, std::int32_t index);
 
-std::vector<ExchangeEntry> ExportEntries(const TKtrProject& project);
+// With skipCodeLike, script literals that look like code (IsCodeLikeLiteral) are left out.
+std::vector<ExchangeEntry> ExportEntries(const TKtrProject& project, bool skipCodeLike = false);
 
 enum class ImportProblemKind
 {
