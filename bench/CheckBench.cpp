@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,13 @@ using namespace verdanis;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+double ThreadCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 double Median(std::vector<double> values)
 {
@@ -55,21 +63,27 @@ int main(int argc, char** argv)
         entry->SetTranslated(true);
     }
 
+    // Wall time, and the time this thread was on a processor: on a machine shared with other work
+    // the second is the one that tells what the checks cost.
     std::vector<double> times;
+    std::vector<double> cpuTimes;
     std::int64_t findings = 0;
     for (int i = 0; i <= runs; ++i) {
         const auto start = Clock::now();
+        const double cpuStart = ThreadCpuMilliseconds();
         ProjectFindings found = CheckProject(project);
+        const double cpu = ThreadCpuMilliseconds() - cpuStart;
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         findings = found.Errors + found.Warnings;
         if (i > 0) { // the first run warms the caches and the converter
             times.push_back(ms);
+            cpuTimes.push_back(cpu);
         }
     }
-    std::printf("CheckProject, dbz-tribute war3map.wts, %d entries, code page %s: median of %d %.1f ms, "
-                "slowest %.1f ms (%lld findings)\n",
+    std::printf("CheckProject, dbz-tribute war3map.wts, %d entries, code page %s: median of %d %.1f ms "
+                "(processor time %.1f ms), slowest %.1f ms (%lld findings)\n",
                 project.TriggerStringCount(), AnsiCodePage().Charset.c_str(), runs, Median(times),
-                *std::ranges::max_element(times), static_cast<long long>(findings));
+                Median(cpuTimes), *std::ranges::max_element(times), static_cast<long long>(findings));
 
     struct Script
     {

@@ -18,7 +18,7 @@ own_benchmarks=(
   build_bench                 # build with protection of a 100 MB map against cp of it
   string_list_fill_bench      # 100,000 rows into the string list, filled and scrolled
 )
-cmake --build "$build" -j "$(nproc)" --target "${google_benchmarks[@]}" "${own_benchmarks[@]}" extract_bench
+cmake --build "$build" -j "$(nproc)" --target "${google_benchmarks[@]}" "${own_benchmarks[@]}" extract_bench check_bench
 
 export QT_QPA_PLATFORM=offscreen
 for b in "${google_benchmarks[@]}"; do
@@ -29,3 +29,6 @@ for b in "${own_benchmarks[@]}"; do
 done
 # Extraction of the largest fixture script and trigger strings against reading them (5 rounds).
 "$build/bench/extract_bench" 5
+# Checks of every entry of the largest fixture project (20 rounds), and the share of code-like
+# literals in each fixture script.
+"$build/bench/check_bench" 20

@@ -1,12 +1,14 @@
 #include "project/TextChecks.h"
 
 #include "project/CodeLikeLiterals.h"
+#include "project/CodePage.h"
 #include "project/TextRules.h"
 #include "project/Utf8.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 
 namespace verdanis {
 namespace {
@@ -27,12 +29,12 @@ char Lower(char c)
 // What the game draws differently: its "|" codes, line breaks and data references, read once.
 struct Markup
 {
-    std::vector<std::string> Colours; // the 8 digits, lower case
-    std::vector<std::string> Malformed;
+    std::vector<std::uint32_t> Colours; // the 8 digits' value
+    std::vector<std::string_view> Malformed;
     std::int64_t Ends = 0;      // |r
     std::int64_t LineCodes = 0; // |n
     std::int64_t LineBreaks = 0;
-    std::vector<std::string> References; // <A000,DataA1>, <AHbz,Dur1,%>
+    std::vector<std::string_view> References; // <A000,DataA1>, <AHbz,Dur1,%>
 };
 
 // "<" four letters or digits "," a field name, optionally "," and a short format, ">".
@@ -73,12 +75,12 @@ Markup ReadMarkup(std::string_view text, EntryList list)
                 if (i + 10 <= text.size() &&
                     std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i) + 2,
                                 text.begin() + static_cast<std::ptrdiff_t>(i) + 10, IsHex)) {
-                    std::string digits(text.substr(i + 2, 8));
-                    std::ranges::transform(digits, digits.begin(), Lower);
-                    markup.Colours.push_back(std::move(digits));
+                    std::uint32_t value = 0;
+                    std::from_chars(text.data() + i + 2, text.data() + i + 10, value, 16);
+                    markup.Colours.push_back(value);
                     i += 10;
                 } else {
-                    markup.Malformed.emplace_back(text.substr(i, std::min<std::size_t>(10, text.size() - i)));
+                    markup.Malformed.push_back(text.substr(i, std::min<std::size_t>(10, text.size() - i)));
                     i += 2;
                 }
                 continue;
@@ -100,7 +102,7 @@ Markup ReadMarkup(std::string_view text, EntryList list)
         }
         if (c == '<') {
             if (std::size_t length = DataReferenceLength(text.substr(i))) {
-                markup.References.emplace_back(text.substr(i, length));
+                markup.References.push_back(text.substr(i, length));
                 i += length;
                 continue;
             }
@@ -128,12 +130,12 @@ std::int64_t TrailingSpaces(std::string_view text)
     return static_cast<std::int64_t>(last == std::string_view::npos ? text.size() : text.size() - last - 1);
 }
 
-std::string OneSideOnly(const std::vector<std::string>& a, const std::vector<std::string>& b)
+std::string OneSideOnly(const std::vector<std::string_view>& a, const std::vector<std::string_view>& b)
 {
-    std::vector<std::string> differ;
+    std::vector<std::string_view> differ;
     std::ranges::set_symmetric_difference(a, b, std::back_inserter(differ));
     std::string joined;
-    for (const std::string& reference : differ) {
+    for (std::string_view reference : differ) {
         joined += joined.empty() ? "" : " ";
         joined += reference;
     }
@@ -172,6 +174,34 @@ constexpr std::array kKinds = {
 };
 static_assert(kKinds.size() == static_cast<std::size_t>(FindingKind::LongLiteral) + 1);
 
+// A project text as the map holds it. Most texts are the map's bytes already (a UTF-8 code page, or
+// ASCII in any): those are only looked at, not copied.
+class MapBytes
+{
+public:
+    explicit MapBytes(std::string_view ansi)
+    {
+        const bool asIs =
+            ansi.find('\0') == std::string_view::npos &&
+            (AnsiCodePage().IsUtf8()
+                 ? FindInvalidUtf8(ansi) == std::string_view::npos
+                 : std::ranges::all_of(ansi, [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+        if (asIs) {
+            m_view = ansi;
+        } else {
+            m_converted = AnsiToUtf8(ansi);
+            m_view = m_converted;
+        }
+    }
+    MapBytes(const MapBytes&) = delete;
+    MapBytes& operator=(const MapBytes&) = delete;
+    std::string_view View() const { return m_view; }
+
+private:
+    std::string m_converted;
+    std::string_view m_view;
+};
+
 } // namespace
 
 std::string_view KindName(FindingKind kind)
@@ -201,8 +231,10 @@ std::vector<Finding> CheckEntry(EntryList list, std::string_view sourceAnsi, std
         findings.push_back({kind, SeverityOf(kind), std::move(text), source, translation});
     };
     // As the map holds them: a double-byte code page may have "\" or "|" inside a character.
-    const std::string source = AnsiToUtf8(sourceAnsi);
-    const std::string translation = AnsiToUtf8(translationAnsi);
+    const MapBytes sourceBytes(sourceAnsi);
+    const MapBytes translationBytes(translationAnsi);
+    const std::string_view source = sourceBytes.View();
+    const std::string_view translation = translationBytes.View();
     const bool literal = list == EntryList::ScriptLiterals;
 
     const auto refusal = literal ? LiteralRefusal(translation) : TriggerEntryRefusal(translation);
@@ -210,7 +242,7 @@ std::vector<Finding> CheckEntry(EntryList list, std::string_view sourceAnsi, std
         const FindingKind kind = ToKind(*refusal);
         std::string text;
         if (kind == FindingKind::UnknownEscape) {
-            text = translation.substr(FindUnknownEscape(translation), 2);
+            text = std::string(translation.substr(FindUnknownEscape(translation), 2));
         }
         add(kind, std::move(text), static_cast<std::int64_t>(source.size()),
             static_cast<std::int64_t>(translation.size()));
@@ -228,7 +260,7 @@ std::vector<Finding> CheckEntry(EntryList list, std::string_view sourceAnsi, std
             static_cast<std::int64_t>(to.Colours.size()));
     }
     if (to.Malformed.size() > from.Malformed.size()) {
-        add(FindingKind::MalformedColourCode, to.Malformed.front());
+        add(FindingKind::MalformedColourCode, std::string(to.Malformed.front()));
     }
     if (from.Ends != to.Ends) {
         add(FindingKind::ColourEnds, {}, from.Ends, to.Ends);

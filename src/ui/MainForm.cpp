@@ -1,12 +1,15 @@
 #include "ui/MainForm.h"
 
 #include "ui/AnsiText.h"
+#include "ui/CodeLikeFilter.h"
+#include "ui/FindingsPanel.h"
 #include "ui/InformationPanel.h"
 #include "ui/ProgressBar.h"
 #include "ui/StatusText.h"
 #include "ui/StringListModel.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -190,6 +193,8 @@ void TMainForm::BuildControls()
     header->resizeSection(TStringListModel::SourceColumn, 163);
     header->resizeSection(TStringListModel::TranslationColumn, 163);
     m_stringList->setMinimumWidth(0);
+    m_codeLikeFilter = new TCodeLikeFilter(m_stringList, m_model, m_leftPanel);
+    leftLayout->addWidget(m_codeLikeFilter->CheckBox());
     leftLayout->addWidget(m_stringList, 1);
     m_stringList->viewport()->installEventFilter(this);
     m_stringList->installEventFilter(this);
@@ -209,6 +214,8 @@ void TMainForm::BuildControls()
     translationLayout->addWidget(MakePanelLabel(QStringLiteral("Translated String:"), translationPanel));
     m_translationBox = MakeTextBox(translationPanel, false);
     translationLayout->addWidget(m_translationBox, 1);
+    m_findingsPanel = new TFindingsPanel(translationPanel);
+    translationLayout->addWidget(m_findingsPanel);
     m_translationBox->installEventFilter(this);
 
     m_leftSplitter->setStretchFactor(0, 0);
@@ -343,6 +350,7 @@ void TMainForm::FillStringList()
     m_selectedPair = nullptr;
     m_model->Fill(m_project.get(), normal ? EntryList::TriggerStrings : EntryList::ScriptLiterals);
     m_shownList = normal ? EShownList::NormalStrings : EShownList::JassStrings;
+    m_codeLikeFilter->Apply(!normal);
     ShowCurrentTexts();
 }
 
@@ -382,6 +390,14 @@ void TMainForm::ShowCurrentTexts()
     // With no record current, whatever is typed would be lost: the box takes no typing then.
     m_translationBox->setReadOnly(m_selectedPair == nullptr);
     m_fillingBoxes = false;
+    ShowFindings();
+}
+
+void TMainForm::ShowFindings()
+{
+    m_findingsPanel->ShowEntry(m_shownList == EShownList::NormalStrings ? EntryList::TriggerStrings
+                                                                        : EntryList::ScriptLiterals,
+                               m_selectedPair, m_translationBox->toPlainText());
 }
 
 void TMainForm::StoreTranslation()
@@ -391,6 +407,7 @@ void TMainForm::StoreTranslation()
     }
     m_selectedPair->Translation = StoredText(m_translationBox->toPlainText(), m_selectedPair->SourceText);
     m_model->TranslationChanged(m_selectedRow);
+    ShowFindings();
 }
 
 void TMainForm::MarkIfTranslated()
@@ -411,7 +428,8 @@ void TMainForm::NextUntranslated()
     const QModelIndexList selected = m_stringList->selectionModel()->selectedRows();
     int start = selected.isEmpty() ? 0 : selected.constFirst().row() + 1;
     const int rows = m_model->rowCount();
-    while (start < rows && m_model->Pair(start)->Translated()) {
+    // Rows hidden as code-like are not there for the translator.
+    while (start < rows && (m_model->Pair(start)->Translated() || m_stringList->isRowHidden(start))) {
         ++start;
     }
     if (start >= rows) {

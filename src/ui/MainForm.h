@@ -15,6 +15,8 @@ class QTableView;
 
 namespace verdanis {
 
+class TCodeLikeFilter;
+class TFindingsPanel;
 class TInformationPanel;
 class TProgressBar;
 class TStringListModel;
@@ -87,6 +89,8 @@ public:
     QSplitter* LeftSplitter() const { return m_leftSplitter; }
     QSplitter* MiddleSplitter() const { return m_middleSplitter; }
     TProgressBar* ProgressBar() const { return m_progressBar; }
+    TFindingsPanel* FindingsPanel() const { return m_findingsPanel; }
+    TCodeLikeFilter* CodeLikeFilter() const { return m_codeLikeFilter; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -117,6 +121,9 @@ private:
     void StoreTranslation();
     void ShowCurrentTexts();
     void RadioButtonClicked();
+    void ShowFindings();
+    // Before a build: true when no marked entry has an error, or the user goes on anyway.
+    bool GoOnDespiteErrors();
 
     TUserInteraction& m_user;
     std::unique_ptr<TKtrProject> m_project;
@@ -136,6 +143,8 @@ private:
     QSplitter* m_leftSplitter = nullptr;
     QSplitter* m_middleSplitter = nullptr;
     TProgressBar* m_progressBar = nullptr;
+    TFindingsPanel* m_findingsPanel = nullptr;
+    TCodeLikeFilter* m_codeLikeFilter = nullptr;
 };
 
 } // namespace verdanis

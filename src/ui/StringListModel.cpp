@@ -1,15 +1,32 @@
 #include "ui/StringListModel.h"
 
 #include "ui/AnsiText.h"
+#include "ui/FindingText.h"
+
+#include "project/TextChecks.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QStyle>
 
 #include <algorithm>
 
 namespace verdanis {
+namespace {
+
+QIcon FindingMarker(bool error)
+{
+    return QApplication::style()->standardIcon(error ? QStyle::SP_MessageBoxCritical
+                                                     : QStyle::SP_MessageBoxWarning);
+}
+
+} // namespace
 
 void TStringListModel::Fill(TKtrProject* project, EntryList list)
 {
     beginResetModel();
     m_rows.clear();
+    m_list = list;
     if (project != nullptr) {
         const bool triggerStrings = list == EntryList::TriggerStrings;
         const std::int32_t count =
@@ -59,7 +76,7 @@ void TStringListModel::TranslationChanged(int row)
 {
     if (Pair(row) != nullptr) {
         QModelIndex cell = index(row, TranslationColumn);
-        emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::ToolTipRole});
+        emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::ToolTipRole, Qt::DecorationRole});
     }
 }
 
@@ -90,6 +107,16 @@ QVariant TStringListModel::data(const QModelIndex& index, int role) const
         const std::string& text = index.column() == SourceColumn ? pair->SourceText : pair->Translation;
         if (role == Qt::DisplayRole) {
             return CellText(text);
+        }
+        if (index.column() == TranslationColumn && (role == Qt::DecorationRole || role == Qt::ToolTipRole)) {
+            // A row with findings carries a marker; its tooltip lists them above the text.
+            const std::vector<Finding> findings = CheckEntry(m_list, *pair);
+            if (role == Qt::DecorationRole) {
+                return findings.empty() ? QVariant() : FindingMarker(HasError(findings));
+            }
+            if (!findings.empty()) {
+                return FindingsText(findings) + QStringLiteral("\n\n") + EditorText(text);
+            }
         }
         if (role == Qt::ToolTipRole) {
             return EditorText(text);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+
+class QCheckBox;
+class QTableView;
+
+namespace verdanis {
+
+class TStringListModel;
+
+// The "Hide code-like literals" toggle of the script list: hides the rows whose source looks like
+// code (file paths, order strings, keys) while the script literals are shown. The choice is kept in
+// the user's settings between runs; the project is never changed.
+class TCodeLikeFilter : public QObject
+{
+    Q_OBJECT
+
+public:
+    static const char* SettingsKey;
+
+    TCodeLikeFilter(QTableView* view, TStringListModel* model, QWidget* parent);
+
+    QCheckBox* CheckBox() const { return m_checkBox; }
+    // Hides or shows the rows after the list was filled; scriptList tells which list it shows.
+    void Apply(bool scriptList);
+
+private:
+    QTableView* m_view;
+    TStringListModel* m_model;
+    QCheckBox* m_checkBox;
+    bool m_scriptList = false;
+};
+
+} // namespace verdanis
