@@ -18,8 +18,6 @@
 namespace verdanis {
 namespace {
 
-constexpr std::uint32_t kSFileInfoSize = 13;
-
 ArchiveError MakeError(ArchiveErrorCode code, std::string detail, std::error_code system = {})
 {
     return ArchiveError{code, system, std::move(detail)};
@@ -28,13 +26,6 @@ ArchiveError MakeError(ArchiveErrorCode code, std::string detail, std::error_cod
 std::error_code ErrnoCode()
 {
     return {errno, std::generic_category()};
-}
-
-std::string PseudoName(std::uint32_t index)
-{
-    char name[32];
-    std::snprintf(name, sizeof(name), "File%08u.xxx", index);
-    return name;
 }
 
 // The decimal number of a numbered name: an optional sign, then digits up to the first non-digit.
@@ -73,7 +64,7 @@ template <typename T> bool ArchiveInfo(HANDLE archive, SFileInfoClass kind, T& v
 std::optional<mpq::BlockEntry> FileEntry(HANDLE archive, std::uint32_t index)
 {
     HANDLE file = nullptr;
-    if (!SFileOpenFileEx(archive, PseudoName(index).c_str(), SFILE_OPEN_FROM_MPQ, &file)) {
+    if (!SFileOpenFileEx(archive, mpq::NumberedName(index).c_str(), SFILE_OPEN_FROM_MPQ, &file)) {
         return std::nullopt;
     }
     std::vector<char> buffer(sizeof(TFileEntry) + 1024);
@@ -124,6 +115,14 @@ struct TMpqArchive::Impl
         return false;
     }
     bool FileOpen() const { return file != nullptr || memoryFile != nullptr; }
+    // An archive is open and takes updates; otherwise the error says which is not so.
+    bool Updatable()
+    {
+        if (archive == nullptr) {
+            return Fail(ArchiveErrorCode::NotOpen, "no archive is open");
+        }
+        return !readOnly || Fail(ArchiveErrorCode::ReadOnly, "the archive was opened read-only");
+    }
     void ForgetFile()
     {
         if (file != nullptr) {
@@ -141,6 +140,10 @@ struct TMpqArchive::Impl
     bool OpenBlock(std::size_t block);
     bool OpenStormFile(const char* name, std::uint16_t locale, std::uint32_t expectedIndex);
     std::expected<std::string, ArchiveError> ReadWhole(std::size_t record);
+    std::expected<std::string, ArchiveError> ReadOpenFile();
+    bool OpenByName(std::string_view name);
+    bool OpenByNumber(std::int32_t index);
+    int Add(std::shared_ptr<const std::string> contents, std::string_view archivedName, std::uint32_t flags);
     bool Write(TCompactCallback callback, void* userData, bool reopen);
     bool Reopen();
 };
@@ -211,20 +214,8 @@ bool TMpqArchive::Impl::LoadModel(const std::string& fileName)
 
 void TMpqArchive::Impl::LoadListfile()
 {
-    auto learn = [this](std::string_view name, bool listed) {
-        for (auto record : model.Find(name)) {
-            auto& file = model.Files[record];
-            if (!file.NameKnown) {
-                file.Name = name;
-                file.NameKnown = true;
-                file.SourceName = name;
-                file.SourceNameKnown = true;
-            }
-            file.Listed = file.Listed || listed;
-        }
-    };
     for (const char* special : {"(listfile)", "(attributes)", "(signature)"}) {
-        learn(special, false);
+        model.Learn(special);
     }
     const auto listfile = model.Preferred("(listfile)");
     model.HadListfile = listfile >= 0;
@@ -248,7 +239,7 @@ void TMpqArchive::Impl::LoadListfile()
             name.remove_suffix(1);
         }
         if (!name.empty()) {
-            learn(name, true);
+            model.Learn(name, true);
         }
     }
 }
@@ -284,7 +275,7 @@ bool TMpqArchive::Impl::OpenRecord(std::size_t record)
     if (entry.SourceNameKnown && OpenStormFile(entry.SourceName.c_str(), entry.Locale, block.SourceIndex)) {
         return true;
     }
-    if (OpenStormFile(PseudoName(block.SourceIndex).c_str(), 0, block.SourceIndex)) {
+    if (OpenStormFile(mpq::NumberedName(block.SourceIndex).c_str(), 0, block.SourceIndex)) {
         return true;
     }
     return Fail(ArchiveErrorCode::ReadFailed, "the file cannot be opened");
@@ -303,7 +294,7 @@ bool TMpqArchive::Impl::OpenBlock(std::size_t block)
         memoryPosition = 0;
         return true;
     }
-    if (OpenStormFile(PseudoName(entry.SourceIndex).c_str(), 0, entry.SourceIndex)) {
+    if (OpenStormFile(mpq::NumberedName(entry.SourceIndex).c_str(), 0, entry.SourceIndex)) {
         return true;
     }
     return Fail(ArchiveErrorCode::ReadFailed, "the file cannot be opened");
@@ -315,6 +306,12 @@ std::expected<std::string, ArchiveError> TMpqArchive::Impl::ReadWhole(std::size_
     if (!OpenRecord(record)) {
         return std::unexpected(error);
     }
+    return ReadOpenFile();
+}
+
+// The open file whole, then closed whatever the outcome.
+std::expected<std::string, ArchiveError> TMpqArchive::Impl::ReadOpenFile()
+{
     std::string contents;
     bool ok = true;
     if (memoryFile) {
@@ -328,9 +325,42 @@ std::expected<std::string, ArchiveError> TMpqArchive::Impl::ReadWhole(std::size_
     }
     ForgetFile();
     if (!ok) {
-        return std::unexpected(MakeError(ArchiveErrorCode::ReadFailed, "a file could not be read whole"));
+        Fail(ArchiveErrorCode::ReadFailed, "a file could not be read whole");
+        return std::unexpected(error);
     }
     return contents;
+}
+
+bool TMpqArchive::Impl::OpenByName(std::string_view name)
+{
+    if (archive == nullptr) {
+        return Fail(ArchiveErrorCode::NotOpen, "no archive is open");
+    }
+    ForgetFile();
+    const std::string full = Prefixed(name);
+    // The caller may know a name the archive's list left out.
+    model.Learn(full);
+    const auto record = model.Preferred(full);
+    if (record >= 0) {
+        return OpenRecord(static_cast<std::size_t>(record));
+    }
+    if (folder.empty() && IsNumberedName(name)) {
+        return OpenByNumber(NumberOf(name.substr(4, 8)));
+    }
+    return Fail(ArchiveErrorCode::FileNotFound, "no file of that name: " + full);
+}
+
+bool TMpqArchive::Impl::OpenByNumber(std::int32_t index)
+{
+    if (archive == nullptr) {
+        return Fail(ArchiveErrorCode::NotOpen, "no archive is open");
+    }
+    ForgetFile();
+    if (index < 0 || static_cast<std::size_t>(index) >= model.Blocks.size() ||
+        model.Blocks[static_cast<std::size_t>(index)].Removed) {
+        return Fail(ArchiveErrorCode::FileNotFound, "no file of number " + std::to_string(index));
+    }
+    return OpenBlock(static_cast<std::size_t>(index));
 }
 
 bool TMpqArchive::Impl::Write(TCompactCallback callback, void* userData, bool reopen)
@@ -383,12 +413,11 @@ TMpqArchive::TMpqArchive() : m_impl(std::make_unique<Impl>()) {}
 
 TMpqArchive::~TMpqArchive()
 {
-    // A copy let go of without Compact or CloseArchive was given up half-way (its owner returned
-    // early on a failure): it must not replace whatever is at the destination.
-    if (!m_impl->destination.empty()) {
-        m_impl->model.Dirty = false;
-        m_impl->destination.clear();
-    }
+    // An archive let go of without Compact or CloseArchive was given up half-way (its owner
+    // returned early on a failure): neither the archive nor a copy's destination may change, and
+    // with nothing written there is no failure for nobody to hear of.
+    m_impl->model.Dirty = false;
+    m_impl->destination.clear();
     CloseArchive();
 }
 
@@ -415,7 +444,7 @@ const std::string& TMpqArchive::Folder() const
     return m_impl->folder;
 }
 
-bool TMpqArchive::OpenArchive(const std::string& fileName, bool readOnly, bool /*flag*/)
+bool TMpqArchive::OpenArchive(const std::string& fileName, bool readOnly)
 {
     auto& impl = *m_impl;
     CloseArchive();
@@ -466,54 +495,18 @@ bool TMpqArchive::OpenArchiveCopy(const std::string& source, const std::string& 
 
 bool TMpqArchive::OpenFile(std::string_view name)
 {
-    auto& impl = *m_impl;
-    if (impl.archive == nullptr) {
-        return impl.Fail(ArchiveErrorCode::NotOpen, "no archive is open");
-    }
-    if (impl.FileOpen() && !CloseFile()) {
-        impl.ForgetFile();
-    }
-    const std::string full = impl.Prefixed(name);
-    const auto record = impl.model.Preferred(full);
-    if (record >= 0) {
-        auto& file = impl.model.Files[static_cast<std::size_t>(record)];
-        if (!file.NameKnown) {
-            // The caller knows a name the archive's list left out.
-            file.Name = full;
-            file.NameKnown = true;
-            if (file.SourceSlot != MpqFileRecord::kNoSlot) {
-                file.SourceName = full;
-                file.SourceNameKnown = true;
-            }
-        }
-        return impl.OpenRecord(static_cast<std::size_t>(record));
-    }
-    if (impl.folder.empty() && IsNumberedName(name)) {
-        return OpenFileByIndex(NumberOf(name.substr(4, 8)));
-    }
-    return impl.Fail(ArchiveErrorCode::FileNotFound, "no file of that name: " + full);
+    return m_impl->OpenByName(name);
 }
 
 bool TMpqArchive::OpenFileByIndex(std::int32_t index)
 {
-    auto& impl = *m_impl;
-    if (impl.archive == nullptr) {
-        return impl.Fail(ArchiveErrorCode::NotOpen, "no archive is open");
-    }
-    if (impl.FileOpen() && !CloseFile()) {
-        impl.ForgetFile();
-    }
-    if (index < 0 || static_cast<std::size_t>(index) >= impl.model.Blocks.size() ||
-        impl.model.Blocks[static_cast<std::size_t>(index)].Removed) {
-        return impl.Fail(ArchiveErrorCode::FileNotFound, "no file of number " + std::to_string(index));
-    }
-    return impl.OpenBlock(static_cast<std::size_t>(index));
+    return m_impl->OpenByNumber(index);
 }
 
 std::uint32_t TMpqArchive::GetFileInfo(std::uint32_t kind)
 {
     auto& impl = *m_impl;
-    if (!impl.FileOpen() || kind != kSFileInfoSize) {
+    if (!impl.FileOpen() || kind != kFileInfoSize) {
         return 0;
     }
     if (impl.memoryFile) {
@@ -566,6 +559,15 @@ bool TMpqArchive::CloseFile()
     return true;
 }
 
+std::expected<std::string, ArchiveError> TMpqArchive::ReadWholeFile(std::string_view name)
+{
+    auto& impl = *m_impl;
+    if (!impl.OpenByName(name)) {
+        return std::unexpected(impl.error);
+    }
+    return impl.ReadOpenFile();
+}
+
 std::expected<std::vector<TArchiveEntry>, ArchiveError>
 TMpqArchive::ListFiles(std::span<const std::string_view> candidates)
 {
@@ -578,17 +580,7 @@ TMpqArchive::ListFiles(std::span<const std::string_view> candidates)
     // A candidate whose hash matches is remembered as OpenFile remembers a name the caller knows:
     // the file then opens by its number even when the library cannot read it without its name.
     for (std::string_view candidate : candidates) {
-        for (auto record : model.Find(candidate)) {
-            auto& file = model.Files[record];
-            if (!file.NameKnown) {
-                file.Name = candidate;
-                file.NameKnown = true;
-                if (file.SourceSlot != MpqFileRecord::kNoSlot) {
-                    file.SourceName = candidate;
-                    file.SourceNameKnown = true;
-                }
-            }
-        }
+        model.Learn(candidate);
     }
     std::vector<TArchiveEntry> entries;
     for (std::size_t record = 0; record < model.Files.size(); ++record) {
@@ -602,7 +594,7 @@ TMpqArchive::ListFiles(std::span<const std::string_view> candidates)
         // take, so a numbered name listed here opens this very file.
         entry.Number = static_cast<std::uint32_t>(file.Block);
         entry.NameKnown = file.NameKnown;
-        entry.Name = file.NameKnown ? file.Name : PseudoName(entry.Number);
+        entry.Name = file.NameKnown ? file.Name : mpq::NumberedName(entry.Number);
         if (block.Contents) {
             entry.Size = static_cast<std::uint32_t>(block.Contents->size());
             entry.StoredSize = entry.Size;
@@ -616,16 +608,24 @@ TMpqArchive::ListFiles(std::span<const std::string_view> candidates)
     return entries;
 }
 
+int TMpqArchive::Impl::Add(std::shared_ptr<const std::string> contents, std::string_view archivedName,
+                           std::uint32_t flags)
+{
+    const std::string name = Prefixed(archivedName);
+    const auto edit =
+        model.Add(name, std::move(contents), (flags & kAddCompressed) != 0, (flags & kAddReplace) != 0);
+    if (edit == MpqEdit::Taken) {
+        Fail(ArchiveErrorCode::AlreadyExists, "the archive already holds " + name);
+        return 0;
+    }
+    return edit == MpqEdit::Replaced ? 2 : 1;
+}
+
 int TMpqArchive::AddFile(const std::string& sourceFileName, std::string_view archivedName,
                          std::uint32_t flags)
 {
     auto& impl = *m_impl;
-    if (impl.archive == nullptr) {
-        impl.Fail(ArchiveErrorCode::NotOpen, "no archive is open");
-        return 0;
-    }
-    if (impl.readOnly) {
-        impl.Fail(ArchiveErrorCode::ReadOnly, "the archive was opened read-only");
+    if (!impl.Updatable()) {
         return 0;
     }
     std::ifstream in(sourceFileName, std::ios::binary);
@@ -633,30 +633,33 @@ int TMpqArchive::AddFile(const std::string& sourceFileName, std::string_view arc
         impl.Fail(ArchiveErrorCode::SourceUnreadable, "cannot open " + sourceFileName, ErrnoCode());
         return 0;
     }
-    auto contents =
-        std::make_shared<std::string>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad() || contents->size() > 0xFFFFFFFFu) {
+    std::string contents{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
         impl.Fail(ArchiveErrorCode::SourceUnreadable, "cannot read " + sourceFileName, ErrnoCode());
         return 0;
     }
-    const std::string name = impl.Prefixed(archivedName);
-    const auto edit =
-        impl.model.Add(name, std::move(contents), (flags & kAddCompressed) != 0, (flags & kAddReplace) != 0);
-    if (edit == MpqEdit::Taken) {
-        impl.Fail(ArchiveErrorCode::AlreadyExists, "the archive already holds " + name);
+    return AddFileFromMemory(std::move(contents), archivedName, flags);
+}
+
+int TMpqArchive::AddFileFromMemory(std::string contents, std::string_view archivedName, std::uint32_t flags)
+{
+    auto& impl = *m_impl;
+    if (!impl.Updatable()) {
         return 0;
     }
-    return edit == MpqEdit::Replaced ? 2 : 1;
+    if (contents.size() > 0xFFFFFFFFu) {
+        impl.Fail(ArchiveErrorCode::SourceUnreadable, "more bytes than an archive's file can hold",
+                  std::make_error_code(std::errc::file_too_large));
+        return 0;
+    }
+    return impl.Add(std::make_shared<const std::string>(std::move(contents)), archivedName, flags);
 }
 
 bool TMpqArchive::RemoveFile(std::string_view name)
 {
     auto& impl = *m_impl;
-    if (impl.archive == nullptr) {
-        return impl.Fail(ArchiveErrorCode::NotOpen, "no archive is open");
-    }
-    if (impl.readOnly) {
-        return impl.Fail(ArchiveErrorCode::ReadOnly, "the archive was opened read-only");
+    if (!impl.Updatable()) {
+        return false;
     }
     const std::string full = impl.Prefixed(name);
     if (impl.model.Remove(full) == MpqEdit::Missing) {
@@ -668,11 +671,8 @@ bool TMpqArchive::RemoveFile(std::string_view name)
 bool TMpqArchive::RenameFile(std::string_view oldName, std::string_view newName)
 {
     auto& impl = *m_impl;
-    if (impl.archive == nullptr) {
-        return impl.Fail(ArchiveErrorCode::NotOpen, "no archive is open");
-    }
-    if (impl.readOnly) {
-        return impl.Fail(ArchiveErrorCode::ReadOnly, "the archive was opened read-only");
+    if (!impl.Updatable()) {
+        return false;
     }
     const std::string from = impl.Prefixed(oldName);
     const std::string to = impl.Prefixed(newName);

@@ -67,7 +67,9 @@ public:
     void SetFolder(std::string_view folder);
     const std::string& Folder() const;
 
-    bool OpenArchive(const std::string& fileName, bool readOnly, bool flag = false);
+    // An archive opened for update (readOnly false) is written by Compact or CloseArchive only: one
+    // dropped without either is left as it was, as a dropped copy is.
+    bool OpenArchive(const std::string& fileName, bool readOnly);
     // Reads source and records updates as OpenArchive does, but Compact and CloseArchive write the
     // result to destination (beside it, renamed into place) instead: source is only ever read, so
     // a map is copied and changed in a single write. CloseArchive writes the copy even when nothing
@@ -81,6 +83,10 @@ public:
     std::uint32_t GetFileInfo(std::uint32_t kind);
     bool Read(void* buffer, std::int32_t count, std::uint32_t& bytesRead);
     bool CloseFile();
+    // The whole of the named file (the folder put before the name, as OpenFile does), or why not:
+    // FileNotFound when the archive holds no such file, ReadFailed when it cannot be read whole. The
+    // file open before is closed.
+    std::expected<std::string, ArchiveError> ReadWholeFile(std::string_view name);
 
     // Every file the archive holds now, each locale of a name on its own, in hash table order
     // (added files last). Names come from the archive's (listfile), from updates and earlier opens,
@@ -92,6 +98,8 @@ public:
 
     // 0 failed, 1 stored under a new name, 2 stored in place of a file of that name.
     int AddFile(const std::string& sourceFileName, std::string_view archivedName, std::uint32_t flags);
+    // As AddFile, with the file's bytes given instead of a disk file holding them.
+    int AddFileFromMemory(std::string contents, std::string_view archivedName, std::uint32_t flags);
     // Both act on every locale of the name. RenameFile refuses a new name the archive holds.
     bool RemoveFile(std::string_view name);
     bool RenameFile(std::string_view oldName, std::string_view newName);

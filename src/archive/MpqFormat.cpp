@@ -1,6 +1,7 @@
 #include "archive/MpqFormat.h"
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 
 namespace verdanis::mpq {
@@ -98,6 +99,13 @@ void DecryptBlock(void* data, std::size_t size, std::uint32_t key)
         seed = word + seed + (seed << 5) + 3;
         std::memcpy(bytes + i, &word, 4);
     }
+}
+
+std::string NumberedName(std::uint32_t index)
+{
+    char name[32];
+    std::snprintf(name, sizeof(name), "File%08u.xxx", index);
+    return name;
 }
 
 } // namespace verdanis::mpq

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // The on-disk pieces of an MPQ archive that the writer builds itself: tables, header, file keys.
@@ -56,6 +57,9 @@ struct Header
     std::uint32_t BlockTableSize = 0;
 };
 static_assert(sizeof(Header) == 32);
+
+// The name the library opens file number index by, when nobody knows its own: "File%08u.xxx".
+std::string NumberedName(std::uint32_t index);
 
 std::uint32_t HashString(std::string_view name, std::uint32_t hashType);
 

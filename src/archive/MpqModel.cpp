@@ -32,6 +32,23 @@ std::int64_t MpqModel::Preferred(std::string_view name) const
     return static_cast<std::int64_t>(found.front());
 }
 
+void MpqModel::Learn(std::string_view name, bool listed)
+{
+    for (auto record : Find(name)) {
+        auto& file = Files[record];
+        if (!file.NameKnown) {
+            file.Name = name;
+            file.NameKnown = true;
+            // The archive as opened keys the file by this name too, until it is renamed.
+            if (file.SourceSlot != MpqFileRecord::kNoSlot) {
+                file.SourceName = name;
+                file.SourceNameKnown = true;
+            }
+        }
+        file.Listed = file.Listed || listed;
+    }
+}
+
 void MpqModel::Index(std::size_t record)
 {
     ByName.emplace(Key(Files[record].Name1, Files[record].Name2), record);

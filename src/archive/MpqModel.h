@@ -82,6 +82,9 @@ struct MpqModel
     std::vector<std::size_t> Find(std::string_view name) const;
     // The record that opening the name reads: the neutral locale first, else the first one.
     std::int64_t Preferred(std::string_view name) const;
+    // A name someone knows (the list, a caller, a candidate) given to every live file of its hash
+    // that had none; listed marks it as named by the archive's (listfile).
+    void Learn(std::string_view name, bool listed = false);
     void Index(std::size_t record);
     void Unindex(std::size_t record);
     // Marks the block removed when no live record points at it any more.

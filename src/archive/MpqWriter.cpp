@@ -1,6 +1,7 @@
 #include "archive/MpqWriter.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
 
 #include <StormLib.h>
 
@@ -40,12 +41,7 @@ struct SourceFile
 
     Result Read(std::uint64_t offset, char* buffer, std::size_t size)
     {
-#if defined(_WIN32)
-        const int sought = _fseeki64(File, static_cast<__int64>(offset), SEEK_SET);
-#else
-        const int sought = fseeko(File, static_cast<off_t>(offset), SEEK_SET);
-#endif
-        if (sought != 0 || std::fread(buffer, 1, size, File) != size) {
+        if (SeekFile(File, offset) != 0 || std::fread(buffer, 1, size, File) != size) {
             return Failure(ArchiveErrorCode::ReadFailed, "the archive could not be read back",
                            std::error_code(errno != 0 ? errno : EIO, std::generic_category()));
         }
@@ -169,10 +165,8 @@ bool Rekey(std::string& data, const mpq::BlockEntry& entry, std::uint32_t sector
 // from well-known file headers); nothing when it found none.
 std::optional<std::uint32_t> DetectedKey(HANDLE storm, std::uint32_t blockIndex)
 {
-    char pseudo[32];
-    std::snprintf(pseudo, sizeof(pseudo), "File%08u.xxx", blockIndex);
     HANDLE file = nullptr;
-    if (!SFileOpenFileEx(storm, pseudo, SFILE_OPEN_FROM_MPQ, &file)) {
+    if (!SFileOpenFileEx(storm, mpq::NumberedName(blockIndex).c_str(), SFILE_OPEN_FROM_MPQ, &file)) {
         return std::nullopt;
     }
     char byte;

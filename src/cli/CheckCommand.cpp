@@ -1,6 +1,5 @@
-#include "cli/CheckCommand.h"
-
 #include "cli/CliMessages.h"
+#include "cli/CommandFunctions.h"
 #include "exchange/TextExchange.h"
 #include "project/KtrProject.h"
 #include "project/TextChecks.h"
@@ -75,8 +74,15 @@ std::string Plural(std::int64_t n, const char* one, const char* many)
 
 } // namespace
 
-int RunCheck(const TKtrProject& project, bool strict, std::ostream& out)
+int RunCheck(CommandContext& context, const Invocation& call)
 {
+    auto opened = context.Open(call.Positionals[0]);
+    if (!opened) {
+        return opened.error();
+    }
+    const TKtrProject& project = **opened;
+    const bool strict = call.Has("--strict");
+    std::ostream& out = context.Out();
     const ProjectFindings found = CheckProject(project);
     for (const EntryFindings& entry : found.Entries) {
         const std::string id = EntryId(project, entry);

@@ -1,5 +1,7 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/FileSystem.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -36,15 +38,6 @@ std::filesystem::path TempNameBeside(const std::filesystem::path& target)
     std::filesystem::path temp = target;
     temp += suffix;
     return temp;
-}
-
-int SeekTo(std::FILE* file, std::uint64_t position)
-{
-#if defined(_WIN32)
-    return _fseeki64(file, static_cast<__int64>(position), SEEK_SET);
-#else
-    return ::fseeko(file, static_cast<off_t>(position), SEEK_SET);
-#endif
 }
 
 bool SyncToDisk(std::FILE* file)
@@ -210,7 +203,7 @@ std::expected<void, std::error_code> AtomicFile::WriteFrom(std::FILE* source, st
     while (done < allowed) {
         const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), allowed - done));
         errno = 0;
-        if (SeekTo(source, offset + done) != 0 || std::fread(buffer.data(), 1, chunk, source) != chunk) {
+        if (SeekFile(source, offset + done) != 0 || std::fread(buffer.data(), 1, chunk, source) != chunk) {
             m_failed = true;
             return std::unexpected(LastErrno());
         }

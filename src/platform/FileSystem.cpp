@@ -148,4 +148,13 @@ std::string SystemMessage(const std::error_code& error)
     return error.message();
 }
 
+int SeekFile(std::FILE* file, std::uint64_t position)
+{
+#if defined(_WIN32)
+    return _fseeki64(file, static_cast<__int64>(position), SEEK_SET);
+#else
+    return ::fseeko(file, static_cast<off_t>(position), SEEK_SET);
+#endif
+}
+
 } // namespace verdanis

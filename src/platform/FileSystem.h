@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <expected>
 #include <filesystem>
 #include <string>
@@ -33,6 +34,9 @@ std::expected<std::filesystem::path, std::error_code> MakeTempFile(std::string_v
 
 // Size of a regular file in bytes.
 std::expected<std::uint64_t, std::error_code> FileSize(const std::filesystem::path& file);
+
+// Moves file to position bytes from its start, past 2 GB too; 0 on success, as fseek.
+int SeekFile(std::FILE* file, std::uint64_t position);
 
 // Errno-like description of the last system error, for error details.
 std::string SystemMessage(const std::error_code& error);

@@ -1,7 +1,5 @@
 #include "project/BuildSupport.h"
 
-#include "platform/FileSystem.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <random>
@@ -20,61 +18,11 @@ bool IsDiskFull(std::error_code error)
 
 } // namespace
 
-ScopedFile& ScopedFile::operator=(ScopedFile&& other) noexcept
-{
-    if (this != &other) {
-        if (!m_path.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove(m_path, ignored);
-        }
-        m_path = std::exchange(other.m_path, {});
-    }
-    return *this;
-}
-
-ScopedFile::~ScopedFile()
-{
-    if (!m_path.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove(m_path, ignored);
-    }
-}
-
 ProjectError WriteFailure(std::error_code error, ProjectErrorCode otherwise, const std::string& path,
                           std::string_view step)
 {
     return ProjectError{IsDiskFull(error) ? ProjectErrorCode::DiskFull : otherwise, path, error,
                         std::string(step)};
-}
-
-std::expected<ScopedFile, ProjectError> WriteTempFile(std::string_view bytes)
-{
-    auto made = MakeTempFile("ktr");
-    if (!made) {
-        return std::unexpected(ProjectError{ProjectErrorCode::TempFileFailed, {}, made.error(), "create"});
-    }
-    ScopedFile temp(*made);
-    const std::string name = temp.Path().string();
-    // Every write and the close are checked, so that a short file is never added to the map. The file
-    // lives for one build only and is not synced: a crash loses nothing the user keeps.
-    errno = 0;
-    std::FILE* file = std::fopen(name.c_str(), "wb");
-    if (file == nullptr) {
-        return std::unexpected(WriteFailure({errno != 0 ? errno : EIO, std::generic_category()},
-                                            ProjectErrorCode::TempFileFailed, name, "create"));
-    }
-    errno = 0;
-    const bool written =
-        std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
-    std::error_code error(errno != 0 ? errno : EIO, std::generic_category());
-    if (std::fclose(file) != 0 && written) {
-        return std::unexpected(WriteFailure({errno != 0 ? errno : EIO, std::generic_category()},
-                                            ProjectErrorCode::TempFileFailed, name, "write"));
-    }
-    if (!written) {
-        return std::unexpected(WriteFailure(error, ProjectErrorCode::TempFileFailed, name, "write"));
-    }
-    return temp;
 }
 
 std::expected<void, ProjectError> CheckReplaceable(const std::filesystem::path& target)

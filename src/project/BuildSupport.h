@@ -8,32 +8,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace verdanis {
-
-// A file made for one build and removed when the object goes, whatever happened in between.
-class ScopedFile
-{
-public:
-    ScopedFile() = default;
-    explicit ScopedFile(std::filesystem::path path) : m_path(std::move(path)) {}
-    ScopedFile(ScopedFile&& other) noexcept : m_path(std::exchange(other.m_path, {})) {}
-    ScopedFile& operator=(ScopedFile&& other) noexcept;
-    ScopedFile(const ScopedFile&) = delete;
-    ScopedFile& operator=(const ScopedFile&) = delete;
-    ~ScopedFile();
-
-    const std::filesystem::path& Path() const { return m_path; }
-    // The file is no longer ours to remove (it was renamed into place).
-    void Release() { m_path.clear(); }
-
-private:
-    std::filesystem::path m_path;
-};
-
-// bytes in a new file of the user's temporary folder named with the prefix "ktr".
-std::expected<ScopedFile, ProjectError> WriteTempFile(std::string_view bytes);
 
 // Whether a file can be made beside target and then take its place: target's folder exists and
 // takes new files, and target is no folder. Checked before the build does any work; errors name target.

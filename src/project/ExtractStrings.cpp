@@ -5,49 +5,28 @@
 #include "project/ScriptLiterals.h"
 #include "project/TriggerStrings.h"
 
-#include <limits>
 #include <optional>
 
 namespace verdanis {
 namespace {
 
-// The whole of the file opened last, or an error when it cannot be read whole: a short read would
-// otherwise give a project (and later a build) made from part of the file.
-std::expected<std::string, ProjectError> ReadOpenFile(TMpqArchive& archive, const std::string& mapFile,
-                                                      std::string_view name)
-{
-    const std::uint32_t size = archive.GetFileInfo(TMpqArchive::kFileInfoSize);
-    bool whole = size <= static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max());
-    std::string bytes(whole ? size : 0, '\0');
-    if (whole && size > 0) {
-        std::uint32_t bytesRead = 0;
-        whole = archive.Read(bytes.data(), static_cast<std::int32_t>(size), bytesRead) && bytesRead == size;
-    }
-    const ArchiveError error = archive.LastError();
-    archive.CloseFile();
-    if (!whole) {
-        return std::unexpected(
-            ProjectError{ProjectErrorCode::MapFileUnreadable, mapFile, error.System, std::string(name)});
-    }
-    return bytes;
-}
-
-// Opens the first of names that the map holds. No such file is normal; a file that is there but
-// cannot be opened is an error.
-std::expected<std::optional<std::string_view>, ProjectError>
-OpenFirst(TMpqArchive& archive, const std::string& mapFile, std::initializer_list<std::string_view> names)
+// The first of names that the map holds, whole. No such file is normal; a file that is there but
+// cannot be read whole is an error: a short read would give a project (and later a build) made from
+// part of the file.
+std::expected<std::optional<std::string>, ProjectError>
+ReadFirst(TMpqArchive& archive, const std::string& mapFile, std::initializer_list<std::string_view> names)
 {
     for (std::string_view name : names) {
-        if (archive.OpenFile(name)) {
-            return name;
+        auto bytes = archive.ReadWholeFile(name);
+        if (bytes) {
+            return std::optional<std::string>(std::move(*bytes));
         }
-        const ArchiveError& error = archive.LastError();
-        if (error.Code != ArchiveErrorCode::FileNotFound) {
-            return std::unexpected(
-                ProjectError{ProjectErrorCode::MapFileUnreadable, mapFile, error.System, std::string(name)});
+        if (bytes.error().Code != ArchiveErrorCode::FileNotFound) {
+            return std::unexpected(ProjectError{ProjectErrorCode::MapFileUnreadable, mapFile,
+                                                bytes.error().System, std::string(name)});
         }
     }
-    return std::nullopt;
+    return std::optional<std::string>{};
 }
 
 } // namespace
@@ -56,7 +35,7 @@ std::expected<void, ProjectError> TKtrProject::ExtractStrings(const TProgressPro
 {
     TMpqArchive archive;
     archive.SetFolder("");
-    if (!archive.OpenArchive(MapFile, true, false)) {
+    if (!archive.OpenArchive(MapFile, true)) {
         return std::unexpected(MapOpenFailure(archive, MapFile));
     }
 
@@ -64,18 +43,13 @@ std::expected<void, ProjectError> TKtrProject::ExtractStrings(const TProgressPro
     auto extract = [&](std::initializer_list<std::string_view> names,
                        void (*parse)(std::string_view, TKtrProject&,
                                      const TProgressProc&)) -> std::expected<void, ProjectError> {
-        auto opened = OpenFirst(archive, MapFile, names);
-        if (!opened) {
-            return std::unexpected(opened.error());
-        }
-        if (!*opened) {
-            return {};
-        }
-        auto bytes = ReadOpenFile(archive, MapFile, **opened);
+        auto bytes = ReadFirst(archive, MapFile, names);
         if (!bytes) {
             return std::unexpected(bytes.error());
         }
-        parse(*bytes, *this, progress);
+        if (*bytes) {
+            parse(**bytes, *this, progress);
+        }
         return {};
     };
 

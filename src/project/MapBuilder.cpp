@@ -6,7 +6,6 @@
 #include "project/ScriptRewriter.h"
 #include "project/TriggerStringWriter.h"
 
-#include <limits>
 #include <optional>
 
 namespace verdanis {
@@ -26,35 +25,17 @@ std::expected<std::optional<std::string>, ProjectError> ReadScript(const std::st
     if (!map.OpenArchive(mapFile, true)) {
         return std::unexpected(MapOpenFailure(map, mapFile));
     }
-    auto unreadable = [&](std::string_view name) {
-        return std::unexpected(ProjectError{ProjectErrorCode::MapFileUnreadable, mapFile,
-                                            map.LastError().System, std::string(name)});
-    };
-    std::string_view name;
-    for (std::string_view candidate : {kScriptName, kScriptFolderName}) {
-        if (map.OpenFile(candidate)) {
-            name = candidate;
-            break;
+    for (std::string_view name : {kScriptName, kScriptFolderName}) {
+        auto script = map.ReadWholeFile(name);
+        if (script) {
+            return std::optional<std::string>{std::move(*script)};
         }
-        if (map.LastError().Code != ArchiveErrorCode::FileNotFound) {
-            return unreadable(candidate);
+        if (script.error().Code != ArchiveErrorCode::FileNotFound) {
+            return std::unexpected(ProjectError{ProjectErrorCode::MapFileUnreadable, mapFile,
+                                                script.error().System, std::string(name)});
         }
     }
-    if (name.empty()) {
-        return std::optional<std::string>{};
-    }
-    const std::uint32_t size = map.GetFileInfo(TMpqArchive::kFileInfoSize);
-    if (size > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
-        return unreadable(name);
-    }
-    std::string script(size, '\0');
-    std::uint32_t read = 0;
-    if (size > 0 && (!map.Read(script.data(), static_cast<std::int32_t>(size), read) || read != size)) {
-        return unreadable(name);
-    }
-    map.CloseFile();
-    map.CloseArchive();
-    return std::optional<std::string>{std::move(script)};
+    return std::optional<std::string>{};
 }
 
 } // namespace
@@ -81,25 +62,15 @@ std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TP
     }
 
     BuildReport report;
-    auto triggerStrings = WriteTempFile(WriteTriggerStrings(m_triggerStrings, report.Skipped, progress));
-    if (!triggerStrings) {
-        return std::unexpected(triggerStrings.error());
-    }
+    std::string triggerStrings = WriteTriggerStrings(m_triggerStrings, report.Skipped, progress);
     // Without a script there is nothing to place the literals in: each marked one is reported as
     // not found rather than dropped silently.
     ScriptRewrite rewrite = *script ? RewriteScript(**script, m_scriptLiterals, progress)
                                     : RewriteScriptLines({}, m_scriptLiterals, progress);
     report.ReplacedLiterals = rewrite.ReplacedLiterals;
     report.Skipped.insert(report.Skipped.end(), rewrite.Skipped.begin(), rewrite.Skipped.end());
-    std::optional<ScopedFile> newScript;
-    if (*script) {
-        script->reset();
-        auto written = WriteTempFile(rewrite.Script);
-        if (!written) {
-            return std::unexpected(written.error());
-        }
-        newScript = std::move(*written);
-    }
+    const bool hasScript = script->has_value();
+    script->reset();
 
     // The map is read and its changed copy written beside OutputFile in one pass, taking its place
     // only when complete: a failed build leaves an earlier output as it was and never a broken map,
@@ -115,10 +86,10 @@ std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TP
     if (!output.RemoveFile(kScriptFolderName) && output.LastError().Code != ArchiveErrorCode::FileNotFound) {
         return std::unexpected(UpdateFailure(output, OutputFile, "remove scripts\\war3map.j"));
     }
-    if (output.AddFile(triggerStrings->Path().string(), kTriggerStringsName, kAddFlags) == 0) {
+    if (output.AddFileFromMemory(std::move(triggerStrings), kTriggerStringsName, kAddFlags) == 0) {
         return std::unexpected(UpdateFailure(output, OutputFile, "add war3map.wts"));
     }
-    if (newScript && output.AddFile(newScript->Path().string(), kScriptName, kAddFlags) == 0) {
+    if (hasScript && output.AddFileFromMemory(std::move(rewrite.Script), kScriptName, kAddFlags) == 0) {
         return std::unexpected(UpdateFailure(output, OutputFile, "add war3map.j"));
     }
     // Protecting here rather than afterwards spares a second rewrite of the whole map.

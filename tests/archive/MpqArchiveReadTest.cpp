@@ -23,6 +23,32 @@ TEST_P(VarietyArchive, EveryFileReadsByNameWithItsOwnBytes)
     }
 }
 
+TEST_P(VarietyArchive, WholeFileReadGivesWhatOpenAndReadGive)
+{
+    for (const auto& file : VarietyFiles()) {
+        const auto expected = ReadThrough(m_archive, file.Name);
+        const auto whole = m_archive.ReadWholeFile(file.Name);
+        ASSERT_TRUE(whole.has_value()) << file.Name << ": " << whole.error().Detail;
+        EXPECT_EQ(*whole, expected) << file.Name;
+        EXPECT_FALSE(m_archive.IsFileOpen());
+    }
+}
+
+TEST_P(VarietyArchive, WholeFileReadTellsMissingFromUnreadable)
+{
+    ASSERT_TRUE(m_archive.OpenFile("war3map.w3i"));
+    const auto missing = m_archive.ReadWholeFile("war3map.missing");
+    ASSERT_FALSE(missing.has_value());
+    EXPECT_EQ(missing.error().Code, ArchiveErrorCode::FileNotFound);
+    EXPECT_EQ(m_archive.LastError().Code, ArchiveErrorCode::FileNotFound);
+    EXPECT_FALSE(m_archive.IsFileOpen()) << "the file open before is closed";
+
+    m_archive.SetFolder("hidden");
+    EXPECT_EQ(m_archive.ReadWholeFile("secret.txt").value_or("?"), VarietyFiles()[11].Bytes);
+    m_archive.SetFolder("");
+    EXPECT_EQ(m_archive.ReadWholeFile("File00000001.xxx").value_or("?"), ReadNumber(m_archive, 1));
+}
+
 TEST_P(VarietyArchive, NameUnderTwoLocalesReadsTheNeutralOne)
 {
     EXPECT_EQ(ReadThrough(m_archive, "war3map.w3s"), VarietyFiles()[13].Bytes);
@@ -173,6 +199,8 @@ TEST(NoArchive, EveryOperationFailsAndTouchesNothing)
     EXPECT_FALSE(archive.Read(buffer, 4, read));
     EXPECT_FALSE(archive.CloseFile());
     EXPECT_EQ(archive.AddFile("/etc/hostname", "x.txt", 0x80000200), 0);
+    EXPECT_EQ(archive.AddFileFromMemory("bytes", "x.txt", 0x80000200), 0);
+    EXPECT_EQ(archive.ReadWholeFile("war3map.j").error().Code, ArchiveErrorCode::NotOpen);
     EXPECT_FALSE(archive.RemoveFile("war3map.j"));
     EXPECT_FALSE(archive.RenameFile("war3map.j", "scripts\\war3map.j"));
     EXPECT_FALSE(archive.Compact());

@@ -172,8 +172,10 @@ TEST_P(UpdatedArchive, ReplacedAndAddedFilesReadBackAndTheRestUnchanged)
     const std::string wts = "STRING 1\r\n{\r\nTranslated\r\n}\r\n";
     const std::string big(200000, 'x');
     EXPECT_EQ(m_archive.AddFile(Write("wts", wts).string(), "war3map.wts", kReplaceCompressed), 2);
-    EXPECT_EQ(m_archive.AddFile(Write("big", big).string(), "war3mapImported\\big.txt", kReplaceCompressed),
-              1);
+    EXPECT_EQ(m_archive.AddFileFromMemory(big, "war3mapImported\\big.txt", kReplaceCompressed), 1);
+    EXPECT_EQ(m_archive.AddFileFromMemory("taken", "war3mapImported\\big.txt", TMpqArchive::kAddCompressed),
+              0);
+    EXPECT_EQ(m_archive.LastError().Code, ArchiveErrorCode::AlreadyExists);
     EXPECT_EQ(ReadThrough(m_archive, "war3map.wts"), wts) << "readable before the rewrite";
     EXPECT_TRUE(m_archive.Compact()) << m_archive.LastError().Detail;
     EXPECT_EQ(ReadThrough(m_archive, "war3map.wts"), wts);
@@ -239,6 +241,30 @@ TEST_P(UpdatedArchive, BuildThenProtect)
     ExpectOthersUnchanged(changed);
     EXPECT_FALSE(ReadLayout(m_path).HasListfile);
     ExpectSound();
+}
+
+// An owner that returns early on a failure drops the archive half-edited: as with a dropped copy,
+// nothing is written, so no failure of a write can go unheard. What Compact wrote stays.
+TEST_P(UpdatedArchive, DroppedWithoutClosingWritesNothing)
+{
+    ASSERT_TRUE(m_archive.CloseArchive());
+    const auto untouched = ReadFileBytes(m_path);
+    {
+        TMpqArchive update;
+        ASSERT_TRUE(update.OpenArchive(m_path.string(), false));
+        ASSERT_TRUE(update.RemoveFile(Script()));
+        ASSERT_NE(update.AddFileFromMemory("dropped", "war3map.wts", kReplaceCompressed), 0);
+    }
+    EXPECT_TRUE(ReadFileBytes(m_path) == untouched);
+
+    {
+        TMpqArchive update;
+        ASSERT_TRUE(update.OpenArchive(m_path.string(), false));
+        ASSERT_EQ(update.AddFileFromMemory("compacted", "war3map.wts", kReplaceCompressed), 2);
+        ASSERT_TRUE(update.Compact()) << update.LastError().Detail;
+        ASSERT_EQ(update.AddFileFromMemory("dropped", "war3map.wts", kReplaceCompressed), 2);
+    }
+    EXPECT_EQ(ReadArchivedFile(m_path, "war3map.wts"), "compacted");
 }
 
 TEST_P(UpdatedArchive, CompactWithNothingRecordedKeepsEveryFile)

@@ -210,16 +210,16 @@ TEST_P(FailedBuildWrite, FullDiskWhileWritingTheCopyKeepsTheEarlierOutput)
 INSTANTIATE_TEST_SUITE_P(Protection, FailedBuildWrite, testing::Bool(),
                          [](const auto& info) { return info.param ? "Protected" : "Plain"; });
 
-TEST_F(FailedBuild, UnusableTemporaryFolderIsReportedBeforeAnythingIsWritten)
+// The new texts go into the copy from memory: a build needs no temporary folder at all.
+TEST_F(FailedBuild, UnusableTemporaryFolderDoesNotStopTheBuild)
 {
     WriteFileBytes(m_output, "earlier output");
     ::setenv("TMPDIR", (m_tmp / "missing").c_str(), 1);
 
     auto built = m_project->BuildLocalizedMap({});
 
-    ASSERT_FALSE(built);
-    EXPECT_EQ(built.error().Code, ProjectErrorCode::TempFileFailed);
-    EXPECT_EQ(ReadFileBytes(m_output), "earlier output");
+    ASSERT_TRUE(built) << built.error().Detail;
+    EXPECT_NE(ReadFileBytes(m_output), "earlier output");
     EXPECT_EQ(FilesIn(m_dir.Path()), (std::set<std::string>{"map.w3x", "map_localize.w3x"}));
 }
 

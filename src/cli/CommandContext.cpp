@@ -1,0 +1,94 @@
+#include "cli/CommandContext.h"
+
+#include "cli/CliMessages.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+
+namespace verdanis {
+
+namespace fs = std::filesystem;
+
+int CommandContext::Fail(int code, const std::string& message)
+{
+    m_err << kProgram << ": " << message << '\n';
+    return code;
+}
+
+int CommandContext::Fail(const ProjectError& error)
+{
+    return Fail(ExitCodeFor(error), DescribeError(error));
+}
+
+int CommandContext::Usage(const std::string& message, const std::string& command)
+{
+    return Fail(kExitUsage,
+                message + "; see \"" + kProgram + " " + (command.empty() ? "" : command + " ") + "--help\"");
+}
+
+TProgressProc CommandContext::Progress(const std::string& label)
+{
+    if (!m_showProgress) {
+        return {};
+    }
+    auto last = std::make_shared<std::int64_t>(-1);
+    return [this, label, last](std::int64_t position, std::int64_t total) {
+        const std::int64_t percent = total > 0 ? position * 100 / total : 100;
+        if (percent != *last) {
+            *last = percent;
+            m_err << '\r' << label << ' ' << percent << '%' << std::flush;
+            m_progressShown = true;
+        }
+    };
+}
+
+void CommandContext::EndProgress()
+{
+    if (m_progressShown) {
+        m_err << '\n';
+        m_progressShown = false;
+    }
+}
+
+std::expected<std::unique_ptr<TKtrProject>, int> CommandContext::Open(const std::string& file)
+{
+    auto project = TKtrProject::OpenProject(file);
+    if (!project) {
+        return std::unexpected(Fail(project.error()));
+    }
+    return std::move(*project);
+}
+
+std::string Absolute(const std::string& path)
+{
+    std::error_code error;
+    fs::path absolute = fs::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
+std::optional<ExchangeFormat> FormatOf(const std::string& file)
+{
+    std::string extension = fs::path(file).extension().string();
+    std::ranges::transform(extension, extension.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == ".po") {
+        return ExchangeFormat::Po;
+    }
+    if (extension == ".csv") {
+        return ExchangeFormat::Csv;
+    }
+    return std::nullopt;
+}
+
+std::string Shorten(const std::string& text)
+{
+    std::string shown;
+    for (char c : text.substr(0, 40)) {
+        shown += (c == '\r' || c == '\n') ? ' ' : c;
+    }
+    return text.size() > 40 ? shown + "..." : shown;
+}
+
+} // namespace verdanis

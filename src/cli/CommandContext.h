@@ -1,0 +1,64 @@
+#pragma once
+
+#include "project/KtrProject.h"
+#include "project/ProjectError.h"
+
+#include <expected>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace verdanis {
+
+// What every command is handed: the two streams, progress, and the one way failures are printed.
+class CommandContext
+{
+public:
+    CommandContext(std::ostream& out, std::ostream& err, bool showProgress)
+        : m_out(out), m_err(err), m_showProgress(showProgress)
+    {
+    }
+
+    std::ostream& Out() { return m_out; }
+    std::ostream& Err() { return m_err; }
+
+    // Prints "verdanis-cli: message" to err and returns code.
+    int Fail(int code, const std::string& message);
+    int Fail(const ProjectError& error);
+    // A usage error, with the hint to the command's (or the tool's) "--help".
+    int Usage(const std::string& message, const std::string& command = {});
+
+    // A progress procedure that shows "label N%" on err, or none when progress is not shown.
+    TProgressProc Progress(const std::string& label);
+    // Ends the progress line, if one was shown.
+    void EndProgress();
+
+    // Opens a project; a refusal has been printed and its exit code is the error.
+    std::expected<std::unique_ptr<TKtrProject>, int> Open(const std::string& file);
+
+private:
+    std::ostream& m_out;
+    std::ostream& m_err;
+    bool m_showProgress;
+    bool m_progressShown = false;
+};
+
+inline constexpr const char* kProgram = "verdanis-cli";
+
+// The path made absolute and normal; the path itself when that fails.
+std::string Absolute(const std::string& path);
+
+enum class ExchangeFormat
+{
+    Po,
+    Csv
+};
+
+// The exchange format a file name asks for by its extension (any case), if any.
+std::optional<ExchangeFormat> FormatOf(const std::string& file);
+
+// The first 40 bytes of a text on one line, with "..." when there is more.
+std::string Shorten(const std::string& text);
+
+} // namespace verdanis
