@@ -101,6 +101,10 @@ std::string DescribeSkipReason(SkipReason reason)
     case SkipReason::BreaksLuaLiteral:
         return "the translation holds the Lua literal's own quote or closing bracket, an unescaped line "
                "break or an escape Lua refuses, or ends in a lone backslash";
+    case SkipReason::UnknownEscape:
+        return "the translation holds a backslash before a character other than \\ \" n r t b f";
+    case SkipReason::LiteralTooLong:
+        return "the translation is longer than the 4,095 bytes a script literal may hold";
     }
     return "skipped";
 }

@@ -30,7 +30,7 @@ const std::vector<CommandDefinition>& CommandTable()
         {"create", {{"PROJECT", "MAP"}, {"--force"}, {"--codepage"}}, help::kCreate, &RunCreate},
         {"info", {{"PROJECT"}, {}, {}}, help::kInfo, &RunInfo},
         {"export",
-         {{"PROJECT", "FILE"}, {}, {"--codepage", "--language", "--source-language", "--only"}},
+         {{"PROJECT", "FILE"}, {"--skip-code"}, {"--codepage", "--language", "--source-language", "--only"}},
          help::kExport,
          &RunExport},
         {"import", {{"PROJECT", "FILE"}, {"--partial"}, {"--codepage"}}, help::kImport, &RunImport},
@@ -39,6 +39,7 @@ const std::vector<CommandDefinition>& CommandTable()
          {{"OLD", "MAP", "NEW"}, {"--force"}, {"--report", "--codepage"}},
          help::kUpdate,
          &RunUpdate},
+        {"check", {{"PROJECT"}, {"--strict"}, {"--codepage"}}, help::kCheck, &RunCheck},
         {"ls", {{"MAP"}, {}, {}}, help::kList, &RunList},
     };
     return commands;

@@ -1,5 +1,6 @@
 #include "exchange/TextExchange.h"
 
+#include "project/CodeLikeLiterals.h"
 #include "project/KtrProject.h"
 #include "project/Utf8.h"
 
@@ -124,7 +125,7 @@ std::string ScriptLiteralKey(std::int32_t line, std::int32_t index)
     return "j:" + std::to_string(line) + ":" + std::to_string(index);
 }
 
-std::vector<ExchangeEntry> ExportEntries(const TKtrProject& project, ExportSelection only)
+std::vector<ExchangeEntry> ExportEntries(const TKtrProject& project, ExportSelection only, bool skipCodeLike)
 {
     std::vector<ExchangeEntry> entries;
     entries.reserve(project.TriggerStrings().size() + project.ScriptLiterals().size());
@@ -147,8 +148,12 @@ std::vector<ExchangeEntry> ExportEntries(const TKtrProject& project, ExportSelec
             continue;
         }
         const std::int32_t line = pair.LineNumber();
+        std::string source = AnsiToUtf8(pair.SourceText);
+        if (skipCodeLike && IsCodeLikeLiteral(source)) {
+            continue;
+        }
         entries.push_back({ScriptLiteralKey(line, pair.Index),
-                           AnsiToUtf8(pair.SourceText),
+                           std::move(source),
                            AnsiToUtf8(pair.Translation),
                            pair.Translated(),
                            "war3map.j:" + std::to_string(line),

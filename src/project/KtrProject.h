@@ -44,7 +44,9 @@ enum class SkipReason
     LiteralNotFound,    // the script has no such line or literal any more
     BreaksLiteral,      // the translation holds an unescaped quote or ends in a lone backslash
     BreaksTriggerEntry, // a line of the translation starts with "}"
-    BreaksLuaLiteral    // the translation would not stay one literal of a Lua script
+    BreaksLuaLiteral,   // the translation would not stay one literal of a Lua script
+    UnknownEscape, // a backslash before a byte other than \ " n r t b f, which the script compiler refuses
+    LiteralTooLong // the literal would be longer than the script compiler takes
 };
 
 // Whether loading a project looks at its map. An update reads the project of a map that has since

@@ -67,6 +67,10 @@ QString Reason(SkipReason reason)
         return QStringLiteral("a line of the translation starts with }");
     case SkipReason::BreaksLuaLiteral:
         return QStringLiteral("the translation would end its Lua string early or is no valid Lua string");
+    case SkipReason::UnknownEscape:
+        return QStringLiteral("the translation has a \\ before a character other than \\ \" n r t b f");
+    case SkipReason::LiteralTooLong:
+        return QStringLiteral("the translation is longer than 4,095 bytes");
     }
     return {};
 }

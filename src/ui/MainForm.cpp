@@ -1,7 +1,9 @@
 #include "ui/MainForm.h"
 
 #include "ui/AnsiText.h"
+#include "ui/CodeLikeFilter.h"
 #include "ui/FilterBar.h"
+#include "ui/FindingsPanel.h"
 #include "ui/InformationPanel.h"
 #include "ui/ProgressBar.h"
 #include "ui/ScreenFit.h"
@@ -9,7 +11,10 @@
 #include "ui/StringFilterModel.h"
 #include "ui/StringListModel.h"
 
+#include "project/TextChecks.h"
+
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -129,6 +134,8 @@ TMainForm::TMainForm(TUserInteraction& user, QWidget* parent) : QMainWindow(pare
 
     BuildMenus();
     BuildControls();
+    // "With problems" lists the entries the game's rules find fault with.
+    SetProblemTest([this](const TStrPair& pair) { return !CheckEntry(ShownEntryList(), pair).empty(); });
     RestoreSettings();
     ShowNoProject();
     // The list is where work starts, not the read-only map file box.
@@ -285,6 +292,8 @@ void TMainForm::BuildControls()
     header->resizeSection(TStringListModel::SourceColumn, 163);
     header->resizeSection(TStringListModel::TranslationColumn, 163);
     m_stringList->setMinimumWidth(0);
+    m_codeLikeFilter = new TCodeLikeFilter(m_filter, m_leftPanel);
+    leftLayout->addWidget(m_codeLikeFilter->CheckBox());
     leftLayout->addWidget(m_stringList, 1);
     m_stringList->viewport()->installEventFilter(this);
     m_stringList->installEventFilter(this);
@@ -310,6 +319,8 @@ void TMainForm::BuildControls()
     translationLayout->addWidget(MakePanelLabel(QStringLiteral("Translated String:"), translationPanel));
     m_translationBox = MakeTextBox(translationPanel, false, QStringLiteral("translationBox"));
     translationLayout->addWidget(m_translationBox, 1);
+    m_findingsPanel = new TFindingsPanel(translationPanel);
+    translationLayout->addWidget(m_findingsPanel);
     m_translationBox->installEventFilter(this);
     // A file dropped on a text box opens like one dropped on the window, instead of becoming text.
     for (QWidget* target : {static_cast<QWidget*>(m_sourceBox), static_cast<QWidget*>(m_translationBox),

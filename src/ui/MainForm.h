@@ -22,6 +22,8 @@ class QTimer;
 namespace verdanis {
 
 class TFilterBar;
+class TCodeLikeFilter;
+class TFindingsPanel;
 class TInformationPanel;
 class TProgressBar;
 class TStringFilterModel;
@@ -120,6 +122,8 @@ public:
     TStrPair* SelectedPair() const { return m_selectedPair; }
     bool Busy() const { return m_busy; }
     bool Modified() const { return m_modified; }
+    TFindingsPanel* FindingsPanel() const { return m_findingsPanel; }
+    TCodeLikeFilter* CodeLikeFilter() const { return m_codeLikeFilter; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -192,6 +196,9 @@ private:
     void OpenRecent(const QString& path);
     std::optional<QString> DroppedFile(const QMimeData* mime) const;
     bool HandleDrop(QObject* watched, QEvent* event);
+    void ShowFindings();
+    // Before a build: true when no marked entry has an error, or the user goes on anyway.
+    bool GoOnDespiteErrors();
 
     TUserInteraction& m_user;
     std::unique_ptr<TKtrProject> m_project;
@@ -233,6 +240,8 @@ private:
     QList<QAction*> m_projectActions; // enabled only while a project is open
     QAction* m_wrapAction = nullptr;
     QAction* m_repeatsAction = nullptr;
+    TFindingsPanel* m_findingsPanel = nullptr;
+    TCodeLikeFilter* m_codeLikeFilter = nullptr;
 };
 
 } // namespace verdanis

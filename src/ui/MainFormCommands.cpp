@@ -2,6 +2,8 @@
 #include "ui/MainForm.h"
 
 #include "project/MapInfo.h"
+#include "project/TextChecks.h"
+
 #include "ui/AnsiText.h"
 #include "ui/ErrorText.h"
 #include "ui/FilterBar.h"
@@ -264,6 +266,9 @@ void TMainForm::Build(bool protect)
         return;
     }
     MarkIfTranslated();
+    if (!GoOnDespiteErrors()) {
+        return;
+    }
     BeginOperation();
     // Protection goes into the same single write of the output map as the translation: the map is
     // written once, and a failure leaves no unprotected copy behind.
@@ -293,6 +298,19 @@ void TMainForm::Build(bool protect)
     m_user.ShowMessage(QString(),
                        QStringLiteral("%1\n\nBut %2 left out of the map; their original text stays:\n%3")
                            .arg(completed, kept, SkippedEntriesText(*built, *m_project)));
+}
+
+bool TMainForm::GoOnDespiteErrors()
+{
+    const std::int64_t withErrors = CheckProject(*m_project).MarkedEntriesWithErrors;
+    if (withErrors == 0) {
+        return true;
+    }
+    const QString entries =
+        withErrors == 1 ? QStringLiteral("1 entry has") : QStringLiteral("%1 entries have").arg(withErrors);
+    return m_user.AskYesNoCancel(QStringLiteral("%1 errors; the map will keep their original text.\n\n"
+                                                "Go on with the translation?")
+                                     .arg(entries)) == TUserInteraction::EAnswer::Yes;
 }
 
 void TMainForm::About()

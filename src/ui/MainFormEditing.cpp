@@ -33,6 +33,7 @@ void TMainForm::FillStringList()
     m_editedThisVisit = false;
     m_model->Fill(m_project.get(), normal ? EntryList::TriggerStrings : EntryList::ScriptLiterals);
     m_shownList = normal ? EShownList::NormalStrings : EShownList::JassStrings;
+    m_codeLikeFilter->Apply(!normal);
     // The filter applies to the new rows.
     ApplyFilter();
     ShowCurrentTexts();
@@ -107,6 +108,12 @@ void TMainForm::ShowCurrentTexts()
     // With no record current, whatever is typed would be lost: the box takes no typing then.
     m_translationBox->setReadOnly(m_selectedPair == nullptr);
     m_fillingBoxes = false;
+    ShowFindings();
+}
+
+void TMainForm::ShowFindings()
+{
+    m_findingsPanel->ShowEntry(ShownEntryList(), m_selectedPair, m_translationBox->toPlainText());
 }
 
 void TMainForm::StoreTranslation()
@@ -118,6 +125,7 @@ void TMainForm::StoreTranslation()
     m_editedThisVisit = true;
     m_model->TranslationChanged(m_selectedRow);
     SetModified(true);
+    ShowFindings();
 }
 
 void TMainForm::MarkIfTranslated()

@@ -98,10 +98,16 @@ const TStringFilterModel::TFolded& TStringFilterModel::Folded(int sourceRow) con
     return folded;
 }
 
+void TStringFilterModel::SetHiddenTest(TProblemTest test)
+{
+    m_hiddenTest = std::move(test);
+    invalidateFilter();
+}
+
 bool TStringFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
     const TStrPair* pair = sourceParent.isValid() ? nullptr : m_source->Pair(sourceRow);
-    if (pair == nullptr || !InState(*pair, m_state, m_problemTest)) {
+    if (pair == nullptr || !InState(*pair, m_state, m_problemTest) || (m_hiddenTest && m_hiddenTest(*pair))) {
         return false;
     }
     if (m_text.isEmpty()) {

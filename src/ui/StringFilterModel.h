@@ -44,6 +44,10 @@ public:
     void SetProblemTest(TProblemTest test);
     bool HasProblemTest() const { return static_cast<bool>(m_problemTest); }
 
+    // Rows for which test holds are not shown at all, whatever the filter (code-like literals the
+    // translator chose to hide); an empty test hides nothing.
+    void SetHiddenTest(TProblemTest test);
+
     static bool InState(const TStrPair& pair, EEntryState state, const TProblemTest& problemTest);
 
     TStrPair* Pair(int row) const;
@@ -67,6 +71,7 @@ private:
     QString m_text;
     EEntryState m_state = EEntryState::All;
     TProblemTest m_problemTest;
+    TProblemTest m_hiddenTest;
     mutable std::vector<TFolded> m_folded;
 };
 

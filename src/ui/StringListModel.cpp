@@ -1,19 +1,35 @@
 #include "ui/StringListModel.h"
 
 #include "ui/AnsiText.h"
+#include "ui/FindingText.h"
 #include "ui/StatusText.h"
 
+#include "project/TextChecks.h"
+
+#include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QPalette>
+#include <QStyle>
 
 #include <algorithm>
 
 namespace verdanis {
+namespace {
+
+QIcon FindingMarker(bool error)
+{
+    return QApplication::style()->standardIcon(error ? QStyle::SP_MessageBoxCritical
+                                                     : QStyle::SP_MessageBoxWarning);
+}
+
+} // namespace
 
 void TStringListModel::Fill(TKtrProject* project, EntryList list)
 {
     beginResetModel();
     m_rows.clear();
+    m_list = list;
     if (project != nullptr) {
         const std::int32_t count =
             list == EntryList::TriggerStrings ? project->TriggerStringCount() : project->ScriptLiteralCount();
@@ -84,7 +100,8 @@ void TStringListModel::TranslationChanged(int row)
 {
     if (Pair(row) != nullptr) {
         QModelIndex cell = index(row, TranslationColumn);
-        emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::ToolTipRole, Qt::ForegroundRole});
+        emit dataChanged(cell, cell,
+                         {Qt::DisplayRole, Qt::ToolTipRole, Qt::ForegroundRole, Qt::DecorationRole});
     }
 }
 
@@ -115,6 +132,16 @@ QVariant TStringListModel::data(const QModelIndex& index, int role) const
         const std::string& text = index.column() == SourceColumn ? pair->SourceText : pair->Translation;
         if (role == Qt::DisplayRole) {
             return CellText(text);
+        }
+        if (index.column() == TranslationColumn && (role == Qt::DecorationRole || role == Qt::ToolTipRole)) {
+            // A row with findings carries a marker; its tooltip lists them above the text.
+            const std::vector<Finding> findings = CheckEntry(m_list, *pair);
+            if (role == Qt::DecorationRole) {
+                return findings.empty() ? QVariant() : FindingMarker(HasError(findings));
+            }
+            if (!findings.empty()) {
+                return FindingsText(findings) + QStringLiteral("\n\n") + EditorText(text);
+            }
         }
         if (role == Qt::ToolTipRole) {
             return EditorText(text);

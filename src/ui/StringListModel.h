@@ -56,6 +56,7 @@ signals:
 
 private:
     std::vector<TStrPair*> m_rows;
+    EntryList m_list = EntryList::TriggerStrings;
 };
 
 } // namespace verdanis

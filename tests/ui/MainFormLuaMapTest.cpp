@@ -24,9 +24,9 @@ TEST_F(MainFormLuaMapTest, ScriptListOfALuaMapIsLuaStringsUntilTheProjectCloses)
     form->Create();
     ASSERT_NE(form->Project(), nullptr);
     EXPECT_EQ(form->Project()->ScriptLiteralCount(), 1);
-    const QRadioButton* scriptList = form->InformationPanel()->JassStringsButton();
+    const QRadioButton* scriptList = InformationPanel()->JassStringsButton();
     EXPECT_EQ(scriptList->text(), QStringLiteral("Lua Strings"));
-    EXPECT_LT(scriptList->geometry().right(), form->InformationPanel()->NextUntranslatedButton()->x());
+    EXPECT_LT(scriptList->geometry().right(), InformationPanel()->NextUntranslatedButton()->x());
 
     user.QueueAnswer(EAnswer::No); // "Save current project?"
     EXPECT_TRUE(form->Close());
@@ -36,7 +36,7 @@ TEST_F(MainFormLuaMapTest, ScriptListOfALuaMapIsLuaStringsUntilTheProjectCloses)
 TEST_F(MainFormLuaMapTest, ScriptListOfAMapWithoutALuaScriptStaysJassStrings)
 {
     ShowMemoryProject(); // its map does not exist
-    EXPECT_EQ(form->InformationPanel()->JassStringsButton()->text(), QStringLiteral("Jass Strings"));
+    EXPECT_EQ(InformationPanel()->JassStringsButton()->text(), QStringLiteral("Jass Strings"));
 }
 
 } // namespace

@@ -242,7 +242,10 @@ TEST_P(MainFormRoadTest, EntriesTheBuilderLeavesOutAreNamedInsteadOfPlainSuccess
     Type(QStringLiteral("an \"unescaped\" quote"));
     user.QueueFile(PathIn("left_out") + QString::fromStdString(map.extension().string()));
     form->ChooseOutputFile();
+    user.QueueAnswer(EAnswer::Yes); // go on despite the error
     form->StartTranslate();
+    ASSERT_EQ(user.Questions.size(), 1);
+    EXPECT_TRUE(user.Questions[0].startsWith(QStringLiteral("1 entry has errors")));
     ASSERT_EQ(user.Messages.size(), 1u);
     const std::string message = LastMessage().toStdString();
     EXPECT_TRUE(message.starts_with("Translation completed!\n\nTranslated map: " +

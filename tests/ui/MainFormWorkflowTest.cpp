@@ -87,7 +87,8 @@ TEST_F(MainFormWorkflowTest, CtrlFFiltersAsTypedAndTheStateChoiceNarrowsIt)
         }
         EXPECT_EQ(sources, state.Sources) << state.State;
     }
-    EXPECT_EQ(Child<QComboBox>("stateChoice")->findText(QStringLiteral("With problems")), -1);
+    // The game's rules stand behind "With problems" from the start; another test can take their place.
+    EXPECT_NE(Child<QComboBox>("stateChoice")->findText(QStringLiteral("With problems")), -1);
     form->SetProblemTest([](const TStrPair& pair) { return pair.SourceText == "T11"; });
     ChooseState(QStringLiteral("With problems"));
     ASSERT_EQ(Shown().rowCount(), 1);

@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,9 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("VerdanisTests"));
     QApplication::setApplicationName(QStringLiteral("VerdanisTests"));
     QStandardPaths::setTestModeEnabled(true);
+    // Settings the window remembers go to a folder of this run, never the user's own.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
