@@ -1,5 +1,6 @@
-// Extraction of the largest fixture script and trigger-string file, packed into one archive, against
-// the time the archive layer alone needs to read those two files. Prints figures; asserts nothing.
+// Extraction of the largest fixture scripts (JASS, then Lua) with the largest trigger-string file, each
+// pair packed into one archive, against the time the archive layer alone needs to read those two
+// files. Prints figures; asserts nothing.
 //   extract_bench [runs] [code page]
 #include "TestArchive.h"
 #include "TestSupport.h"
@@ -19,16 +20,16 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-std::size_t ReadBoth(const std::string& map)
+std::size_t ReadBoth(const std::string& map, const char* scriptName)
 {
     TMpqArchive archive;
     archive.SetFolder("");
-    if (!archive.OpenArchive(map, true, false)) {
+    if (!archive.OpenArchive(map, true)) {
         std::fprintf(stderr, "cannot open %s\n", map.c_str());
         std::exit(1);
     }
     std::size_t total = 0;
-    for (const char* name : {"war3map.wts", "war3map.j"}) {
+    for (const char* name : {"war3map.wts", scriptName}) {
         if (!archive.OpenFile(name)) {
             std::fprintf(stderr, "no %s\n", name);
             std::exit(1);
@@ -68,6 +69,32 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+void Run(const char* scriptName, const char* scriptFixture, const std::string& wts, int runs)
+{
+    const std::string script = test::ReadFileBytes(test::Fixture(scriptFixture));
+    test::TempDir temp;
+    const std::string map = (temp / "bench.w3x").string();
+    test::MakeTestArchive(map,
+                          {{.Name = "war3map.wts", .Bytes = wts}, {.Name = scriptName, .Bytes = script}});
+
+    // Once each to warm the file cache and the converter, then alternate so both see the same machine.
+    ReadBoth(map, scriptName);
+    const auto [entries, literals] = ExtractBoth(map);
+    std::vector<double> read;
+    std::vector<double> extract;
+    for (int i = 0; i < runs; ++i) {
+        read.push_back(Milliseconds([&] { ReadBoth(map, scriptName); }));
+        extract.push_back(Milliseconds([&] { ExtractBoth(map); }));
+    }
+
+    const double readMs = Median(read);
+    const double extractMs = Median(extract);
+    std::printf("war3map.wts %zu bytes, %zu entries; %s %zu bytes, %zu literals; code page %s\n", wts.size(),
+                entries, scriptName, script.size(), literals, AnsiCodePage().Charset.c_str());
+    std::printf("median of %d: archive read alone %.1f ms, ExtractStrings %.1f ms, ratio %.2f\n", runs,
+                readMs, extractMs, extractMs / readMs);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -76,29 +103,8 @@ int main(int argc, char** argv)
     if (argc > 2) {
         SetAnsiCodePage(ParseCodePage(argv[2]));
     }
-
     const std::string wts = test::ReadFileBytes(test::Fixture("maps/dbz-tribute/war3map.wts"));
-    const std::string script = test::ReadFileBytes(test::Fixture("maps/lastguards/scripts/war3map.j"));
-    test::TempDir temp;
-    const std::string map = (temp / "bench.w3x").string();
-    test::MakeTestArchive(map,
-                          {{.Name = "war3map.wts", .Bytes = wts}, {.Name = "war3map.j", .Bytes = script}});
-
-    // Once each to warm the file cache and the converter, then alternate so both see the same machine.
-    ReadBoth(map);
-    const auto [entries, literals] = ExtractBoth(map);
-    std::vector<double> read;
-    std::vector<double> extract;
-    for (int i = 0; i < runs; ++i) {
-        read.push_back(Milliseconds([&] { ReadBoth(map); }));
-        extract.push_back(Milliseconds([&] { ExtractBoth(map); }));
-    }
-
-    const double readMs = Median(read);
-    const double extractMs = Median(extract);
-    std::printf("war3map.wts %zu bytes, %zu entries; war3map.j %zu bytes, %zu literals; code page %s\n",
-                wts.size(), entries, script.size(), literals, AnsiCodePage().Charset.c_str());
-    std::printf("median of %d: archive read alone %.1f ms, ExtractStrings %.1f ms, ratio %.2f\n", runs,
-                readMs, extractMs, extractMs / readMs);
+    Run("war3map.j", "maps/lastguards/scripts/war3map.j", wts, runs);
+    Run("war3map.lua", "maps/dbz-tribute/war3map.lua", wts, runs);
     return 0;
 }

@@ -55,18 +55,19 @@ int main(int argc, char** argv)
         }
 
         // Filling: from handing over the project to the first painted page.
+        QTableView* list = form.findChild<QTableView*>(QStringLiteral("stringList"));
         auto start = Clock::now();
         form.ShowProject(std::move(project));
-        form.StringList()->viewport()->repaint();
+        list->viewport()->repaint();
         fills.push_back(Milliseconds(Clock::now() - start));
 
         // Scrolling: one page at a time through 200 pages spread over the list, each painted.
-        QScrollBar* bar = form.StringList()->verticalScrollBar();
+        QScrollBar* bar = list->verticalScrollBar();
         constexpr int steps = 200;
         start = Clock::now();
         for (int step = 0; step < steps; ++step) {
             bar->setValue(bar->maximum() / steps * step);
-            form.StringList()->viewport()->repaint();
+            list->viewport()->repaint();
         }
         scrolls.push_back(Milliseconds(Clock::now() - start) / steps);
 

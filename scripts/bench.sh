@@ -17,8 +17,9 @@ own_benchmarks=(
   archive_bench               # two small files replaced in a 100 MB map and compacted, against cp
   build_bench                 # build with protection of a 100 MB map against cp of it
   string_list_fill_bench      # 100,000 rows into the string list, filled and scrolled
+  string_list_filter_bench    # one keystroke in the filter line over 100,000 rows
 )
-cmake --build "$build" -j "$(nproc)" --target "${google_benchmarks[@]}" "${own_benchmarks[@]}" extract_bench update_bench
+cmake --build "$build" -j "$(nproc)" --target "${google_benchmarks[@]}" "${own_benchmarks[@]}" extract_bench update_bench check_bench
 
 export QT_QPA_PLATFORM=offscreen
 for b in "${google_benchmarks[@]}"; do
@@ -27,7 +28,11 @@ done
 for b in "${own_benchmarks[@]}"; do
   "$build/bench/$b"
 done
-# Extraction of the largest fixture script and trigger strings against reading them (5 rounds).
+# Extraction of the largest fixture scripts (JASS, then Lua) and trigger strings against reading them
+# (5 rounds).
 "$build/bench/extract_bench" 5
 # Update of a translated 22,774-entry project to a new version against create (5 rounds).
 "$build/bench/update_bench" 5
+# Checks of every entry of the largest fixture project (20 rounds), and the share of code-like
+# literals in each fixture script.
+"$build/bench/check_bench" 20

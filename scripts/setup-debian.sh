@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-16 libclang-rt-16-dev
   xvfb xauth fonts-dejavu-core
+  xdotool imagemagick              # scripts/x11-trial.sh: real key presses and a screen picture
 )
 
 missing=()

@@ -48,7 +48,7 @@ int RunBuild(CommandContext& context, const Invocation& call)
             if (pair != nullptr) {
                 key = skipped.List == EntryList::TriggerStrings
                           ? TriggerStringKey(skipped.Position, pair->Index)
-                          : ScriptLiteralKey(pair->Line < 0 ? -pair->Line : pair->Line, pair->Index);
+                          : ScriptLiteralKey(pair->LineNumber(), pair->Index);
             }
             out << "  " << key << ": " << DescribeSkipReason(skipped.Reason) << '\n';
         }

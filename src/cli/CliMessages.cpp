@@ -98,6 +98,13 @@ std::string DescribeSkipReason(SkipReason reason)
         return "the translation holds an unescaped double quote or ends in a lone backslash";
     case SkipReason::BreaksTriggerEntry:
         return "a line of the translation starts with \"}\"";
+    case SkipReason::BreaksLuaLiteral:
+        return "the translation holds the Lua literal's own quote or closing bracket, an unescaped line "
+               "break or an escape Lua refuses, or ends in a lone backslash";
+    case SkipReason::UnknownEscape:
+        return "the translation holds a backslash before a character other than \\ \" n r t b f";
+    case SkipReason::LiteralTooLong:
+        return "the translation is longer than the 4,095 bytes a script literal may hold";
     }
     return "skipped";
 }
@@ -154,14 +161,6 @@ std::string GroupDigits(std::uint64_t value)
         digits.insert(static_cast<std::size_t>(i), 1, ',');
     }
     return digits;
-}
-
-std::string CountsText(const TKtrProject& project)
-{
-    return "N: " + std::to_string(project.UntranslatedTriggerStrings()) + "/" +
-           std::to_string(project.TriggerStringCount()) +
-           "  J: " + std::to_string(project.UntranslatedScriptLiterals()) + "/" +
-           std::to_string(project.ScriptLiteralCount());
 }
 
 } // namespace verdanis

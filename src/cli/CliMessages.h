@@ -14,10 +14,11 @@ namespace verdanis {
 enum ExitCode : int
 {
     kExitOk = 0,
-    kExitUnexpected = 1, // a failure the tool did not foresee
-    kExitUsage = 2,      // wrong arguments, unknown option or file extension
-    kExitRefused = 3,    // an input was refused: missing map, damaged project, bad or unmatched import file
-    kExitWriteFailed = 4 // a file could not be written: project, exchange file, output map
+    kExitUnexpected = 1,  // a failure the tool did not foresee
+    kExitUsage = 2,       // wrong arguments, unknown option or file extension
+    kExitRefused = 3,     // an input was refused: missing map, damaged project, bad or unmatched import file
+    kExitWriteFailed = 4, // a file could not be written: project, exchange file, output map
+    kExitFindings = 5     // check found an error (with --strict, a warning too)
 };
 
 // One line, without the program name or a line end.
@@ -31,8 +32,5 @@ std::string DescribeExchangeError(const ExchangeError& error, const std::string&
 
 // 1234567 -> "1,234,567"; the separator does not follow the locale, so output stays comparable.
 std::string GroupDigits(std::uint64_t value);
-
-// "N: u/t  J: u/t", as the window shows it beside "Total Strings:".
-std::string CountsText(const TKtrProject& project);
 
 } // namespace verdanis

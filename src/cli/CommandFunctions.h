@@ -14,5 +14,7 @@ int RunImport(CommandContext& context, const Invocation& call);
 int RunBuild(CommandContext& context, const Invocation& call);
 int RunList(CommandContext& context, const Invocation& call);
 int RunUpdate(CommandContext& context, const Invocation& call);
+// Exits kExitFindings when there is an error, or with --strict a warning too.
+int RunCheck(CommandContext& context, const Invocation& call);
 
 } // namespace verdanis

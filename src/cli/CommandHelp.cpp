@@ -13,12 +13,13 @@ Commands:
   import PROJECT.ktr FILE      read translations and marks back from FILE.po, .xlf or .csv
   build PROJECT.ktr            write the translated map (--output MAP, --protect)
   update OLD.ktr MAP NEW.ktr   a project for a new version of the map, keeping the work
+  check PROJECT.ktr            list translations that will break or look wrong in the game
   ls MAP                       list the files of a map archive with their sizes
 
-Run "verdanis-cli COMMAND --help" for a command's options.
+Run "verdanis-cli COMMAND --help" for a command's options, "verdanis-cli --version" for the version.
 
 Exit codes: 0 success, 2 usage error, 3 input refused, 4 a file could not be written,
-1 unexpected failure.
+5 check found an error (with --strict, a warning), 1 unexpected failure.
 )";
 
 const char* const kCreate = R"(Usage: verdanis-cli create PROJECT.ktr MAP [--codepage CP] [--force]
@@ -39,7 +40,8 @@ Shows the project's map, output map, map size, number of builds and counts.
 
 const char* const kExport =
     R"(Usage: verdanis-cli export PROJECT.ktr FILE.po|FILE.xlf|FILE.csv|FILE.tmx [--language LL]
-                          [--source-language LL] [--only untranslated|review|all] [--codepage CP]
+                          [--source-language LL] [--only untranslated|review|all] [--skip-code]
+                          [--codepage CP]
 
 Writes the texts of the project to a UTF-8 file, chosen by extension:
   .po           gettext PO. msgctxt is the entry's id, msgid the source, msgstr the translation.
@@ -58,7 +60,22 @@ Ids are "wts:POSITION:NUMBER" for trigger strings and "j:LINE:INDEX" for script 
   --source-language LL   the map's language (XLIFF source-language, TMX); default "und"
   --only WHICH           untranslated: entries without the translated mark; review: those of
                          them that hold a translation of their own; all (the default)
+  --skip-code            leave out script literals that look like code (file paths, order
+                         strings, keys, bare colour codes)
   --codepage CP          the ANSI code page of the project's texts (default: the system's)
+)";
+
+const char* const kCheck = R"(Usage: verdanis-cli check PROJECT.ktr [--strict] [--codepage CP]
+
+Checks every entry whose translation differs from its source against the game's rules and
+prints one line per finding: "ID: error|warning: words [kind]", the id as export writes it,
+then a summary line. Errors are what the build leaves out (an unescaped quote, an unknown
+escape, a literal over 4,095 bytes, a trigger-string line starting with "}"); warnings are
+what the game takes but likely shows wrong (colour codes, |r, |n, line breaks, data
+references, edge spaces, translated code-like literals ...). Exits 5 when there is an error.
+
+  --strict        exit 5 on a warning too
+  --codepage CP   the ANSI code page of the project's texts (default: the system's)
 )";
 
 const char* const kImport =

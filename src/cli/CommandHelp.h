@@ -11,5 +11,6 @@ extern const char* const kImport;
 extern const char* const kBuild;
 extern const char* const kList;
 extern const char* const kUpdate;
+extern const char* const kCheck;
 
 } // namespace verdanis::help

@@ -5,6 +5,8 @@
 #include "cli/CommandHelp.h"
 #include "project/CodePage.h"
 
+#include "Version.h"
+
 #include <algorithm>
 #include <array>
 #include <ostream>
@@ -28,7 +30,7 @@ const std::vector<CommandDefinition>& CommandTable()
         {"create", {{"PROJECT", "MAP"}, {"--force"}, {"--codepage"}}, help::kCreate, &RunCreate},
         {"info", {{"PROJECT"}, {}, {}}, help::kInfo, &RunInfo},
         {"export",
-         {{"PROJECT", "FILE"}, {}, {"--codepage", "--language", "--source-language", "--only"}},
+         {{"PROJECT", "FILE"}, {"--skip-code"}, {"--codepage", "--language", "--source-language", "--only"}},
          help::kExport,
          &RunExport},
         {"import", {{"PROJECT", "FILE"}, {"--partial"}, {"--codepage"}}, help::kImport, &RunImport},
@@ -37,6 +39,7 @@ const std::vector<CommandDefinition>& CommandTable()
          {{"OLD", "MAP", "NEW"}, {"--force"}, {"--report", "--codepage"}},
          help::kUpdate,
          &RunUpdate},
+        {"check", {{"PROJECT"}, {"--strict"}, {"--codepage"}}, help::kCheck, &RunCheck},
         {"ls", {{"MAP"}, {}, {}}, help::kList, &RunList},
     };
     return commands;
@@ -53,6 +56,10 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     const std::string& name = arguments.front();
     if (name == "--help" || name == "-h" || name == "help") {
         out << help::kMain;
+        return kExitOk;
+    }
+    if (name == "--version") {
+        out << kProgram << ' ' << kVersion << '\n';
         return kExitOk;
     }
     const auto& commands = CommandTable();

@@ -42,6 +42,7 @@ int RunExport(CommandContext& context, const Invocation& call)
         }
         options.Only = *selection;
     }
+    options.SkipCodeLike = call.Has("--skip-code");
     if (*format == ExchangeFormat::Tmx && options.Language.empty()) {
         return context.Usage("a TMX file names the translation's language: give --language", "export");
     }

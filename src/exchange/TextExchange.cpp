@@ -1,5 +1,6 @@
 #include "exchange/TextExchange.h"
 
+#include "project/CodeLikeLiterals.h"
 #include "project/KtrProject.h"
 #include "project/Utf8.h"
 
@@ -43,12 +44,6 @@ std::optional<std::pair<std::int32_t, std::int32_t>> ParseNumberPair(std::string
         return std::nullopt;
     }
     return std::pair{*first, *second};
-}
-
-// The script line of a literal without its mark; a damaged Line of INT32_MIN must not overflow.
-std::int32_t LineNumber(const TStrPair& pair)
-{
-    return pair.Line == INT32_MIN ? INT32_MAX : std::abs(pair.Line);
 }
 
 bool Selected(const TStrPair& pair, ExportSelection only)
@@ -130,7 +125,7 @@ std::string ScriptLiteralKey(std::int32_t line, std::int32_t index)
     return "j:" + std::to_string(line) + ":" + std::to_string(index);
 }
 
-std::vector<ExchangeEntry> ExportEntries(const TKtrProject& project, ExportSelection only)
+std::vector<ExchangeEntry> ExportEntries(const TKtrProject& project, ExportSelection only, bool skipCodeLike)
 {
     std::vector<ExchangeEntry> entries;
     entries.reserve(project.TriggerStrings().size() + project.ScriptLiterals().size());
@@ -152,9 +147,13 @@ std::vector<ExchangeEntry> ExportEntries(const TKtrProject& project, ExportSelec
         if (!Selected(pair, only)) {
             continue;
         }
-        const std::int32_t line = LineNumber(pair);
+        const std::int32_t line = pair.LineNumber();
+        std::string source = AnsiToUtf8(pair.SourceText);
+        if (skipCodeLike && IsCodeLikeLiteral(source)) {
+            continue;
+        }
         entries.push_back({ScriptLiteralKey(line, pair.Index),
-                           AnsiToUtf8(pair.SourceText),
+                           std::move(source),
                            AnsiToUtf8(pair.Translation),
                            pair.Translated(),
                            "war3map.j:" + std::to_string(line),
@@ -171,7 +170,7 @@ ImportReport ImportEntries(TKtrProject& project, const std::vector<ExchangeEntry
     std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::int32_t>> literals;
     for (std::int32_t i = 0; i < project.ScriptLiteralCount(); ++i) {
         const TStrPair* pair = project.GetScriptLiteral(i);
-        literals[{LineNumber(*pair), pair->Index}].push_back(i);
+        literals[{pair->LineNumber(), pair->Index}].push_back(i);
     }
 
     ImportReport report;

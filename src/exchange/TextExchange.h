@@ -41,10 +41,12 @@ struct ExportOptions
     std::string Language;       // the translation's language ("de", "pt-BR"); empty when not given
     std::string SourceLanguage; // the map's language; empty when not given
     ExportSelection Only = ExportSelection::All;
+    bool SkipCodeLike = false; // leave out script literals that look like code (IsCodeLikeLiteral)
 };
 
 std::vector<ExchangeEntry> ExportEntries(const TKtrProject& project,
-                                         ExportSelection only = ExportSelection::All);
+                                         ExportSelection only = ExportSelection::All,
+                                         bool skipCodeLike = false);
 
 // Whether a text has line breaks and every one of them is CR LF.
 bool UsesCrLfBreaksOnly(std::string_view text);

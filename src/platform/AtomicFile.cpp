@@ -1,9 +1,9 @@
 #include "platform/AtomicFile.h"
 
 #include "platform/FileSystem.h"
+#include "platform/WriteAllowance.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <random>
 #include <utility>
@@ -18,9 +18,6 @@
 
 namespace verdanis {
 namespace {
-
-// Bytes that may still be written before injected failures start; negative means no injection.
-std::atomic<std::int64_t> g_failBudget{-1};
 
 std::error_code LastErrno(int fallback = EIO)
 {
@@ -78,8 +75,14 @@ void SyncFolderOf(const std::filesystem::path& target)
 
 } // namespace
 
-std::expected<AtomicFile, std::error_code> AtomicFile::Create(const std::filesystem::path& target)
+std::expected<AtomicFile, std::error_code> AtomicFile::Create(const std::filesystem::path& path)
 {
+    // Through a symbolic link the file it finally names changes; the link stays a link.
+    auto resolved = FollowSymbolicLinks(path);
+    if (!resolved) {
+        return std::unexpected(resolved.error());
+    }
+    const std::filesystem::path& target = *resolved;
     for (int attempt = 0; attempt < 16; ++attempt) {
         std::filesystem::path temp = TempNameBeside(target);
         errno = 0;
@@ -151,11 +154,7 @@ std::expected<void, std::error_code> AtomicFile::Write(const void* data, std::si
     if (size == 0) {
         return {};
     }
-    std::size_t allowed = size;
-    if (std::int64_t budget = g_failBudget.load(); budget >= 0) {
-        allowed = std::min<std::uint64_t>(size, static_cast<std::uint64_t>(budget));
-        g_failBudget.store(budget - static_cast<std::int64_t>(allowed));
-    }
+    const auto allowed = static_cast<std::size_t>(AllowedWriteBytes(size));
     errno = 0;
     std::size_t written = std::fwrite(data, 1, allowed, m_file);
     if (written != size) {
@@ -172,11 +171,7 @@ std::expected<void, std::error_code> AtomicFile::WriteFrom(std::FILE* source, st
     if (m_file == nullptr || m_failed || source == nullptr) {
         return std::unexpected(std::make_error_code(std::errc::bad_file_descriptor));
     }
-    std::uint64_t allowed = size;
-    if (std::int64_t budget = g_failBudget.load(); budget >= 0) {
-        allowed = std::min<std::uint64_t>(size, static_cast<std::uint64_t>(budget));
-        g_failBudget.store(budget - static_cast<std::int64_t>(allowed));
-    }
+    const std::uint64_t allowed = AllowedWriteBytes(size);
     std::uint64_t done = 0;
 #if defined(__linux__)
     // The kernel copies between the two files' caches; the stream's buffer must be out first.
@@ -244,11 +239,6 @@ std::expected<void, std::error_code> AtomicFile::Commit()
     m_tempPath.clear();
     SyncFolderOf(m_target);
     return {};
-}
-
-void AtomicFile::FailWritesAfter(std::optional<std::uint64_t> bytes)
-{
-    g_failBudget.store(bytes ? static_cast<std::int64_t>(*bytes) : -1);
 }
 
 } // namespace verdanis

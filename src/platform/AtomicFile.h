@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <expected>
 #include <filesystem>
-#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -13,10 +12,14 @@ namespace verdanis {
 // A file the user cares about is written beside its target and renamed into place only once it is
 // complete and on disk, so a crash, a full disk or a failed write never leaves half a file where a
 // whole one was. Until Commit succeeds the target is untouched; an uncommitted file is removed.
+// A path that is a symbolic link (or a chain of them) is written at the file it finally names, so the
+// link survives the save; the replacement keeps that file's permission bits.
+// Every write first asks AllowedWriteBytes (WriteAllowance.h), the seam the tests' fault injection
+// uses; a refused byte fails the write as a full disk would.
 class AtomicFile
 {
 public:
-    static std::expected<AtomicFile, std::error_code> Create(const std::filesystem::path& target);
+    static std::expected<AtomicFile, std::error_code> Create(const std::filesystem::path& path);
 
     AtomicFile(AtomicFile&& other) noexcept;
     AtomicFile& operator=(AtomicFile&& other) noexcept;
@@ -27,18 +30,15 @@ public:
     std::expected<void, std::error_code> Write(std::string_view bytes);
     std::expected<void, std::error_code> Write(const void* data, std::size_t size);
     // Appends size bytes of source from offset on, as Write would (and counted alike by
-    // FailWritesAfter); where the system can, it copies them without passing them through here.
+    // the tests' fault injection); where the system can, it copies them without passing them through here.
     std::expected<void, std::error_code> WriteFrom(std::FILE* source, std::uint64_t offset,
                                                    std::uint64_t size);
     // Flushes, syncs and renames over the target. After a failure the target is as it was.
     std::expected<void, std::error_code> Commit();
 
     const std::filesystem::path& TempPath() const { return m_tempPath; }
+    // The file Commit replaces: the given path with its symbolic links followed.
     const std::filesystem::path& Target() const { return m_target; }
-
-    // Fault injection for tests: once this many bytes have been written through AtomicFile in this
-    // process (counted from the call), every further write fails as if the disk were full.
-    static void FailWritesAfter(std::optional<std::uint64_t> bytes);
 
 private:
     AtomicFile(std::filesystem::path target, std::filesystem::path tempPath, std::FILE* file);

@@ -148,6 +148,22 @@ std::string SystemMessage(const std::error_code& error)
     return error.message();
 }
 
+std::expected<std::filesystem::path, std::error_code> FollowSymbolicLinks(std::filesystem::path path)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
+            return path;
+        }
+        std::filesystem::path next = std::filesystem::read_symlink(path, error);
+        if (error) {
+            return std::unexpected(error);
+        }
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return std::unexpected(std::make_error_code(std::errc::too_many_symbolic_link_levels));
+}
+
 int SeekFile(std::FILE* file, std::uint64_t position)
 {
 #if defined(_WIN32)

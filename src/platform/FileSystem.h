@@ -28,6 +28,11 @@ std::uint64_t FileTimeFromUnixTime(std::int64_t seconds, std::uint32_t nanosecon
 // symbolic link. A path that does not exist reaches no file.
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
+// The file a path finally names when every symbolic link on the way is followed: a link's relative
+// target counts from the link's folder. A path that is no link, or does not exist, is its own answer;
+// a loop of links is too_many_symbolic_link_levels. Folders on the way are not resolved.
+std::expected<std::filesystem::path, std::error_code> FollowSymbolicLinks(std::filesystem::path path);
+
 // A new empty file in the user's temporary folder whose name starts with prefix; the caller owns it
 // and deletes it. Fails rather than reusing an existing name.
 std::expected<std::filesystem::path, std::error_code> MakeTempFile(std::string_view prefix);

@@ -69,9 +69,10 @@ std::expected<void, ProjectError> CheckReplaceable(const std::filesystem::path& 
                                             std::make_error_code(std::errc::is_a_directory), "replace"});
     }
     // A file made and removed again under a name of its own: "x", so that a name that happens to
-    // exist is never taken over.
+    // exist is never taken over. It goes where the output will be written: beside the file a
+    // symbolic link finally names.
     static thread_local std::mt19937_64 random{std::random_device{}()};
-    const std::filesystem::path folder = target.parent_path();
+    const std::filesystem::path folder = FollowSymbolicLinks(target).value_or(target).parent_path();
     for (int attempt = 0; attempt < 16; ++attempt) {
         char suffix[32];
         std::snprintf(suffix, sizeof suffix, ".ktr%08llx.tmp",

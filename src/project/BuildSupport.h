@@ -22,9 +22,9 @@ std::expected<void, ProjectError> CheckOutputTarget(const std::string& outputFil
 // takes new files, and target is no folder. Checked before the build does any work; errors name target.
 std::expected<void, ProjectError> CheckReplaceable(const std::filesystem::path& target);
 
-// The protection's changes recorded on an archive open for updates: the script moved into the
-// folder the game also reads, the editor's files and the archive's bookkeeping removed. Nothing is
-// written; errors name outputFile and the step.
+// The protection's changes recorded on an archive open for updates: a JASS script moved into the
+// folder the game also reads (a Lua script is left where it is), the editor's files and the archive's
+// bookkeeping removed. Nothing is written; errors name outputFile and the step.
 std::expected<void, ProjectError> ApplyProtection(TMpqArchive& archive, const std::string& outputFile);
 
 // Why opening the input map failed, in the project's terms; extraction and the builder report it alike.

@@ -5,13 +5,7 @@
 #include <charconv>
 #include <mutex>
 
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <iconv.h>
-#include <langinfo.h>
-#include <locale.h>
-#endif
+#include "platform/TextConversion.h"
 
 namespace verdanis {
 namespace {
@@ -47,7 +41,7 @@ std::optional<CodePage> FromNumber(int number)
     return std::nullopt;
 }
 
-// A locale character set (as nl_langinfo names it) as a code page; plain ASCII counts as UTF-8 so
+// A locale character set (as the system names it) as a code page; plain ASCII counts as UTF-8 so
 // that the C/POSIX locale loses nothing.
 CodePage FromLocaleCharset(std::string_view charset)
 {
@@ -77,28 +71,19 @@ CodePage FromLocaleCharset(std::string_view charset)
 
 CodePage DetectSystemCodePage()
 {
-#if defined(_WIN32)
-    if (auto known = FromNumber(static_cast<int>(::GetACP()))) {
-        return *known;
+    const SystemCharset system = DefaultSystemCharset();
+    if (system.Number != 0) {
+        // Windows names its ANSI code page by number.
+        if (auto known = FromNumber(system.Number)) {
+            return *known;
+        }
+        return CodePage{system.Number, "CP" + std::to_string(system.Number)};
     }
-    return CodePage{static_cast<int>(::GetACP()), "CP" + std::to_string(::GetACP())};
-#else
-    // Ask the user's locale without changing the process's own.
-    locale_t locale = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
-    if (locale == static_cast<locale_t>(0)) {
+    CodePage codePage = FromLocaleCharset(system.Name);
+    if (!codePage.IsUtf8() && !CanConvertCharset(SystemCharset{codePage.Number, codePage.Charset})) {
         return CodePage{};
     }
-    CodePage codePage = FromLocaleCharset(::nl_langinfo_l(CODESET, locale));
-    ::freelocale(locale);
-    if (!codePage.IsUtf8()) {
-        iconv_t probe = ::iconv_open("UTF-8", codePage.Charset.c_str());
-        if (probe == reinterpret_cast<iconv_t>(-1)) {
-            return CodePage{};
-        }
-        ::iconv_close(probe);
-    }
     return codePage;
-#endif
 }
 
 std::mutex g_overrideMutex;

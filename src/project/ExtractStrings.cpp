@@ -2,6 +2,8 @@
 
 #include "archive/MpqClass.h"
 #include "project/BuildSupport.h"
+#include "project/LuaLiterals.h"
+#include "project/MapScript.h"
 #include "project/MapTextFiles.h"
 #include "project/ScriptLiterals.h"
 #include "project/TriggerStrings.h"
@@ -32,7 +34,13 @@ std::expected<void, ProjectError> TKtrProject::ExtractStrings(const TProgressPro
 
     auto result = extract({"war3map.wts"}, &ExtractTriggerStrings);
     if (result) {
-        result = extract({"war3map.j", "scripts\\war3map.j"}, &ExtractScriptLiterals);
+        auto script = ReadMapScript(archive, MapFile);
+        if (!script) {
+            result = std::unexpected(script.error());
+        } else if (*script) {
+            const bool lua = (*script)->Language == ScriptLanguage::Lua;
+            (lua ? &ExtractLuaLiterals : &ExtractScriptLiterals)((*script)->Bytes, *this, progress);
+        }
     }
     archive.CloseArchive();
     return result;

@@ -1,7 +1,9 @@
 #include "project/KtrProject.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <string>
 
 namespace verdanis {
 namespace {
@@ -19,10 +21,15 @@ std::int32_t CountUntranslated(const std::deque<TStrPair>& list)
 
 } // namespace
 
+std::int32_t TStrPair::LineNumber() const
+{
+    return Line == INT32_MIN ? INT32_MAX : (Line < 0 ? -Line : Line);
+}
+
 void TStrPair::SetTranslated(bool translated)
 {
-    std::int32_t magnitude = Line < 0 ? -Line : Line;
-    Line = translated ? magnitude : -magnitude;
+    const std::int32_t number = LineNumber();
+    Line = translated ? number : -number;
 }
 
 std::string TKtrProject::DefaultOutputFile(const std::string& mapFile)
@@ -97,6 +104,28 @@ std::int32_t TKtrProject::UntranslatedTriggerStrings() const
 std::int32_t TKtrProject::UntranslatedScriptLiterals() const
 {
     return CountUntranslated(m_scriptLiterals);
+}
+
+bool Listed(const TStrPair& pair, EntryList list)
+{
+    return list == EntryList::ScriptLiterals || !pair.SourceText.empty();
+}
+
+std::string CountsText(const TKtrProject& project, bool onlyListed)
+{
+    auto counts = [onlyListed](const std::deque<TStrPair>& pairs, EntryList list) {
+        std::size_t untranslated = 0;
+        std::size_t total = 0;
+        for (const TStrPair& pair : pairs) {
+            if (!onlyListed || Listed(pair, list)) {
+                ++total;
+                untranslated += pair.Translated() ? 0 : 1;
+            }
+        }
+        return std::to_string(untranslated) + "/" + std::to_string(total);
+    };
+    return "N: " + counts(project.TriggerStrings(), EntryList::TriggerStrings) +
+           "  J: " + counts(project.ScriptLiterals(), EntryList::ScriptLiterals);
 }
 
 } // namespace verdanis

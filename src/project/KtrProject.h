@@ -24,6 +24,8 @@ struct TStrPair
 
     bool Translated() const { return Line > 0; }
     void SetTranslated(bool translated);
+    // Line without its mark. A damaged Line of INT32_MIN, which has no positive twin, gives INT32_MAX.
+    std::int32_t LineNumber() const;
 };
 
 // Position then Total; Total is never 0. Called synchronously by long operations.
@@ -38,10 +40,13 @@ enum class EntryList
 // Why the builder left an entry's translation out of the map.
 enum class SkipReason
 {
-    SourceMismatch,    // the literal at (Line, Index) no longer reads as SourceText
-    LiteralNotFound,   // the script has no such line or literal any more
-    BreaksLiteral,     // the translation holds an unescaped quote or ends in a lone backslash
-    BreaksTriggerEntry // a line of the translation starts with "}"
+    SourceMismatch,     // the literal at (Line, Index) no longer reads as SourceText
+    LiteralNotFound,    // the script has no such line or literal any more
+    BreaksLiteral,      // the translation holds an unescaped quote or ends in a lone backslash
+    BreaksTriggerEntry, // a line of the translation starts with "}"
+    BreaksLuaLiteral,   // the translation would not stay one literal of a Lua script
+    UnknownEscape, // a backslash before a byte other than \ " n r t b f, which the script compiler refuses
+    LiteralTooLong // the literal would be longer than the script compiler takes
 };
 
 // Whether loading a project looks at its map. An update reads the project of a map that has since
@@ -99,6 +104,8 @@ public:
 
     // Writes the project to ProjectFile, whole or not at all: the previous file survives a failure.
     std::expected<void, ProjectError> SaveToFile() const;
+    // Writes the project to another file the same way, leaving ProjectFile as it is (recovery copies).
+    std::expected<void, ProjectError> SaveCopyTo(const std::string& fileName) const;
     // Reads FileName into this (new, empty) project; refuses a damaged file or a changed map.
     std::expected<void, ProjectError> LoadFromFile(const std::string& fileName,
                                                    MapCheck mapCheck = MapCheck::Required);
@@ -109,7 +116,8 @@ public:
     // protect, the copy is protected as ProtectMap would, in the same single write of the map.
     std::expected<BuildReport, ProjectError> BuildLocalizedMap(const TProgressProc& progress,
                                                                bool protect = false);
-    // Moves the script to "scripts\war3map.j" and strips the editor-side files from OutputFile.
+    // Moves the script to "scripts\war3map.j" and strips the editor-side files from OutputFile. A Lua
+    // script stays "war3map.lua": the game is not known to load one from "scripts\".
     std::expected<void, ProjectError> ProtectMap() const;
 
     std::string ProjectFile;
@@ -124,5 +132,13 @@ private:
     std::deque<TStrPair> m_triggerStrings;
     std::deque<TStrPair> m_scriptLiterals;
 };
+
+// Whether the window's list shows an entry: a trigger string with an empty source has no row.
+bool Listed(const TStrPair& pair, EntryList list);
+
+// "N: untranslated/total  J: untranslated/total", as the window and the command line both show it.
+// With onlyListed, entries the list cannot show are not counted: nobody could translate them, and
+// they would keep the window's count above zero.
+std::string CountsText(const TKtrProject& project, bool onlyListed = false);
 
 } // namespace verdanis

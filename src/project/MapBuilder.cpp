@@ -3,6 +3,8 @@
 #include "archive/MpqClass.h"
 #include "platform/FileSystem.h"
 #include "project/BuildSupport.h"
+#include "project/LuaRewriter.h"
+#include "project/MapScript.h"
 #include "project/MapTextFiles.h"
 #include "project/MapTextsCheck.h"
 #include "project/ScriptRewriter.h"
@@ -16,8 +18,6 @@ namespace verdanis {
 namespace {
 
 constexpr std::string_view kTriggerStringsName = "war3map.wts";
-constexpr std::string_view kScriptName = "war3map.j";
-constexpr std::string_view kScriptFolderName = "scripts\\war3map.j";
 constexpr std::uint32_t kAddFlags = TMpqArchive::kAddReplace | TMpqArchive::kAddCompressed;
 
 } // namespace
@@ -50,7 +50,7 @@ std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TP
     if (auto same = CheckMapTexts(MapFile, texts->TriggerStrings, m_triggerStrings); !same) {
         return std::unexpected(same.error());
     }
-    std::optional<std::string>& script = texts->Script;
+    std::optional<MapScript>& script = texts->Script;
 
     // Only the marked entries change the map's own trigger-string file; every other byte of it stays
     // as it is, whatever the project's code page could hold. A project whose entries are not the
@@ -66,8 +66,12 @@ std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TP
     spliced.reset();
     // Without a script there is nothing to place the literals in: each marked one is reported as
     // not found rather than dropped silently.
-    ScriptRewrite rewrite =
-        RewriteScript(script ? std::string_view(*script) : std::string_view(), m_scriptLiterals, progress);
+    // A Lua script keeps its name; a JASS script is written as "war3map.j", wherever it was read.
+    const bool lua = script && script->Language == ScriptLanguage::Lua;
+    const std::string_view scriptName = lua ? kLuaScriptName : kJassScriptName;
+    ScriptRewrite rewrite = lua ? RewriteLuaScript(script->Bytes, m_scriptLiterals, progress)
+                                : RewriteScript(script ? std::string_view(script->Bytes) : std::string_view(),
+                                                m_scriptLiterals, progress);
     report.ReplacedLiterals = rewrite.ReplacedLiterals;
     report.Skipped.insert(report.Skipped.end(), rewrite.Skipped.begin(), rewrite.Skipped.end());
     const bool hasScript = script.has_value();
@@ -84,14 +88,15 @@ std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TP
     if (!output.OpenArchiveCopy(MapFile, OutputFile)) {
         return std::unexpected(UpdateFailure(output, OutputFile, "open"));
     }
-    if (!output.RemoveFile(kScriptFolderName) && output.LastError().Code != ArchiveErrorCode::FileNotFound) {
+    if (!lua && !output.RemoveFile(kJassScriptFolderName) &&
+        output.LastError().Code != ArchiveErrorCode::FileNotFound) {
         return std::unexpected(UpdateFailure(output, OutputFile, "remove scripts\\war3map.j"));
     }
     if (output.AddFileFromMemory(std::move(triggerStrings), kTriggerStringsName, kAddFlags) == 0) {
         return std::unexpected(UpdateFailure(output, OutputFile, "add war3map.wts"));
     }
-    if (hasScript && output.AddFileFromMemory(std::move(rewrite.Script), kScriptName, kAddFlags) == 0) {
-        return std::unexpected(UpdateFailure(output, OutputFile, "add war3map.j"));
+    if (hasScript && output.AddFileFromMemory(std::move(rewrite.Script), scriptName, kAddFlags) == 0) {
+        return std::unexpected(UpdateFailure(output, OutputFile, "add " + std::string(scriptName)));
     }
     // Protecting here rather than afterwards spares a second rewrite of the whole map.
     if (protect) {

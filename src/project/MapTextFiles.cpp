@@ -34,7 +34,7 @@ std::expected<MapTexts, ProjectError> ReadMapTexts(const std::string& mapFile)
         return std::unexpected(triggerStrings.error());
     }
     texts.TriggerStrings = std::move(*triggerStrings);
-    auto script = ReadFirstMapFile(map, mapFile, {"war3map.j", "scripts\\war3map.j"});
+    auto script = ReadMapScript(map, mapFile);
     if (!script) {
         return std::unexpected(script.error());
     }

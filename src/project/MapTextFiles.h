@@ -1,5 +1,6 @@
 #pragma once
 
+#include "project/MapScript.h"
 #include "project/ProjectError.h"
 
 #include "archive/MpqClass.h"
@@ -23,7 +24,7 @@ ReadFirstMapFile(TMpqArchive& archive, const std::string& mapFile,
 struct MapTexts
 {
     std::optional<std::string> TriggerStrings; // war3map.wts
-    std::optional<std::string> Script;         // war3map.j, else scripts\war3map.j
+    std::optional<MapScript> Script;           // the script the game runs (ReadMapScript)
 };
 
 std::expected<MapTexts, ProjectError> ReadMapTexts(const std::string& mapFile);

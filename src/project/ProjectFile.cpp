@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
+#include "project/BuildSupport.h"
 #include "project/KtrProject.h"
 #include "project/ProjectFileReader.h"
 #include "project/ProjectFileWriter.h"
@@ -18,17 +19,6 @@ constexpr std::uint64_t kTicksPerMillisecond = 10'000;
 std::error_code LastErrno()
 {
     return {errno != 0 ? errno : EIO, std::generic_category()};
-}
-
-ProjectError WriteFailure(const std::string& projectFile, std::error_code error, const char* step)
-{
-    bool full = error == std::errc::no_space_on_device
-#if defined(EDQUOT)
-                || error == std::error_code(EDQUOT, std::generic_category())
-#endif
-        ;
-    return ProjectError{full ? ProjectErrorCode::DiskFull : ProjectErrorCode::WriteFailed, projectFile, error,
-                        step};
 }
 
 // The map is opened for reading, not merely looked up: a map we may not read is as good as gone. Its
@@ -127,33 +117,40 @@ std::expected<std::string, ProjectError> ReadWholeFile(const std::string& fileNa
 
 std::expected<void, ProjectError> TKtrProject::SaveToFile() const
 {
+    return SaveCopyTo(ProjectFile);
+}
+
+std::expected<void, ProjectError> TKtrProject::SaveCopyTo(const std::string& fileName) const
+{
     // A project saved without its map could never be opened again; the old file is worth more.
     auto mapTime = MapCreationTime(MapFile);
     if (!mapTime) {
         return std::unexpected(mapTime.error());
     }
-    if (ProjectFile.empty()) {
-        return std::unexpected(
-            WriteFailure(ProjectFile, std::make_error_code(std::errc::no_such_file_or_directory), "create"));
+    if (fileName.empty()) {
+        return std::unexpected(WriteFailure(std::make_error_code(std::errc::no_such_file_or_directory),
+                                            ProjectErrorCode::WriteFailed, fileName, "create"));
     }
     // "Save as" onto the map itself would replace the map with its own project: refused, whatever
     // path or link leads there.
-    if (SameFile(ProjectFile, MapFile)) {
-        return std::unexpected(ProjectError{ProjectErrorCode::WriteFailed, ProjectFile,
+    if (SameFile(fileName, MapFile)) {
+        return std::unexpected(ProjectError{ProjectErrorCode::WriteFailed, fileName,
                                             std::make_error_code(std::errc::operation_not_permitted),
                                             "project file is the map"});
     }
-    auto file = AtomicFile::Create(ProjectFile);
+    auto file = AtomicFile::Create(fileName);
     if (!file) {
-        return std::unexpected(WriteFailure(ProjectFile, file.error(), "create"));
+        return std::unexpected(WriteFailure(file.error(), ProjectErrorCode::WriteFailed, fileName, "create"));
     }
     auto written =
         ProjectFileWriter::Write(*this, *mapTime, [&](std::string_view chunk) { return file->Write(chunk); });
     if (!written) {
-        return std::unexpected(WriteFailure(ProjectFile, written.error(), "write"));
+        return std::unexpected(
+            WriteFailure(written.error(), ProjectErrorCode::WriteFailed, fileName, "write"));
     }
     if (auto committed = file->Commit(); !committed) {
-        return std::unexpected(WriteFailure(ProjectFile, committed.error(), "commit"));
+        return std::unexpected(
+            WriteFailure(committed.error(), ProjectErrorCode::WriteFailed, fileName, "commit"));
     }
     return {};
 }

@@ -2,27 +2,13 @@
 
 #include "project/MapText.h"
 #include "project/ScriptScanner.h"
+#include "project/TextRules.h"
 #include "project/Utf8.h"
 
 #include <algorithm>
 #include <optional>
 
 namespace verdanis {
-bool BreaksLiteral(std::string_view text)
-{
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\') {
-            if (i + 1 == text.size()) {
-                return true;
-            }
-            ++i; // the escaped byte, a quote included, stays inside the literal
-        } else if (text[i] == '"') {
-            return true;
-        }
-    }
-    return false;
-}
-
 ScriptRewrite RewriteScript(std::string_view script, const std::deque<TStrPair>& literals,
                             const TProgressProc& progress)
 {
@@ -50,8 +36,8 @@ ScriptRewrite RewriteScript(std::string_view script, const std::deque<TStrPair>&
             skip(SkipReason::LiteralNotFound);
         } else if (Utf8ToAnsi(it->Text) != entry.SourceText) {
             skip(SkipReason::SourceMismatch);
-        } else if (std::string text = AnsiToUtf8(entry.Translation); BreaksLiteral(text)) {
-            skip(SkipReason::BreaksLiteral);
+        } else if (std::string text = AnsiToUtf8(entry.Translation); auto refusal = LiteralRefusal(text)) {
+            skip(*refusal);
         } else {
             auto& slot = replacements[static_cast<std::size_t>(it - found.begin())];
             if (!slot) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "project/KtrProject.h"
+#include "project/TextRules.h" // BreaksLiteral, which callers used to find here
 
 #include <deque>
 #include <string>
@@ -24,13 +25,9 @@ struct ScriptRewrite
 // The literals are numbered once, on the script as read, and every entry is placed by those numbers,
 // so several entries on one line each reach their own literal whatever the translations hold. An
 // entry is left out, and reported, when its literal is gone, no longer reads as its SourceText (the
-// map was edited since extraction), or when its translation would break the literal open.
+// map was edited since extraction), or when its translation breaks a rule of TextRules.h.
 // Progress: after every translated entry, position its place in the list from 1, total the list size.
 ScriptRewrite RewriteScript(std::string_view script, const std::deque<TStrPair>& literals,
                             const TProgressProc& progress);
-
-// True when text, put between two quotes, would not stay one literal: it holds a double quote not
-// escaped by a backslash, or ends in a backslash that would escape the closing quote.
-bool BreaksLiteral(std::string_view text);
 
 } // namespace verdanis

@@ -5,16 +5,6 @@
 namespace verdanis {
 namespace {
 
-constexpr std::string_view kTriggerStringReference = "TRIGSTR_";
-
-// Empty literals and references to trigger strings ("TRIGSTR_" and at least one more byte) are not
-// offered for translation and take no place in the count. The test is on the script's raw bytes.
-bool IsCounted(std::string_view text)
-{
-    return !text.empty() &&
-           !(text.size() > kTriggerStringReference.size() && text.starts_with(kTriggerStringReference));
-}
-
 // Next opening quote or "//" at or after pos; npos when the line has neither.
 std::size_t FindQuoteOrComment(std::string_view line, std::size_t pos)
 {
@@ -47,6 +37,13 @@ std::size_t FindClosingQuote(std::string_view line, std::size_t pos)
 }
 
 } // namespace
+
+bool IsCountedLiteral(std::string_view text)
+{
+    constexpr std::string_view kTriggerStringReference = "TRIGSTR_";
+    return !text.empty() &&
+           !(text.size() > kTriggerStringReference.size() && text.starts_with(kTriggerStringReference));
+}
 
 std::vector<ScriptLiteral> ScanScriptLiterals(const std::vector<TextLine>& lines,
                                               const LineProgress& progress)
@@ -83,7 +80,7 @@ std::vector<ScriptLiteral> ScanScriptLiterals(const std::vector<TextLine>& lines
                 }
                 text.append(line.substr(pos, close - pos));
                 open = false;
-                if (IsCounted(text)) {
+                if (IsCountedLiteral(text)) {
                     literals.push_back(ScriptLiteral{static_cast<std::int32_t>(openLine + 1), openIndex,
                                                      openLine, openOffset, li, close, std::move(text)});
                     if (openLine == li) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace verdanis {
@@ -21,6 +22,11 @@ struct ScriptLiteral
     std::size_t CloseOffset;
     std::string Text; // raw bytes between the quotes; line breaks as the script has them
 };
+
+// Empty literals and references to trigger strings ("TRIGSTR_" and at least one more byte) are not
+// offered for translation and take no place in the count, in either script language. The test is on
+// the script's raw bytes.
+bool IsCountedLiteral(std::string_view text);
 
 // Called once per line handled: 1-based line number, number of lines.
 using LineProgress = std::function<void(std::int64_t line, std::int64_t lines)>;

@@ -1,22 +1,11 @@
 #include "project/TriggerStringWriter.h"
 
+#include "project/TextRules.h"
 #include "project/Utf8.h"
 
 #include <charconv>
 
 namespace verdanis {
-
-bool BreaksTriggerEntry(std::string_view text)
-{
-    bool atLineStart = true;
-    for (char c : text) {
-        if (atLineStart && c == '}') {
-            return true;
-        }
-        atLineStart = c == '\r' || c == '\n';
-    }
-    return false;
-}
 
 std::string WriteTriggerStrings(const std::deque<TStrPair>& entries, std::vector<SkippedEntry>& skipped,
                                 const TProgressProc& progress)
@@ -26,9 +15,8 @@ std::string WriteTriggerStrings(const std::deque<TStrPair>& entries, std::vector
     std::int64_t position = 0;
     for (const TStrPair& entry : entries) {
         std::string text = AnsiToUtf8(entry.Line > 0 ? entry.Translation : entry.SourceText);
-        if (entry.Line > 0 && BreaksTriggerEntry(text)) {
-            skipped.push_back({EntryList::TriggerStrings, static_cast<std::int32_t>(position),
-                               SkipReason::BreaksTriggerEntry});
+        if (auto refusal = entry.Line > 0 ? TriggerEntryRefusal(text) : std::nullopt) {
+            skipped.push_back({EntryList::TriggerStrings, static_cast<std::int32_t>(position), *refusal});
             text = AnsiToUtf8(entry.SourceText);
         }
         char number[16];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "project/KtrProject.h"
+#include "project/TextRules.h" // BreaksTriggerEntry, which callers used to find here
 
 #include <deque>
 #include <string>
@@ -16,9 +17,5 @@ namespace verdanis {
 // Progress: after every entry, position from 1, total the number of entries.
 std::string WriteTriggerStrings(const std::deque<TStrPair>& entries, std::vector<SkippedEntry>& skipped,
                                 const TProgressProc& progress);
-
-// True when a line of text begins with "}": a reader would take it for the end of the entry and lose
-// the rest. Lines are taken to end at CR, LF or CR LF, so a game that splits at LF alone is safe too.
-bool BreaksTriggerEntry(std::string_view text);
 
 } // namespace verdanis

@@ -1,6 +1,7 @@
 #include "ui/ErrorText.h"
 
 #include "ui/AnsiText.h"
+#include "ui/StatusText.h"
 
 namespace verdanis {
 namespace {
@@ -64,8 +65,26 @@ QString Reason(SkipReason reason)
         return QStringLiteral("the translation has an unescaped \" or ends in a single \\");
     case SkipReason::BreaksTriggerEntry:
         return QStringLiteral("a line of the translation starts with }");
+    case SkipReason::BreaksLuaLiteral:
+        return QStringLiteral("the translation would end its Lua string early or is no valid Lua string");
+    case SkipReason::UnknownEscape:
+        return QStringLiteral("the translation has a \\ before a character other than \\ \" n r t b f");
+    case SkipReason::LiteralTooLong:
+        return QStringLiteral("the translation is longer than 4,095 bytes");
     }
     return {};
+}
+
+// The 1-based row the string list shows an entry in: entries the list leaves out are not counted.
+int ListRow(TKtrProject& project, EntryList list, std::int32_t position)
+{
+    int row = 0;
+    for (std::int32_t i = 0; i <= position; ++i) {
+        if (const TStrPair* pair = project.GetEntry(list, i); pair != nullptr && Listed(*pair, list)) {
+            ++row;
+        }
+    }
+    return row;
 }
 
 } // namespace
@@ -94,15 +113,15 @@ QString SkippedEntriesText(const BuildReport& report, TKtrProject& project)
             break;
         }
         const bool normal = entry.List == EntryList::TriggerStrings;
-        QString line = QStringLiteral("%1 entry %2")
-                           .arg(normal ? QStringLiteral("Normal Strings") : QStringLiteral("Jass Strings"))
-                           .arg(entry.Position + 1);
+        QString line = normal ? QStringLiteral("Normal Strings") : QStringLiteral("Jass Strings");
         if (const TStrPair* pair = project.GetEntry(entry.List, entry.Position)) {
             QString source = CellText(pair->SourceText);
             if (source.size() > sourceShown) {
                 source = source.left(sourceShown) + QStringLiteral("...");
             }
-            line += QStringLiteral(" \"%1\"").arg(source);
+            line += QStringLiteral(" row %1 (%2) \"%3\"")
+                        .arg(ListRow(project, entry.List, entry.Position))
+                        .arg(EntryIdentity(*pair, entry.List), source);
         }
         text += line + QStringLiteral(": ") + Reason(entry.Reason) + QStringLiteral("\n");
         ++shown;

@@ -10,8 +10,9 @@ namespace verdanis {
 // the command), then why, with the file concerned and the system's reason where there is one.
 QString ErrorText(const QString& whatFailed, const ProjectError& error);
 
-// The lines that name the entries a build left out of the map, by list and 1-based entry number, with
-// the reason and the start of the source text. Empty when nothing was left out.
+// The lines that name the entries a build left out of the map as the list shows them (list, row and
+// "STRING n" or script line), with the reason and the start of the source text. Empty when nothing
+// was left out.
 QString SkippedEntriesText(const BuildReport& report, TKtrProject& project);
 
 } // namespace verdanis

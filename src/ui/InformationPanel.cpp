@@ -51,9 +51,11 @@ TInformationPanel::TInformationPanel(QWidget* parent) : QWidget(parent)
     m_normalStrings->move(8, 132);
     m_normalStrings->adjustSize();
     m_normalStrings->setChecked(true);
+    m_normalStrings->setObjectName(QStringLiteral("normalStringsButton"));
     m_jassStrings = new QRadioButton(QStringLiteral("Jass Strings"), this);
     m_jassStrings->move(128, 132);
     m_jassStrings->adjustSize();
+    m_jassStrings->setObjectName(QStringLiteral("jassStringsButton"));
     // Enter on a radio button that has the focus chooses it, as a click would.
     m_normalStrings->installEventFilter(this);
     m_jassStrings->installEventFilter(this);
@@ -69,6 +71,7 @@ TInformationPanel::TInformationPanel(QWidget* parent) : QWidget(parent)
     m_mapButton->hide();
     // Ends at the panel's first right edge instead of running four pixels past it.
     m_nextUntranslated = MakeButton(this, QStringLiteral("&Next Untranslated"), QRect(240, 132, 125, 18));
+    m_nextUntranslated->setObjectName(QStringLiteral("nextUntranslatedButton"));
 }
 
 QLabel* TInformationPanel::AddLabel(const QString& text, int x, int y)
@@ -79,6 +82,13 @@ QLabel* TInformationPanel::AddLabel(const QString& text, int x, int y)
     label->move(x, y);
     label->adjustSize();
     return label;
+}
+
+void TInformationPanel::SetScriptListLua(bool lua)
+{
+    // "Lua Strings" is narrower than "Jass Strings", so it keeps clear of "&Next Untranslated".
+    m_jassStrings->setText(lua ? QStringLiteral("Lua Strings") : QStringLiteral("Jass Strings"));
+    m_jassStrings->adjustSize();
 }
 
 void TInformationPanel::SetValue(QLabel* field, const QString& text)

@@ -34,6 +34,9 @@ public:
     QPushButton* MapButton() const { return m_mapButton; }
     QPushButton* NextUntranslatedButton() const { return m_nextUntranslated; }
 
+    // The script list is named by the script's language: "Lua Strings" for a Lua map.
+    void SetScriptListLua(bool lua);
+
     // A value field keeps the size of its text.
     static void SetValue(QLabel* field, const QString& text);
     // A file box shows the start of its path; the rest scrolls into view.

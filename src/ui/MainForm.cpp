@@ -1,15 +1,24 @@
 #include "ui/MainForm.h"
 
 #include "ui/AnsiText.h"
+#include "ui/CodeLikeFilter.h"
+#include "ui/FilterBar.h"
+#include "ui/FindingsPanel.h"
 #include "ui/InformationPanel.h"
 #include "ui/ProgressBar.h"
+#include "ui/ScreenFit.h"
 #include "ui/StatusText.h"
+#include "ui/StringFilterModel.h"
 #include "ui/StringListModel.h"
 
+#include "project/TextChecks.h"
+
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -17,8 +26,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSettings>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -48,13 +60,12 @@ QVBoxLayout* PanelLayout(QWidget* panel)
     return layout;
 }
 
-QPlainTextEdit* MakeTextBox(QWidget* parent, bool readOnly)
+QPlainTextEdit* MakeTextBox(QWidget* parent, bool readOnly, const QString& name)
 {
     auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(name);
     box->setReadOnly(readOnly);
-    box->setLineWrapMode(QPlainTextEdit::NoWrap);
     box->setTabChangesFocus(true);
-    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     return box;
 }
@@ -107,9 +118,28 @@ TMainForm::TMainForm(TUserInteraction& user, QWidget* parent) : QMainWindow(pare
     setAttribute(Qt::WA_WindowPropagation);
     setFont(windowFont);
 
+    setAcceptDrops(true);
+    m_recoveryTimer = new QTimer(this);
+    m_recoveryTimer->setObjectName(QStringLiteral("recoveryTimer"));
+    m_recoveryTimer->setInterval(RecoveryIntervalMs);
+    connect(m_recoveryTimer, &QTimer::timeout, this, [this] {
+        // A build may be reading the project meanwhile; the next round writes the copy.
+        if (m_busy) {
+            return;
+        }
+        if (!WriteRecoveryCopy()) {
+            ShowStatus(QStringLiteral("The recovery copy could not be written."));
+        }
+    });
+
     BuildMenus();
     BuildControls();
+    // "With problems" lists the entries the game's rules find fault with.
+    SetProblemTest([this](const TStrPair& pair) { return !CheckEntry(ShownEntryList(), pair).empty(); });
+    RestoreSettings();
     ShowNoProject();
+    // The list is where work starts, not the read-only map file box.
+    m_stringList->setFocus(Qt::OtherFocusReason);
 }
 
 TMainForm::~TMainForm()
@@ -121,30 +151,89 @@ TMainForm::~TMainForm()
 
 void TMainForm::BuildMenus()
 {
-    QMenu* project = menuBar()->addMenu(QStringLiteral("&Project"));
-    connect(project->addAction(QStringLiteral("&Create")), &QAction::triggered, this, &TMainForm::Create);
-    connect(project->addAction(QStringLiteral("&Open")), &QAction::triggered, this, &TMainForm::Open);
-    connect(project->addAction(QStringLiteral("&Update to New Map Version...")), &QAction::triggered, this,
-            &TMainForm::UpdateToNewMapVersion);
-    connect(project->addAction(QStringLiteral("&Save")), &QAction::triggered, this, &TMainForm::Save);
-    connect(project->addAction(QStringLiteral("Save &as...")), &QAction::triggered, this, &TMainForm::SaveAs);
-    connect(project->addAction(QStringLiteral("&Close")), &QAction::triggered, this, [this] { Close(); });
-    project->addSeparator();
-    connect(project->addAction(QStringLiteral("&Export Translations...")), &QAction::triggered, this,
+    // Alt+P, E, V, O, H open the menus and Alt+N is "&Next Untranslated": no two share a letter.
+    m_projectMenu = menuBar()->addMenu(QStringLiteral("&Project"));
+    m_projectMenu->setObjectName(QStringLiteral("projectMenu"));
+    connect(m_projectMenu->addAction(QStringLiteral("&Create")), &QAction::triggered, this,
+            &TMainForm::Create);
+    QAction* open = m_projectMenu->addAction(QStringLiteral("&Open"));
+    open->setObjectName(QStringLiteral("openAction"));
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(open, &QAction::triggered, this, &TMainForm::Open);
+    connect(m_projectMenu->addAction(QStringLiteral("&Update to New Map Version...")), &QAction::triggered,
+            this, &TMainForm::UpdateToNewMapVersion);
+    QAction* save = m_projectMenu->addAction(QStringLiteral("&Save"));
+    save->setObjectName(QStringLiteral("saveAction"));
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(save, &QAction::triggered, this, &TMainForm::Save);
+    connect(m_projectMenu->addAction(QStringLiteral("Save &as...")), &QAction::triggered, this,
+            &TMainForm::SaveAs);
+    connect(m_projectMenu->addAction(QStringLiteral("&Close")), &QAction::triggered, this,
+            [this] { Close(); });
+    m_projectMenu->addSeparator();
+    connect(m_projectMenu->addAction(QStringLiteral("&Export Translations...")), &QAction::triggered, this,
             &TMainForm::ExportTranslations);
-    connect(project->addAction(QStringLiteral("&Import Translations...")), &QAction::triggered, this,
+    connect(m_projectMenu->addAction(QStringLiteral("&Import Translations...")), &QAction::triggered, this,
             &TMainForm::ImportTranslations);
-    project->addSeparator();
-    connect(project->addAction(QStringLiteral("&Quit")), &QAction::triggered, this, &TMainForm::Quit);
+    // The recent projects go between this separator and the one before Quit.
+    m_recentSeparator = m_projectMenu->addSeparator();
+    m_recentSeparator->setVisible(false);
+    m_projectMenu->addSeparator();
+    connect(m_projectMenu->addAction(QStringLiteral("&Quit")), &QAction::triggered, this, &TMainForm::Quit);
 
-    QMenu* operation = menuBar()->addMenu(QStringLiteral("&Operation"));
-    connect(operation->addAction(QStringLiteral("&Start Translate")), &QAction::triggered, this,
+    BuildEditMenu();
+
+    m_viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
+    m_viewMenu->setObjectName(QStringLiteral("viewMenu"));
+    m_wrapAction = m_viewMenu->addAction(QStringLiteral("&Wrap Long Lines"));
+    m_wrapAction->setObjectName(QStringLiteral("wrapLongLinesAction"));
+    m_wrapAction->setCheckable(true);
+    connect(m_wrapAction, &QAction::toggled, this, &TMainForm::SetWrapLongLines);
+
+    m_operationMenu = menuBar()->addMenu(QStringLiteral("&Operation"));
+    m_operationMenu->setObjectName(QStringLiteral("operationMenu"));
+    connect(m_operationMenu->addAction(QStringLiteral("&Start Translate")), &QAction::triggered, this,
             &TMainForm::StartTranslate);
-    connect(operation->addAction(QStringLiteral("&Translate && Protect")), &QAction::triggered, this,
+    connect(m_operationMenu->addAction(QStringLiteral("&Translate && Protect")), &QAction::triggered, this,
             &TMainForm::TranslateAndProtect);
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    connect(help->addAction(QStringLiteral("&About")), &QAction::triggered, this, &TMainForm::About);
+    m_helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+    m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
+    connect(m_helpMenu->addAction(QStringLiteral("&About")), &QAction::triggered, this, &TMainForm::About);
+}
+
+void TMainForm::BuildEditMenu()
+{
+    m_editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
+    m_editMenu->setObjectName(QStringLiteral("editMenu"));
+    auto add = [this](const QString& text, const QString& name, const QList<QKeySequence>& keys,
+                      auto handler) {
+        QAction* action = m_editMenu->addAction(text);
+        action->setObjectName(name);
+        action->setShortcuts(keys);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    // Both Enter keys: the main one and the keypad's.
+    m_projectActions << add(QStringLiteral("&Mark and Next Untranslated"),
+                            QStringLiteral("markAndNextAction"),
+                            {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
+                            &TMainForm::MarkAndNextUntranslated);
+    m_projectActions << add(QStringLiteral("&Previous Entry"), QStringLiteral("previousEntryAction"),
+                            {QKeySequence(Qt::CTRL | Qt::Key_Up)}, [this] { MoveRow(-1); });
+    m_projectActions << add(QStringLiteral("Ne&xt Entry"), QStringLiteral("nextEntryAction"),
+                            {QKeySequence(Qt::CTRL | Qt::Key_Down)}, [this] { MoveRow(1); });
+    m_projectActions << add(QStringLiteral("&Copy Source to Translation"), QStringLiteral("copySourceAction"),
+                            {QKeySequence(Qt::CTRL | Qt::Key_B)}, &TMainForm::CopySourceToTranslation);
+    m_editMenu->addSeparator();
+    add(QStringLiteral("&Find"), QStringLiteral("findAction"), {QKeySequence(Qt::CTRL | Qt::Key_F)},
+        &TMainForm::FocusFilter);
+    m_editMenu->addSeparator();
+    m_repeatsAction = m_editMenu->addAction(QStringLiteral("Fill &Repeats"));
+    m_repeatsAction->setObjectName(QStringLiteral("fillRepeatsAction"));
+    m_repeatsAction->setCheckable(true);
+    m_repeatsAction->setChecked(true);
+    connect(m_repeatsAction, &QAction::toggled, this, &TMainForm::SetFillRepeats);
 }
 
 void TMainForm::BuildControls()
@@ -170,10 +259,16 @@ void TMainForm::BuildControls()
     m_informationPanel = new TInformationPanel(m_leftPanel);
     m_informationPanel->setMinimumWidth(0);
     leftLayout->addWidget(m_informationPanel);
+    m_filterBar = new TFilterBar(m_leftPanel);
+    leftLayout->addWidget(m_filterBar);
 
     m_model = new TStringListModel(this);
+    m_model->setObjectName(QStringLiteral("stringListModel"));
+    m_filter = new TStringFilterModel(m_model, this);
+    m_filter->setObjectName(QStringLiteral("stringFilterModel"));
     m_stringList = new QTableView(m_leftPanel);
-    m_stringList->setModel(m_model);
+    m_stringList->setObjectName(QStringLiteral("stringList"));
+    m_stringList->setModel(m_filter);
     m_stringList->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_stringList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_stringList->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -197,26 +292,52 @@ void TMainForm::BuildControls()
     header->resizeSection(TStringListModel::SourceColumn, 163);
     header->resizeSection(TStringListModel::TranslationColumn, 163);
     m_stringList->setMinimumWidth(0);
+    m_codeLikeFilter = new TCodeLikeFilter(m_filter, m_leftPanel);
+    leftLayout->addWidget(m_codeLikeFilter->CheckBox());
     leftLayout->addWidget(m_stringList, 1);
     m_stringList->viewport()->installEventFilter(this);
     m_stringList->installEventFilter(this);
 
     // Right: the editing panel.
     m_editingPanel = new QWidget(m_leftSplitter);
+    m_editingPanel->setObjectName(QStringLiteral("editingPanel"));
     auto* editingLayout = PanelLayout(m_editingPanel);
+    // Which entry of the map the boxes show: "STRING n", or the script line and literal.
+    m_entryIdentity = MakePanelLabel(QString(), m_editingPanel);
+    m_entryIdentity->setObjectName(QStringLiteral("entryIdentity"));
+    m_entryIdentity->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    editingLayout->addWidget(m_entryIdentity);
     editingLayout->addWidget(MakePanelLabel(QStringLiteral("Original String:"), m_editingPanel));
     m_middleSplitter = new QSplitter(Qt::Vertical, m_editingPanel);
     m_middleSplitter->setHandleWidth(SplitterWidth);
     m_middleSplitter->setChildrenCollapsible(true);
     editingLayout->addWidget(m_middleSplitter, 1);
-    m_sourceBox = MakeTextBox(m_middleSplitter, true);
+    m_sourceBox = MakeTextBox(m_middleSplitter, true, QStringLiteral("sourceBox"));
     auto* translationPanel = new QWidget(m_middleSplitter);
     auto* translationLayout = PanelLayout(translationPanel);
     translationLayout->setContentsMargins(0, PanelMargin, 0, 0);
     translationLayout->addWidget(MakePanelLabel(QStringLiteral("Translated String:"), translationPanel));
-    m_translationBox = MakeTextBox(translationPanel, false);
+    m_translationBox = MakeTextBox(translationPanel, false, QStringLiteral("translationBox"));
     translationLayout->addWidget(m_translationBox, 1);
+    m_findingsPanel = new TFindingsPanel(translationPanel);
+    translationLayout->addWidget(m_findingsPanel);
     m_translationBox->installEventFilter(this);
+    // A file dropped on a text box opens like one dropped on the window, instead of becoming text.
+    for (QWidget* target : {static_cast<QWidget*>(m_sourceBox), static_cast<QWidget*>(m_translationBox),
+                            static_cast<QWidget*>(m_filterBar->FilterLine())}) {
+        target->installEventFilter(this);
+    }
+    m_sourceBox->viewport()->installEventFilter(this);
+    m_translationBox->viewport()->installEventFilter(this);
+
+    // Tests, the screenshot tool and the benchmark find the controls by these names (findChild).
+    m_informationPanel->setObjectName(QStringLiteral("informationPanel"));
+    m_leftPanel->setObjectName(QStringLiteral("leftPanel"));
+    m_sourceBox->setObjectName(QStringLiteral("sourceBox"));
+    m_translationBox->setObjectName(QStringLiteral("translationBox"));
+    m_leftSplitter->setObjectName(QStringLiteral("leftSplitter"));
+    m_middleSplitter->setObjectName(QStringLiteral("middleSplitter"));
+    m_progressBar->setObjectName(QStringLiteral("progressBar"));
 
     m_leftSplitter->setStretchFactor(0, 0);
     m_leftSplitter->setStretchFactor(1, 1);
@@ -234,22 +355,35 @@ void TMainForm::BuildControls()
     connect(m_informationPanel->JassStringsButton(), &QRadioButton::clicked, this,
             &TMainForm::RadioButtonClicked);
     connect(m_stringList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { RowChanged(current.isValid() ? current.row() : -1); });
-    connect(m_model, &TStringListModel::MarkChanged, this, &TMainForm::RefreshCounts);
+            &TMainForm::RowChanged);
+    connect(m_model, &TStringListModel::MarkChanged, this, &TMainForm::MarkChangedByHand);
     connect(m_translationBox, &QPlainTextEdit::textChanged, this, &TMainForm::StoreTranslation);
+    connect(m_filterBar, &TFilterBar::FilterChanged, this, &TMainForm::ApplyFilter);
 
-    resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    statusBar()->setObjectName(QStringLiteral("statusLine"));
+    statusBar()->setSizeGripEnabled(false);
+    resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 }
 
 void TMainForm::PlaceOnScreen()
 {
-    resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
-    if (QScreen* screen = QApplication::primaryScreen()) {
-        QRect available = screen->geometry();
-        QSize frame = frameGeometry().size();
-        move(available.left() + (available.width() - frame.width()) / 2,
-             available.top() + (available.height() - frame.height()) / 2);
+    resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    const QByteArray saved = QSettings().value(QStringLiteral("Window/Geometry")).toByteArray();
+    const bool restored = !saved.isEmpty() && restoreGeometry(saved);
+    QScreen* screen = restored ? this->screen() : QApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
     }
+    // Before the window is shown its frame is unknown: allow for a title bar (borders are thin, and a
+    // window a few pixels too wide still has its title bar in reach).
+    QMargins frame(frameGeometry().left() - x(), frameGeometry().top() - y(),
+                   frameGeometry().right() - geometry().right(),
+                   frameGeometry().bottom() - geometry().bottom());
+    if (frame.isNull() && !isVisible()) {
+        const int unit = QFontMetrics(font()).height();
+        frame = QMargins(0, unit * 2, 0, 0);
+    }
+    setGeometry(FitOnScreen(geometry(), frame, screen->availableGeometry(), !restored));
 }
 
 void TMainForm::ResizeListColumns()
@@ -262,6 +396,21 @@ void TMainForm::ResizeListColumns()
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (HandleDrop(watched, event)) {
+        return true;
+    }
+    if (event->type() == QEvent::ShortcutOverride &&
+        (watched == m_translationBox || watched == m_stringList)) {
+        // The boxes and the list would take these keys for moving their cursor; the window's
+        // commands come first.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (QAction* action : std::as_const(m_projectActions)) {
+            if (action->shortcuts().contains(pressed)) {
+                return true;
+            }
+        }
+    }
     if (watched == m_stringList->viewport() && event->type() == QEvent::Resize) {
         ResizeListColumns();
     } else if (watched == m_translationBox && event->type() == QEvent::FocusOut) {
@@ -270,7 +419,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
         // The space bar toggles the current row's check box, whichever cell has the focus.
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
-            const int row = m_stringList->currentIndex().row();
+            const int row = m_filter->SourceRow(m_stringList->currentIndex().row());
             if (TStrPair* pair = m_model->Pair(row)) {
                 m_model->setData(m_model->index(row, TStringListModel::CheckColumn),
                                  pair->Translated() ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
@@ -288,24 +437,53 @@ void TMainForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    SaveLayout();
     event->accept();
 }
 
-void TMainForm::SetTitle(const QString& projectPath)
+void TMainForm::UpdateTitle()
 {
-    setWindowTitle(projectPath.isEmpty() ? ProgramName : ProgramName + QStringLiteral(" - ") + projectPath);
+    if (!m_project) {
+        setWindowTitle(ProgramName);
+        return;
+    }
+    // The usual mark of unsaved changes.
+    setWindowTitle(ProgramName + QStringLiteral(" - ") + PathToQString(m_project->ProjectFile) +
+                   (m_modified ? QStringLiteral(" *") : QString()));
+}
+
+void TMainForm::SetModified(bool modified)
+{
+    m_modified = modified && m_project != nullptr;
+    UpdateTitle();
+    if (m_modified && !m_recoveryTimer->isActive()) {
+        m_recoveryTimer->start();
+    } else if (!m_modified) {
+        m_recoveryTimer->stop();
+    }
+}
+
+void TMainForm::ShowStatus(const QString& text)
+{
+    statusBar()->showMessage(text);
 }
 
 void TMainForm::RefreshCounts()
 {
     TInformationPanel::SetValue(m_informationPanel->CountsValue(),
-                                m_project ? CountsText(*m_project) : QString());
+                                m_project ? QString::fromStdString(CountsText(*m_project, true)) : QString());
 }
 
 void TMainForm::SetProjectControlsEnabled(bool enabled)
 {
     m_informationPanel->OutputButton()->setEnabled(enabled);
+    m_informationPanel->NextUntranslatedButton()->setEnabled(enabled);
+    m_informationPanel->NormalStringsButton()->setEnabled(enabled);
+    m_informationPanel->JassStringsButton()->setEnabled(enabled);
     m_editingPanel->setEnabled(enabled);
+    for (QAction* action : std::as_const(m_projectActions)) {
+        action->setEnabled(enabled);
+    }
 }
 
 void TMainForm::BeginOperation()
@@ -339,95 +517,6 @@ void TMainForm::ShowProgress(std::int64_t position, std::int64_t total)
     // The operation runs on this thread: let the window repaint and stay responsive meanwhile. The
     // commands that could replace or edit the project are shut off until it ends.
     QApplication::processEvents();
-}
-
-// --- The string list and the editing boxes -------------------------------------------------------
-
-void TMainForm::FillStringList()
-{
-    const bool normal = m_informationPanel->NormalStringsButton()->isChecked();
-    m_selectedRow = -1;
-    m_selectedPair = nullptr;
-    m_model->Fill(m_project.get(), normal ? EntryList::TriggerStrings : EntryList::ScriptLiterals);
-    m_shownList = normal ? EShownList::NormalStrings : EShownList::JassStrings;
-    ShowCurrentTexts();
-}
-
-void TMainForm::RadioButtonClicked()
-{
-    if (!m_project || m_busy) {
-        return;
-    }
-    const bool normal = m_informationPanel->NormalStringsButton()->isChecked();
-    if (normal != (m_shownList == EShownList::NormalStrings)) {
-        FillStringList();
-    }
-}
-
-void TMainForm::RowChanged(int row)
-{
-    // The row left behind keeps a translation typed into it.
-    MarkIfTranslated();
-    if (TStrPair* pair = m_model->Pair(row)) {
-        m_selectedRow = row;
-        m_selectedPair = pair;
-        ShowCurrentTexts();
-    }
-}
-
-void TMainForm::ShowCurrentTexts()
-{
-    // Filling the boxes is not typing.
-    m_fillingBoxes = true;
-    if (m_selectedPair != nullptr) {
-        m_sourceBox->setPlainText(EditorText(m_selectedPair->SourceText));
-        m_translationBox->setPlainText(EditorText(m_selectedPair->Translation));
-    } else {
-        m_sourceBox->clear();
-        m_translationBox->clear();
-    }
-    // With no record current, whatever is typed would be lost: the box takes no typing then.
-    m_translationBox->setReadOnly(m_selectedPair == nullptr);
-    m_fillingBoxes = false;
-}
-
-void TMainForm::StoreTranslation()
-{
-    if (m_fillingBoxes || m_selectedPair == nullptr) {
-        return;
-    }
-    m_selectedPair->Translation = StoredText(m_translationBox->toPlainText(), m_selectedPair->SourceText);
-    m_model->TranslationChanged(m_selectedRow);
-}
-
-void TMainForm::MarkIfTranslated()
-{
-    if (m_selectedPair == nullptr || m_selectedPair->SourceText == m_selectedPair->Translation ||
-        m_selectedPair->Translated()) {
-        return;
-    }
-    m_model->SetTranslated(m_selectedRow, true);
-    RefreshCounts();
-}
-
-void TMainForm::NextUntranslated()
-{
-    if (m_busy) {
-        return;
-    }
-    const QModelIndexList selected = m_stringList->selectionModel()->selectedRows();
-    int start = selected.isEmpty() ? 0 : selected.constFirst().row() + 1;
-    const int rows = m_model->rowCount();
-    while (start < rows && m_model->Pair(start)->Translated()) {
-        ++start;
-    }
-    if (start >= rows) {
-        return;
-    }
-    m_stringList->selectionModel()->setCurrentIndex(m_model->index(start, TStringListModel::SourceColumn),
-                                                    QItemSelectionModel::ClearAndSelect |
-                                                        QItemSelectionModel::Rows);
-    m_stringList->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace verdanis

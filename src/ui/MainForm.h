@@ -5,22 +5,35 @@
 
 #include <QMainWindow>
 
+#include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
+class QMenu;
+class QMimeData;
 class QPlainTextEdit;
 class QSplitter;
 class QTableView;
+class QTimer;
 
 namespace verdanis {
 
+class TFilterBar;
+class TCodeLikeFilter;
+class TFindingsPanel;
 class TInformationPanel;
 class TProgressBar;
+class TStringFilterModel;
 class TStringListModel;
 
-// The main window: menus, the information panel, the string list, the editing panel and the progress
-// bar, and the handlers of every command. It owns at most one open project.
+// The main window: menus, the information panel, the filter bar and string list, the editing panel,
+// the progress bar and the status line, and the handlers of every command. It owns at most one open
+// project. Its parts live in MainForm.cpp (construction), MainFormCommands.cpp (menu commands),
+// MainFormEditing.cpp (list, filter, keyboard, marks) and MainFormSession.cpp (settings, recent
+// projects, recovery copies, drops, command line).
 class TMainForm : public QMainWindow
 {
     Q_OBJECT
@@ -39,12 +52,17 @@ public:
     static const TFileDialogSpec MapDialog;
     static const TFileDialogSpec OutputDialog;
     static const TFileDialogSpec ProjectOpenDialog;
+    static constexpr int RecentProjectsKept = 8;
+    static constexpr int RecoveryIntervalMs = 60 * 1000;
 
     explicit TMainForm(TUserInteraction& user, QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    // Puts the window at its first size, centred on the screen.
+    // Puts the window at its remembered place, or at its first size centred on the screen; either way
+    // within the screen's available area.
     void PlaceOnScreen();
+    // The window's place, splitters, filter and view settings, for the next run.
+    void SaveLayout() const;
 
     // The menu commands.
     void Create();
@@ -63,10 +81,32 @@ public:
     void TranslateAndProtect();
     void About();
 
+    // Create for a given map (asks only for the project file) and Open of a given project file: the
+    // drop targets, the command line and the recent projects.
+    void CreateForMap(const QString& mapPath);
+    void OpenProjectFile(const QString& path);
+    // `verdanis PROJECT.ktr` opens it; `verdanis MAP.w3x` starts Create for it.
+    void OpenFromCommandLine(const QStringList& arguments);
+
     // Editing.
     void FillStringList();
     void MarkIfTranslated();
     void NextUntranslated();
+    // Ctrl+Enter: mark the current entry, go on to the next untranslated row, keep typing.
+    void MarkAndNextUntranslated();
+    // Ctrl+Up / Ctrl+Down: the previous or next shown row, the focus staying in the translation box.
+    void MoveRow(int step);
+    void CopySourceToTranslation();
+    void FocusFilter();
+    void SetWrapLongLines(bool wrap);
+    void SetFillRepeats(bool fill);
+
+    // The test behind the filter's "With problems" state; without one that state is not offered.
+    void SetProblemTest(std::function<bool(const TStrPair&)> test);
+
+    // Writes the open project's unsaved state to its recovery copy (the timer does this every
+    // RecoveryIntervalMs while there are unsaved changes); false when nothing could be written.
+    bool WriteRecoveryCopy();
 
     // The progress procedure handed to extraction and building: only ever raises the bar, and keeps
     // the window painted while the operation runs.
@@ -77,35 +117,39 @@ public:
 
     TKtrProject* Project() const { return m_project.get(); }
     EShownList ShownList() const { return m_shownList; }
+    // The current row as a row of the whole list (StringListModel), whatever the filter shows.
     int SelectedRow() const { return m_selectedRow; }
     TStrPair* SelectedPair() const { return m_selectedPair; }
     bool Busy() const { return m_busy; }
-
-    // The controls, for the tests and the screenshot tool.
-    TInformationPanel* InformationPanel() const { return m_informationPanel; }
-    QWidget* LeftPanel() const { return m_leftPanel; }
-    QWidget* EditingPanel() const { return m_editingPanel; }
-    QTableView* StringList() const { return m_stringList; }
-    TStringListModel* StringListModel() const { return m_model; }
-    QPlainTextEdit* SourceBox() const { return m_sourceBox; }
-    QPlainTextEdit* TranslationBox() const { return m_translationBox; }
-    QSplitter* LeftSplitter() const { return m_leftSplitter; }
-    QSplitter* MiddleSplitter() const { return m_middleSplitter; }
-    TProgressBar* ProgressBar() const { return m_progressBar; }
+    bool Modified() const { return m_modified; }
+    TFindingsPanel* FindingsPanel() const { return m_findingsPanel; }
+    TCodeLikeFilter* CodeLikeFilter() const { return m_codeLikeFilter; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    // Where each list was left, so that switching lists and back returns there.
+    struct TListPlace
+    {
+        const TStrPair* Current = nullptr;
+        int Scroll = 0;
+    };
+
     void BuildMenus();
+    void BuildEditMenu();
     void BuildControls();
     void ResizeListColumns();
 
     void ShowNoProject();
-    void SetTitle(const QString& projectPath);
+    void UpdateTitle();
+    void SetModified(bool modified);
     void RefreshCounts();
     void SetProjectControlsEnabled(bool enabled);
+    void ShowStatus(const QString& text);
 
     // Asks whether to save the open project and drops it; false when the user keeps it.
     bool CloseProject();
@@ -119,15 +163,42 @@ private:
                                                   QString& summary);
     // After Open refused a project whose map changed: offers to update it to the map as it is now.
     void OfferUpdate(const QString& projectPath);
+    // Opens a project file, offering its recovery copy when that is newer.
+    void LoadProject(const QString& path);
+    void CreateProject(const QString& projectPath, const QString& mapPath);
 
     // While extraction or a build runs, no command may replace or edit the project.
     void BeginOperation();
     void EndOperation();
 
-    void RowChanged(int row);
+    void RowChanged(const QModelIndex& current);
     void StoreTranslation();
     void ShowCurrentTexts();
     void RadioButtonClicked();
+    void MarkChangedByHand(int row);
+    // Marks the current record and fills its repeats.
+    void MarkCurrent();
+    void FillRepeatsOf(int row);
+    void ApplyFilter();
+    void RefreshShownCount();
+    // Makes a shown row current and scrolls to it; the focus goes to the list or the translation box.
+    void GoToRow(int viewRow, bool keepTyping);
+    // The next unmarked shown row after the current one, wrapping; -1 when none is left.
+    int FindNextUntranslated() const;
+    EntryList ShownEntryList() const;
+
+    void RememberListPlace();
+    void RestoreListPlace();
+
+    void RestoreSettings();
+    void AddRecentProject(const QString& path);
+    void RebuildRecentMenu();
+    void OpenRecent(const QString& path);
+    std::optional<QString> DroppedFile(const QMimeData* mime) const;
+    bool HandleDrop(QObject* watched, QEvent* event);
+    void ShowFindings();
+    // Before a build: true when no marked entry has an error, or the user goes on anyway.
+    bool GoOnDespiteErrors();
 
     TUserInteraction& m_user;
     std::unique_ptr<TKtrProject> m_project;
@@ -136,17 +207,41 @@ private:
     TStrPair* m_selectedPair = nullptr;
     bool m_busy = false;
     bool m_fillingBoxes = false;
+    bool m_refiltering = false;
+    // The current record's translation was typed into during this visit: only then does leaving it
+    // mark it, so that a deliberate untick stands.
+    bool m_editedThisVisit = false;
+    bool m_modified = false;
+    bool m_fillRepeats = true;
+    std::array<TListPlace, 2> m_listPlaces{};
 
     TInformationPanel* m_informationPanel = nullptr;
     QWidget* m_leftPanel = nullptr;
     QWidget* m_editingPanel = nullptr;
+    TFilterBar* m_filterBar = nullptr;
     QTableView* m_stringList = nullptr;
     TStringListModel* m_model = nullptr;
+    TStringFilterModel* m_filter = nullptr;
+    QLabel* m_entryIdentity = nullptr;
     QPlainTextEdit* m_sourceBox = nullptr;
     QPlainTextEdit* m_translationBox = nullptr;
     QSplitter* m_leftSplitter = nullptr;
     QSplitter* m_middleSplitter = nullptr;
     TProgressBar* m_progressBar = nullptr;
+    QTimer* m_recoveryTimer = nullptr;
+
+    QMenu* m_projectMenu = nullptr;
+    QMenu* m_editMenu = nullptr;
+    QMenu* m_viewMenu = nullptr;
+    QMenu* m_operationMenu = nullptr;
+    QMenu* m_helpMenu = nullptr;
+    QAction* m_recentSeparator = nullptr;
+    QList<QAction*> m_recentActions;
+    QList<QAction*> m_projectActions; // enabled only while a project is open
+    QAction* m_wrapAction = nullptr;
+    QAction* m_repeatsAction = nullptr;
+    TFindingsPanel* m_findingsPanel = nullptr;
+    TCodeLikeFilter* m_codeLikeFilter = nullptr;
 };
 
 } // namespace verdanis

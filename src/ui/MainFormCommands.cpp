@@ -1,24 +1,33 @@
 // The commands of the menus and the output button.
 #include "ui/MainForm.h"
 
+#include "project/MapInfo.h"
+#include "project/TextChecks.h"
+
 #include "ui/AnsiText.h"
 #include "ui/ErrorText.h"
+#include "ui/FilterBar.h"
 #include "ui/InformationPanel.h"
 #include "ui/ProgressBar.h"
+#include "ui/RecoveryCopy.h"
 #include "ui/StatusText.h"
+#include "ui/StringFilterModel.h"
 #include "ui/StringListModel.h"
+
+#include "Version.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
+
+#include <filesystem>
 
 namespace verdanis {
 namespace {
 
-const QString OpenFailed =
-    QStringLiteral("Failed to open project. The map might have been removed or changed!");
-const QString AboutText =
-    QStringLiteral("Verdanis 0.5\n\nTranslates Warcraft III maps; written with Qt 6 and StormLib.");
+const QString AboutText = QStringLiteral("Verdanis ") + QString::fromLatin1(kVersion) +
+                          QStringLiteral("\n\nTranslates Warcraft III maps; written with Qt 6 and StormLib.");
 
 } // namespace
 
@@ -27,27 +36,38 @@ void TMainForm::ShowNoProject()
     m_model->Clear();
     m_selectedPair = nullptr;
     m_selectedRow = -1;
+    m_listPlaces = {};
     ShowCurrentTexts();
-    SetTitle(QString());
+    SetModified(false);
+    // The project itself is dropped after its rows: the title must not wait for that.
+    setWindowTitle(ProgramName);
+    RefreshShownCount();
     m_informationPanel->MapFileBox()->clear();
     m_informationPanel->OutputFileBox()->clear();
     TInformationPanel::SetValue(m_informationPanel->MapSizeValue(), QString());
     TInformationPanel::SetValue(m_informationPanel->CountsValue(), QString());
     TInformationPanel::SetValue(m_informationPanel->BuildsValue(), QString());
+    m_informationPanel->SetScriptListLua(false);
     SetProjectControlsEnabled(false);
 }
 
 void TMainForm::ShowProject(std::unique_ptr<TKtrProject> project)
 {
     m_project = std::move(project);
-    SetTitle(PathToQString(m_project->ProjectFile));
+    m_listPlaces = {};
+    // A project that is nowhere on disk yet has nothing saved.
+    std::error_code error;
+    SetModified(!std::filesystem::exists(m_project->ProjectFile, error));
     TInformationPanel::SetPath(m_informationPanel->MapFileBox(), PathToQString(m_project->MapFile));
     TInformationPanel::SetPath(m_informationPanel->OutputFileBox(), PathToQString(m_project->OutputFile));
     TInformationPanel::SetValue(m_informationPanel->MapSizeValue(), MapSizeText(m_project->MapFile));
     RefreshCounts();
     TInformationPanel::SetValue(m_informationPanel->BuildsValue(), QString::number(m_project->BuildCount));
+    // The project keeps no record of the script's language; the map tells it.
+    m_informationPanel->SetScriptListLua(MapScriptLanguage(m_project->MapFile) == ScriptLanguage::Lua);
     SetProjectControlsEnabled(true);
     FillStringList();
+    m_stringList->setFocus(Qt::OtherFocusReason);
 }
 
 void TMainForm::ShowError(const QString& whatFailed, const ProjectError& error)
@@ -61,13 +81,16 @@ bool TMainForm::SaveProject()
         ShowError(QStringLiteral("The project could not be saved."), saved.error());
         return false;
     }
+    RemoveRecoveryCopy(m_project->ProjectFile);
+    SetModified(false);
     return true;
 }
 
 bool TMainForm::CloseProject()
 {
     MarkIfTranslated();
-    if (m_project) {
+    // Nothing to lose, nothing to ask.
+    if (m_project && m_modified) {
         switch (m_user.AskYesNoCancel(SaveQuestion)) {
         case TUserInteraction::EAnswer::Cancel:
             return false;
@@ -78,6 +101,8 @@ bool TMainForm::CloseProject()
             }
             break;
         case TUserInteraction::EAnswer::No:
+            // The user gave the changes up: no recovery copy offers them back.
+            RemoveRecoveryCopy(m_project->ProjectFile);
             break;
         }
     }
@@ -100,13 +125,30 @@ void TMainForm::Create()
     if (!mapPath) {
         return;
     }
+    CreateProject(*projectPath, *mapPath);
+}
+
+void TMainForm::CreateForMap(const QString& mapPath)
+{
+    if (m_busy) {
+        return;
+    }
+    std::optional<QString> projectPath = m_user.ChooseFile(ProjectSaveDialog);
+    if (!projectPath) {
+        return;
+    }
+    CreateProject(*projectPath, mapPath);
+}
+
+void TMainForm::CreateProject(const QString& projectPath, const QString& mapPath)
+{
     if (!CloseProject()) {
         return;
     }
 
-    auto project = TKtrProject::NewProject(QStringToPath(*projectPath), QStringToPath(*mapPath));
-    SetTitle(*projectPath);
-    TInformationPanel::SetPath(m_informationPanel->MapFileBox(), *mapPath);
+    auto project = TKtrProject::NewProject(QStringToPath(projectPath), QStringToPath(mapPath));
+    setWindowTitle(ProgramName + QStringLiteral(" - ") + projectPath);
+    TInformationPanel::SetPath(m_informationPanel->MapFileBox(), mapPath);
     TInformationPanel::SetPath(m_informationPanel->OutputFileBox(), PathToQString(project->OutputFile));
     TInformationPanel::SetValue(m_informationPanel->MapSizeValue(), MapSizeText(project->MapFile));
 
@@ -120,7 +162,9 @@ void TMainForm::Create()
         return;
     }
     ShowProject(std::move(project));
-    SaveProject();
+    if (SaveProject()) {
+        AddRecentProject(projectPath);
+    }
 }
 
 void TMainForm::Open()
@@ -132,18 +176,15 @@ void TMainForm::Open()
     if (!path) {
         return;
     }
-    if (!CloseProject()) {
+    OpenProjectFile(*path);
+}
+
+void TMainForm::OpenProjectFile(const QString& path)
+{
+    if (m_busy || !CloseProject()) {
         return;
     }
-    auto opened = TKtrProject::OpenProject(QStringToPath(*path));
-    if (!opened) {
-        ShowError(OpenFailed, opened.error());
-        if (opened.error().Code == ProjectErrorCode::MapChanged) {
-            OfferUpdate(*path);
-        }
-        return;
-    }
-    ShowProject(std::move(*opened));
+    LoadProject(path);
 }
 
 void TMainForm::Save()
@@ -172,7 +213,9 @@ void TMainForm::SaveAs()
         m_project->ProjectFile = std::move(previous);
         return;
     }
-    SetTitle(*path);
+    // The work is safe under the new name; the old name's recovery copy would only offer it again.
+    RemoveRecoveryCopy(previous);
+    AddRecentProject(*path);
 }
 
 bool TMainForm::Close()
@@ -204,6 +247,7 @@ void TMainForm::ChooseOutputFile()
     }
     TInformationPanel::SetPath(m_informationPanel->OutputFileBox(), *path);
     m_project->OutputFile = QStringToPath(*path);
+    SetModified(true);
 }
 
 void TMainForm::StartTranslate()
@@ -222,6 +266,9 @@ void TMainForm::Build(bool protect)
         return;
     }
     MarkIfTranslated();
+    if (!GoOnDespiteErrors()) {
+        return;
+    }
     BeginOperation();
     // Protection goes into the same single write of the output map as the translation: the map is
     // written once, and a failure leaves no unprotected copy behind.
@@ -229,13 +276,18 @@ void TMainForm::Build(bool protect)
         m_project->BuildLocalizedMap([this](std::int64_t p, std::int64_t t) { ShowProgress(p, t); }, protect);
     EndOperation();
     TInformationPanel::SetValue(m_informationPanel->BuildsValue(), QString::number(m_project->BuildCount));
+    // The raised build count is part of the project.
+    SetModified(true);
 
     if (!built) {
         ShowError(QStringLiteral("The translated map could not be written."), built.error());
         return;
     }
-    const QString completed = protect ? QStringLiteral("Translation & Protection completed!")
-                                      : QStringLiteral("Translation completed!");
+    // The completion names the map it wrote, so that the user knows where to look.
+    const QString completed =
+        (protect ? QStringLiteral("Translation & Protection completed!")
+                 : QStringLiteral("Translation completed!")) +
+        QStringLiteral("\n\nTranslated map: %1").arg(PathToQString(m_project->OutputFile));
     if (built->Skipped.empty()) {
         m_user.ShowMessage(QString(), completed);
         return;
@@ -246,6 +298,19 @@ void TMainForm::Build(bool protect)
     m_user.ShowMessage(QString(),
                        QStringLiteral("%1\n\nBut %2 left out of the map; their original text stays:\n%3")
                            .arg(completed, kept, SkippedEntriesText(*built, *m_project)));
+}
+
+bool TMainForm::GoOnDespiteErrors()
+{
+    const std::int64_t withErrors = CheckProject(*m_project).MarkedEntriesWithErrors;
+    if (withErrors == 0) {
+        return true;
+    }
+    const QString entries =
+        withErrors == 1 ? QStringLiteral("1 entry has") : QStringLiteral("%1 entries have").arg(withErrors);
+    return m_user.AskYesNoCancel(QStringLiteral("%1 errors; the map will keep their original text.\n\n"
+                                                "Go on with the translation?")
+                                     .arg(entries)) == TUserInteraction::EAnswer::Yes;
 }
 
 void TMainForm::About()

@@ -66,6 +66,8 @@ void TMainForm::UpdateToNewMapVersion()
         return;
     }
     ShowProject(std::move(updated));
+    // The new project exists only in memory until the user saves it.
+    SetModified(true);
     m_user.ShowMessage(QString(), summary);
 }
 
@@ -86,6 +88,8 @@ void TMainForm::OfferUpdate(const QString& projectPath)
         return;
     }
     ShowProject(std::move(updated));
+    // The new project exists only in memory until the user saves it.
+    SetModified(true);
     m_user.ShowMessage(QString(), summary);
 }
 

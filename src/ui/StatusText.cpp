@@ -2,17 +2,17 @@
 
 #include "project/KtrProject.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace verdanis {
 
-QString CountsText(const TKtrProject& project)
+QString EntryIdentity(const TStrPair& pair, EntryList list)
 {
-    return QStringLiteral("N: %1/%2  J: %3/%4")
-        .arg(project.UntranslatedTriggerStrings())
-        .arg(project.TriggerStringCount())
-        .arg(project.UntranslatedScriptLiterals())
-        .arg(project.ScriptLiteralCount());
+    if (list == EntryList::TriggerStrings) {
+        return QStringLiteral("STRING %1").arg(pair.Index);
+    }
+    return QStringLiteral("line %1, literal %2").arg(pair.LineNumber()).arg(pair.Index + 1);
 }
 
 QString GroupedDecimal(std::int64_t value)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project/KtrProject.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -7,10 +9,9 @@
 
 namespace verdanis {
 
-class TKtrProject;
-
-// The value beside "Total Strings:": untranslated/total of each list, e.g. "N: 3/120  J: 0/35".
-QString CountsText(const TKtrProject& project);
+// An entry as the map names it: "STRING 12" for a trigger string, "line 34, literal 2" for a script
+// literal (its place among the literals of that line, from 1).
+QString EntryIdentity(const TStrPair& pair, EntryList list);
 
 // A byte count with "," between groups of three digits, whatever the locale: 1234567 -> "1,234,567".
 QString GroupedDecimal(std::int64_t value);

@@ -1,26 +1,44 @@
 #include "ui/StringListModel.h"
 
 #include "ui/AnsiText.h"
+#include "ui/FindingText.h"
+#include "ui/StatusText.h"
+
+#include "project/TextChecks.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPalette>
+#include <QStyle>
 
 #include <algorithm>
 
 namespace verdanis {
+namespace {
+
+QIcon FindingMarker(bool error)
+{
+    return QApplication::style()->standardIcon(error ? QStyle::SP_MessageBoxCritical
+                                                     : QStyle::SP_MessageBoxWarning);
+}
+
+} // namespace
 
 void TStringListModel::Fill(TKtrProject* project, EntryList list)
 {
     beginResetModel();
     m_rows.clear();
+    m_list = list;
     if (project != nullptr) {
-        const bool triggerStrings = list == EntryList::TriggerStrings;
         const std::int32_t count =
-            triggerStrings ? project->TriggerStringCount() : project->ScriptLiteralCount();
+            list == EntryList::TriggerStrings ? project->TriggerStringCount() : project->ScriptLiteralCount();
         m_rows.reserve(static_cast<std::size_t>(count));
         for (std::int32_t i = 0; i < count; ++i) {
             TStrPair* pair = project->GetEntry(list, i);
-            if (triggerStrings && pair->SourceText.empty()) {
-                continue;
+            if (Listed(*pair, list)) {
+                m_rows.push_back(pair);
             }
-            m_rows.push_back(pair);
         }
     }
     endResetModel();
@@ -50,16 +68,40 @@ bool TStringListModel::SetTranslated(int row, bool translated)
         return false;
     }
     pair->SetTranslated(translated);
-    QModelIndex cell = index(row, CheckColumn);
-    emit dataChanged(cell, cell, {Qt::CheckStateRole});
+    // The translation cell's dimming follows the mark.
+    emit dataChanged(index(row, CheckColumn), index(row, TranslationColumn),
+                     {Qt::CheckStateRole, Qt::ForegroundRole});
     return true;
+}
+
+int TStringListModel::FillRepeats(int row)
+{
+    const TStrPair* done = Pair(row);
+    if (done == nullptr || !done->Translated() || done->Translation == done->SourceText) {
+        return 0;
+    }
+    int filled = 0;
+    for (std::size_t other = 0; other < m_rows.size(); ++other) {
+        TStrPair* pair = m_rows[other];
+        if (pair == done || pair->Translated() || pair->SourceText != done->SourceText ||
+            pair->Translation != pair->SourceText) {
+            continue;
+        }
+        pair->Translation = done->Translation;
+        pair->SetTranslated(true);
+        const int changed = static_cast<int>(other);
+        emit dataChanged(index(changed, CheckColumn), index(changed, TranslationColumn));
+        ++filled;
+    }
+    return filled;
 }
 
 void TStringListModel::TranslationChanged(int row)
 {
     if (Pair(row) != nullptr) {
         QModelIndex cell = index(row, TranslationColumn);
-        emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::ToolTipRole});
+        emit dataChanged(cell, cell,
+                         {Qt::DisplayRole, Qt::ToolTipRole, Qt::ForegroundRole, Qt::DecorationRole});
     }
 }
 
@@ -91,8 +133,24 @@ QVariant TStringListModel::data(const QModelIndex& index, int role) const
         if (role == Qt::DisplayRole) {
             return CellText(text);
         }
+        if (index.column() == TranslationColumn && (role == Qt::DecorationRole || role == Qt::ToolTipRole)) {
+            // A row with findings carries a marker; its tooltip lists them above the text.
+            const std::vector<Finding> findings = CheckEntry(m_list, *pair);
+            if (role == Qt::DecorationRole) {
+                return findings.empty() ? QVariant() : FindingMarker(HasError(findings));
+            }
+            if (!findings.empty()) {
+                return FindingsText(findings) + QStringLiteral("\n\n") + EditorText(text);
+            }
+        }
         if (role == Qt::ToolTipRole) {
             return EditorText(text);
+        }
+        // An untouched translation is only a copy of the source: dimmed, so that what is left to do
+        // stands out from what is done.
+        if (role == Qt::ForegroundRole && index.column() == TranslationColumn && !pair->Translated() &&
+            pair->Translation == pair->SourceText) {
+            return QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);
         }
         break;
     }

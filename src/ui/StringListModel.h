@@ -27,8 +27,8 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    // Rebuilds the rows from one list of the project: every record, but for the trigger strings those
-    // with an empty source text, which nobody translates. No project: no rows.
+    // Rebuilds the rows from one list of the project: every record the list shows (see Listed). No
+    // project: no rows.
     void Fill(TKtrProject* project, EntryList list);
     void Clear();
 
@@ -37,6 +37,9 @@ public:
 
     // Sets a record's mark (the sign of Line) and refreshes its check box; true when it changed.
     bool SetTranslated(int row, bool translated);
+    // Gives the translation and mark of a marked row to the other rows with the same source that are
+    // still untouched (unmarked, translation equal to source); the number of rows filled.
+    int FillRepeats(int row);
     // Tells the view that a record's translation changed.
     void TranslationChanged(int row);
 
@@ -53,6 +56,7 @@ signals:
 
 private:
     std::vector<TStrPair*> m_rows;
+    EntryList m_list = EntryList::TriggerStrings;
 };
 
 } // namespace verdanis

@@ -2,10 +2,13 @@
 #include "ui/QtUserInteraction.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The settings (layout, recent projects) and recovery copies live under these names.
+    QApplication::setOrganizationName(QStringLiteral("Verdanis"));
     QApplication::setApplicationName(QStringLiteral("Verdanis"));
 
     verdanis::TQtUserInteraction user;
@@ -14,5 +17,8 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(window.windowIcon());
     window.PlaceOnScreen();
     window.show();
+    // `verdanis PROJECT.ktr` or `verdanis MAP.w3x`, once the window is up to ask its questions.
+    const QStringList arguments = QApplication::arguments().mid(1);
+    QTimer::singleShot(0, &window, [&window, arguments] { window.OpenFromCommandLine(arguments); });
     return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 #include "ArchiveTestUtil.h"
 #include "TestArchive.h"
 #include "TestSupport.h"
+#include "WriteFaults.h"
 #include "archive/MpqClass.h"
 #include "platform/AtomicFile.h"
 
@@ -152,7 +153,7 @@ protected:
         MakeTestArchive(m_source, VarietyFiles(), {.HeaderBlock = true});
         m_sourceBytes = ReadFileBytes(m_source);
     }
-    void TearDown() override { AtomicFile::FailWritesAfter(std::nullopt); }
+    void TearDown() override { test::FailWritesAfter(std::nullopt); }
 
     TempDir m_dir;
     fs::path m_source = m_dir / "in" / "map.w3x";
@@ -173,9 +174,9 @@ TEST_P(FailedCopy, KeepsTheEarlierDestination)
     WriteFileBytes(m_destination, earlier);
     ASSERT_TRUE(m_archive.OpenArchiveCopy(m_source.string(), m_destination.string()));
     ASSERT_TRUE(m_archive.RemoveFile("war3map.wts"));
-    AtomicFile::FailWritesAfter(m_sourceBytes.size() * GetParam() / 1000);
+    test::FailWritesAfter(m_sourceBytes.size() * GetParam() / 1000);
     EXPECT_FALSE(m_archive.Compact());
-    AtomicFile::FailWritesAfter(std::nullopt);
+    test::FailWritesAfter(std::nullopt);
     EXPECT_EQ(m_archive.LastError().Code, ArchiveErrorCode::WriteFailed);
     EXPECT_TRUE(m_archive.LastError().System);
     EXPECT_EQ(ReadFileBytes(m_destination), earlier);
@@ -194,9 +195,9 @@ INSTANTIATE_TEST_SUITE_P(AfterThousandths, FailedCopy, ::testing::Values(0, 20, 
 TEST_F(VarietyCopy, FailedCloseLeavesNoDestinationWhereThereWasNone)
 {
     ASSERT_TRUE(m_archive.OpenArchiveCopy(m_source.string(), m_destination.string()));
-    AtomicFile::FailWritesAfter(100);
+    test::FailWritesAfter(100);
     EXPECT_FALSE(m_archive.CloseArchive());
-    AtomicFile::FailWritesAfter(std::nullopt);
+    test::FailWritesAfter(std::nullopt);
     EXPECT_FALSE(m_archive.IsArchiveOpen());
     EXPECT_FALSE(fs::exists(m_destination));
     EXPECT_EQ(EntriesIn(m_dir / "out"), 0u);

@@ -1,6 +1,7 @@
 #include "ArchiveTestUtil.h"
 #include "TestArchive.h"
 #include "TestSupport.h"
+#include "WriteFaults.h"
 #include "archive/MpqClass.h"
 #include "archive/MpqFormat.h"
 #include "platform/AtomicFile.h"
@@ -187,9 +188,9 @@ TEST_F(Variety, CompactCallbackLivesForThatCallOnly)
 TEST_F(Variety, CompactCallbackGoesEvenWhenCompactingFails)
 {
     int calls = 0;
-    AtomicFile::FailWritesAfter(0);
+    test::FailWritesAfter(0);
     EXPECT_FALSE(m_archive.Compact(CountCalls, &calls));
-    AtomicFile::FailWritesAfter(std::nullopt);
+    test::FailWritesAfter(std::nullopt);
     const int during = calls;
     ASSERT_TRUE(m_archive.RemoveFile("war3map.wts"));
     ASSERT_TRUE(m_archive.Compact());
@@ -202,9 +203,9 @@ TEST_F(Variety, CloseArchiveForgetsHandlesEvenWhenWritingFails)
     ASSERT_TRUE(m_archive.OpenFile("war3map.j"));
     ASSERT_TRUE(m_archive.RemoveFile("war3map.wts"));
     const auto before = ReadFileBytes(m_path);
-    AtomicFile::FailWritesAfter(100);
+    test::FailWritesAfter(100);
     EXPECT_FALSE(m_archive.CloseArchive());
-    AtomicFile::FailWritesAfter(std::nullopt);
+    test::FailWritesAfter(std::nullopt);
     EXPECT_EQ(m_archive.LastError().Code, ArchiveErrorCode::WriteFailed);
     EXPECT_FALSE(m_archive.IsArchiveOpen());
     EXPECT_FALSE(m_archive.IsFileOpen());
@@ -223,9 +224,9 @@ TEST_P(FailedWrite, LeavesTheArchiveAsItWas)
     ASSERT_EQ(m_archive.AddFile(Source("j", std::string(50000, 'j')), "war3map.j", kReplaceCompressed), 2);
     std::filesystem::remove(m_dir / "j");
     const auto before = ReadFileBytes(m_path);
-    AtomicFile::FailWritesAfter(before.size() * GetParam() / 1000);
+    test::FailWritesAfter(before.size() * GetParam() / 1000);
     EXPECT_FALSE(m_archive.Compact());
-    AtomicFile::FailWritesAfter(std::nullopt);
+    test::FailWritesAfter(std::nullopt);
     EXPECT_EQ(m_archive.LastError().Code, ArchiveErrorCode::WriteFailed);
     EXPECT_TRUE(m_archive.LastError().System);
     EXPECT_TRUE(ReadFileBytes(m_path) == before);

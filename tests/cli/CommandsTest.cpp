@@ -4,6 +4,8 @@
 #include "cli/CliMessages.h"
 #include "project/KtrProject.h"
 
+#include "Version.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -87,6 +89,14 @@ TEST(Help, EveryCommandHasItsOwn)
         EXPECT_THAT(help.Out, StartsWith(std::string("Usage: verdanis-cli ") + command));
         EXPECT_EQ(help.Err, "");
     }
+}
+
+TEST(Help, VersionIsTheProjectsOwn)
+{
+    const CliRun run = Cli({"--version"});
+    EXPECT_EQ(run.Code, kExitOk);
+    EXPECT_EQ(run.Out, std::string("verdanis-cli ") + kVersion + "\n");
+    EXPECT_EQ(run.Err, "");
 }
 
 TEST(Create, AMissingMapIsRefusedAndWritesNoProject)
@@ -358,6 +368,39 @@ TEST(BuildOnRealMap, ListsTheEntriesItLeftOutWithTheirReasons)
     EXPECT_THAT(run.Out, HasSubstr("Left out 2 entries:\n"));
     EXPECT_THAT(run.Out, HasSubstr("  j:27:0: the translation holds an unescaped double quote"));
     EXPECT_THAT(run.Out, HasSubstr("  wts:1:2: a line of the translation starts with \"}\""));
+}
+
+// A project, an output map or an export reached through a symbolic link is written at the file the
+// link names: the link stays, the file gets the new contents and keeps its permissions.
+TEST(BuildOnRealMap, WritesProjectOutputAndExportThroughSymbolicLinks)
+{
+    test::TempDir dir;
+    fs::create_directory(dir / "real");
+    const fs::path realProject = dir / "real" / "p.ktr";
+    ASSERT_EQ(Cli({"create", realProject.string(), kMap.string()}).Code, kExitOk);
+    const auto projectPerms = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(realProject, projectPerms);
+    test::WriteFileBytes(dir / "real" / "out.w3x", "an old output");
+    test::WriteFileBytes(dir / "real" / "t.po", "an old export");
+    for (const char* name : {"p.ktr", "out.w3x", "t.po"}) {
+        fs::create_symlink(fs::path("real") / name, dir / (std::string("link-") + name));
+    }
+    const std::string projectLink = (dir / "link-p.ktr").string();
+
+    const CliRun built = Cli({"build", projectLink, "--output", (dir / "link-out.w3x").string()});
+    ASSERT_EQ(built.Code, kExitOk) << built.Err;
+    const CliRun exported = Cli({"export", projectLink, (dir / "link-t.po").string()});
+    ASSERT_EQ(exported.Code, kExitOk) << exported.Err;
+
+    for (const char* name : {"p.ktr", "out.w3x", "t.po"}) {
+        EXPECT_TRUE(fs::is_symlink(dir / (std::string("link-") + name))) << name;
+    }
+    EXPECT_THAT(Cli({"info", realProject.string()}).Out, HasSubstr("Builds:   2\n"))
+        << "the build count reaches the file the link names";
+    EXPECT_EQ(fs::status(realProject).permissions() & fs::perms::all, projectPerms);
+    EXPECT_TRUE(test::ReadArchivedFile(dir / "real" / "out.w3x", "war3map.wts"))
+        << "the translated map stands where the old output was";
+    EXPECT_THAT(test::ReadFileBytes(dir / "real" / "t.po"), HasSubstr("msgctxt \"wts:"));
 }
 
 } // namespace

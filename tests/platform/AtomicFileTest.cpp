@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 #include "TestSupport.h"
+#include "WriteFaults.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ std::vector<std::string> FolderNames(const std::filesystem::path& folder)
 class AtomicFileTest : public testing::Test
 {
 protected:
-    void TearDown() override { AtomicFile::FailWritesAfter(std::nullopt); }
+    void TearDown() override { test::FailWritesAfter(std::nullopt); }
 
     std::filesystem::path Target() const { return dir / "target.bin"; }
 
@@ -82,7 +83,7 @@ TEST_F(AtomicFileTest, InjectedWriteFailureIsADiskFullAndTheTargetSurvives)
     WriteFileBytes(Target(), "keep me");
     auto file = AtomicFile::Create(Target());
     ASSERT_TRUE(file);
-    AtomicFile::FailWritesAfter(5);
+    test::FailWritesAfter(5);
     ASSERT_TRUE(file->Write("12345"));
     auto failed = file->Write("6");
     ASSERT_FALSE(failed);
@@ -91,6 +92,86 @@ TEST_F(AtomicFileTest, InjectedWriteFailureIsADiskFullAndTheTargetSurvives)
     EXPECT_FALSE(file->Commit());
     EXPECT_EQ(ReadFileBytes(Target()), "keep me");
     EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"target.bin"});
+}
+
+struct LinkCase
+{
+    const char* name;
+    std::vector<std::string>
+        links;     // each names the next; the first is the path given, the last names the file
+    bool absolute; // links hold absolute paths rather than paths relative to their folder
+};
+
+void PrintTo(const LinkCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class AtomicFileThroughLinks : public AtomicFileTest, public testing::WithParamInterface<LinkCase>
+{
+};
+
+// The file a link names is the one the user keeps; replacing the link by a plain file would leave
+// that file stale and cut every other path to it.
+TEST_P(AtomicFileThroughLinks, WritesTheFinalTargetAndKeepsTheLinksAndPermissions)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(dir / "real");
+    const fs::path real = dir / "real" / "p.bin";
+    WriteFileBytes(real, "old");
+    const auto perms = fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read;
+    fs::permissions(real, perms);
+
+    const auto& links = GetParam().links;
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        const fs::path next = i + 1 < links.size() ? dir / links[i + 1] : real;
+        const fs::path link = dir / links[i];
+        fs::create_directories(link.parent_path());
+        fs::create_symlink(GetParam().absolute ? next : next.lexically_relative(link.parent_path()), link);
+    }
+
+    auto file = AtomicFile::Create(dir / links.front());
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(fs::equivalent(file->TempPath().parent_path(), real.parent_path()))
+        << "the temporary file sits beside the final file";
+    ASSERT_TRUE(file->Write("new contents"));
+    ASSERT_TRUE(file->Commit());
+
+    EXPECT_EQ(ReadFileBytes(real), "new contents");
+    for (const auto& link : links) {
+        EXPECT_TRUE(fs::is_symlink(dir / link)) << link << " must stay a link";
+    }
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all, perms);
+    EXPECT_EQ(FolderNames(dir / "real"), std::vector<std::string>{"p.bin"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, AtomicFileThroughLinks,
+                         testing::Values(LinkCase{"Relative", {"link.bin"}, false},
+                                         LinkCase{"Absolute", {"link.bin"}, true},
+                                         LinkCase{"ChainAcrossFolders",
+                                                  {"link.bin", "other/middle.bin", "other/last.bin"},
+                                                  false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AtomicFileTest, ADanglingLinkGetsItsFileMadeAndStaysALink)
+{
+    std::filesystem::create_symlink("made-by-save.bin", Target());
+    auto file = AtomicFile::Create(Target());
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(file->Write("fresh"));
+    ASSERT_TRUE(file->Commit());
+    EXPECT_TRUE(std::filesystem::is_symlink(Target()));
+    EXPECT_EQ(ReadFileBytes(dir / "made-by-save.bin"), "fresh");
+}
+
+TEST_F(AtomicFileTest, ALinkLoopIsRefusedAndNothingIsWritten)
+{
+    std::filesystem::create_symlink("loop-b.bin", dir / "loop-a.bin");
+    std::filesystem::create_symlink("loop-a.bin", dir / "loop-b.bin");
+    auto file = AtomicFile::Create(dir / "loop-a.bin");
+    ASSERT_FALSE(file);
+    EXPECT_EQ(file.error(), std::errc::too_many_symbolic_link_levels);
+    EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"loop-a.bin", "loop-b.bin"}));
 }
 
 struct UnwritableCase

@@ -209,7 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
         // An empty war3map.j.
         FolderCase{"CrainaxMixedLineEnds", "maps/crainax-lh/map", 8571, 10,
                    "\xE4\xBD\xA0\xE4\xBB\xAC\xE6\xB2\xA1\xE5\x9C\xA8", 0, 0, 0, nullptr},
-        FolderCase{"DbzTributeLarge", "maps/dbz-tribute", 22774, 10, "Player 5", 0, 0, 0, nullptr}),
+        // The script is war3map.lua (LF line ends).
+        FolderCase{"DbzTributeLua", "maps/dbz-tribute", 22774, 10, "Player 5", 10907, 1230, 0, "default"}),
     [](const testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ExtractStringsTest, ReadsWar3mapJAndNotTheScriptsFolderWhenBothArePresent)

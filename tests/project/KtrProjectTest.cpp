@@ -99,5 +99,46 @@ TEST(KtrProject, RecordsKeepTheirAddressAsTheListGrowsAndCountsFollowMarks)
     EXPECT_EQ(first->Line, -1);
 }
 
+TEST(KtrProject, CountsTextShowsUntranslatedOverTotalForBothListsCountingEmptySources)
+{
+    auto project = TKtrProject::NewProject("p.ktr", "m.w3x");
+    project->AddPair(1, 1, "a", "a", false, true);
+    project->AddPair(1, 2, "", "", false, true); // not listed, but counted
+    project->AddPair(1, 3, "c", "x", true, true);
+    project->AddPair(5, 0, "j", "j", false, false);
+    EXPECT_EQ(CountsText(*project), "N: 2/3  J: 1/1");
+}
+
+struct LineNumberCase
+{
+    const char* name;
+    std::int32_t line;
+    std::int32_t number;
+    std::int32_t marked; // Line after SetTranslated(true)
+};
+
+class LineWithoutItsMark : public testing::TestWithParam<LineNumberCase>
+{
+};
+
+// Extraction, the builder's report, exchange ids and the mark itself all read the line this way.
+TEST_P(LineWithoutItsMark, IsTheMagnitudeAndSurvivesTheOneLineWithoutATwin)
+{
+    TStrPair pair;
+    pair.Line = GetParam().line;
+    EXPECT_EQ(pair.LineNumber(), GetParam().number);
+    pair.SetTranslated(true);
+    EXPECT_EQ(pair.Line, GetParam().marked);
+    pair.SetTranslated(false);
+    EXPECT_EQ(pair.Line, -GetParam().marked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, LineWithoutItsMark,
+                         testing::Values(LineNumberCase{"Marked", 27, 27, 27},
+                                         LineNumberCase{"Unmarked", -27, 27, 27},
+                                         LineNumberCase{"Largest", INT32_MAX, INT32_MAX, INT32_MAX},
+                                         LineNumberCase{"DamagedSmallest", INT32_MIN, INT32_MAX, INT32_MAX}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace verdanis

@@ -1,6 +1,7 @@
 // Builds and protections of small archives made for the test, read back through StormLib.
 #include "TestArchive.h"
 #include "TestSupport.h"
+#include "WriteFaults.h"
 #include "platform/AtomicFile.h"
 #include "project/KtrProject.h"
 
@@ -191,7 +192,7 @@ protected:
     }
     void TearDown() override
     {
-        AtomicFile::FailWritesAfter(std::nullopt);
+        test::FailWritesAfter(std::nullopt);
         if (m_oldTmp) {
             ::setenv("TMPDIR", m_oldTmp->c_str(), 1);
         } else {
@@ -213,7 +214,7 @@ class FailedBuildWrite : public FailedBuild, public testing::WithParamInterface<
 TEST_P(FailedBuildWrite, FullDiskWhileWritingTheCopyKeepsTheEarlierOutput)
 {
     WriteFileBytes(m_output, "earlier output");
-    AtomicFile::FailWritesAfter(100); // the updated archive is written through AtomicFile
+    test::FailWritesAfter(100); // the updated archive is written through AtomicFile
 
     auto built = m_project->BuildLocalizedMap({}, GetParam());
 

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WriteFaults.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
 #include "project/KtrProject.h"
@@ -86,7 +87,7 @@ class ProjectFileTest : public testing::Test
 {
 protected:
     void SetUp() override { WriteFileBytes(MapPath(), "MPQ\x1a stand-in map"); }
-    void TearDown() override { AtomicFile::FailWritesAfter(std::nullopt); }
+    void TearDown() override { test::FailWritesAfter(std::nullopt); }
 
     std::filesystem::path MapPath() const { return dir / "Ruins.w3x"; }
     std::filesystem::path ProjectPath() const { return dir / "ruins.ktr"; }
@@ -524,9 +525,9 @@ TEST_F(ProjectFileTest, SaveFailingAtAnyByteLeavesTheOldFileByteIdentical)
     std::erase_if(failAt, [&](std::uint64_t n) { return n >= total; });
     for (std::uint64_t n : failAt) {
         SCOPED_TRACE("failing after " + std::to_string(n) + " bytes");
-        AtomicFile::FailWritesAfter(n);
+        test::FailWritesAfter(n);
         auto saved = project->SaveToFile();
-        AtomicFile::FailWritesAfter(std::nullopt);
+        test::FailWritesAfter(std::nullopt);
         ASSERT_FALSE(saved);
         EXPECT_EQ(saved.error().Code, ProjectErrorCode::DiskFull);
         EXPECT_EQ(saved.error().System, std::errc::no_space_on_device);

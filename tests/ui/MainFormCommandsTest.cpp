@@ -4,6 +4,8 @@
 #include "ui/ProgressBar.h"
 #include "ui/StringListModel.h"
 
+#include "Version.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,7 +66,7 @@ TEST_F(MainFormCommandsTest, CloseCancelledKeepsEverything)
     EXPECT_NE(form->Project(), nullptr);
     EXPECT_EQ(form->windowTitle(), title);
     EXPECT_EQ(form->SelectedRow(), 1);
-    EXPECT_TRUE(form->StringListModel()->Pair(1)->Translated()) << "the mark made first stays";
+    EXPECT_TRUE(StringListModel()->Pair(1)->Translated()) << "the mark made first stays";
 }
 
 TEST_F(MainFormCommandsTest, CloseAnsweredNoDropsTheProjectUnsaved)
@@ -117,7 +119,8 @@ TEST_F(MainFormCommandsTest, CancelInTheQuestionStopsCreateAndOpen)
     user.QueueAnswer(EAnswer::Cancel);
     form->Open();
     EXPECT_EQ(form->Project(), before);
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Verdanis - ") + PathIn("memory.ktr"));
+    EXPECT_EQ(form->windowTitle(),
+              QStringLiteral("Verdanis - ") + PathIn("memory.ktr") + QStringLiteral(" *"));
     EXPECT_TRUE(user.Messages.empty());
     EXPECT_FALSE(std::filesystem::exists(dir / "new.ktr"));
 }
@@ -148,7 +151,7 @@ TEST_F(MainFormCommandsTest, DialogsCarryTheirTitlesAndFilters)
     EXPECT_EQ(output.Title, QStringLiteral("Output Filename"));
     EXPECT_EQ(output.Filter, QStringLiteral("Warcraft III Maps (*.w3m; *.w3x)|*.w3m; *.w3x"));
     EXPECT_EQ(output.DefaultSuffix, QStringLiteral("w3x"));
-    EXPECT_EQ(form->InformationPanel()->OutputFileBox()->text(), PathIn("memory_localize.w3x"));
+    EXPECT_EQ(InformationPanel()->OutputFileBox()->text(), PathIn("memory_localize.w3x"));
 }
 
 TEST_F(MainFormCommandsTest, ChosenOutputFileGoesToTheProject)
@@ -156,7 +159,7 @@ TEST_F(MainFormCommandsTest, ChosenOutputFileGoesToTheProject)
     ShowMemoryProject();
     user.QueueFile(PathIn("chosen.w3x"));
     form->ChooseOutputFile();
-    EXPECT_EQ(form->InformationPanel()->OutputFileBox()->text(), PathIn("chosen.w3x"));
+    EXPECT_EQ(InformationPanel()->OutputFileBox()->text(), PathIn("chosen.w3x"));
     EXPECT_EQ(form->Project()->OutputFile, (dir / "chosen.w3x").string());
 }
 
@@ -205,7 +208,8 @@ TEST_F(MainFormCommandsTest, AboutNamesTheProgramAndVersion)
     EXPECT_EQ(user.Messages[0].Caption, QStringLiteral("About..."));
     QStringList lines = user.Messages[0].Text.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines[0], QStringLiteral("Verdanis 0.5"));
+    EXPECT_EQ(lines[0], QStringLiteral("Verdanis ") + QString::fromLatin1(kVersion));
+    EXPECT_FALSE(QString::fromLatin1(kVersion).isEmpty());
     EXPECT_TRUE(lines[1].isEmpty());
     EXPECT_FALSE(lines[2].isEmpty());
 }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 
@@ -23,7 +24,7 @@ protected:
         ShowMemoryProject(6, 3);
     }
 
-    TStringListModel& Model() { return *form->StringListModel(); }
+    TStringListModel& Model() { return *StringListModel(); }
     bool Checked(int row) { return Model().Pair(row)->Translated(); }
     void Check(int row, bool checked)
     {
@@ -34,19 +35,21 @@ protected:
 
 TEST_F(MainFormEditingTest, ShowsTheCurrentRowsTextsAndSkipsEmptyTriggerStrings)
 {
-    // Seven trigger strings, one of them empty: six rows, seven counted.
+    // Seven trigger strings, one of them empty: six rows, and the counts count what the list shows.
     EXPECT_EQ(Model().rowCount(), 6);
-    EXPECT_EQ(Counts(), QStringLiteral("N: 7/7  J: 3/3"));
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Verdanis - ") + PathIn("memory.ktr"));
-    EXPECT_TRUE(form->EditingPanel()->isEnabled());
-    EXPECT_TRUE(form->TranslationBox()->isReadOnly()) << "no record is current yet";
+    EXPECT_EQ(Counts(), QStringLiteral("N: 6/6  J: 3/3"));
+    // Never saved, so all of it is unsaved.
+    EXPECT_EQ(form->windowTitle(),
+              QStringLiteral("Verdanis - ") + PathIn("memory.ktr") + QStringLiteral(" *"));
+    EXPECT_TRUE(EditingPanel()->isEnabled());
+    EXPECT_TRUE(TranslationBox()->isReadOnly()) << "no record is current yet";
 
     SelectRow(2);
     EXPECT_EQ(form->SelectedRow(), 2);
     EXPECT_EQ(form->SelectedPair(), form->Project()->GetTriggerString(3));
-    EXPECT_EQ(form->SourceBox()->toPlainText(), QStringLiteral("T2"));
-    EXPECT_EQ(form->TranslationBox()->toPlainText(), QStringLiteral("T2"));
-    EXPECT_FALSE(form->TranslationBox()->isReadOnly());
+    EXPECT_EQ(SourceBox()->toPlainText(), QStringLiteral("T2"));
+    EXPECT_EQ(TranslationBox()->toPlainText(), QStringLiteral("T2"));
+    EXPECT_FALSE(TranslationBox()->isReadOnly());
 }
 
 TEST_F(MainFormEditingTest, TypingStoresAtOnceAndMarksWhenTheRowIsLeft)
@@ -58,13 +61,13 @@ TEST_F(MainFormEditingTest, TypingStoresAtOnceAndMarksWhenTheRowIsLeft)
     EXPECT_EQ(Model().data(Model().index(0, TStringListModel::TranslationColumn)).toString(),
               QStringLiteral("Erste"));
     EXPECT_FALSE(pair->Translated()) << "the mark waits until the row is left";
-    EXPECT_EQ(Counts(), QStringLiteral("N: 7/7  J: 3/3"));
+    EXPECT_EQ(Counts(), QStringLiteral("N: 6/6  J: 3/3"));
 
     SelectRow(1);
     EXPECT_TRUE(pair->Translated());
     EXPECT_TRUE(Checked(0));
-    EXPECT_EQ(Counts(), QStringLiteral("N: 6/7  J: 3/3"));
-    EXPECT_EQ(form->TranslationBox()->toPlainText(), QStringLiteral("T1"));
+    EXPECT_EQ(Counts(), QStringLiteral("N: 5/6  J: 3/3"));
+    EXPECT_EQ(TranslationBox()->toPlainText(), QStringLiteral("T1"));
     EXPECT_EQ(form->Project()->GetTriggerString(2)->Translation, "T1") << "showing a row is not typing";
 }
 
@@ -72,26 +75,26 @@ TEST_F(MainFormEditingTest, LeavingTheTranslationBoxMarks)
 {
     SelectRow(3);
     Type(QStringLiteral("Vier"));
-    form->StringList()->setFocus();
+    StringList()->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(Checked(3));
-    EXPECT_EQ(Counts(), QStringLiteral("N: 6/7  J: 3/3"));
+    EXPECT_EQ(Counts(), QStringLiteral("N: 5/6  J: 3/3"));
 }
 
 TEST_F(MainFormEditingTest, CheckBoxMarksByHandAndTypingBackKeepsTheMark)
 {
     Check(4, true);
     EXPECT_TRUE(form->Project()->GetTriggerString(5)->Translated()) << "a translation equal to its source";
-    EXPECT_EQ(Counts(), QStringLiteral("N: 6/7  J: 3/3"));
+    EXPECT_EQ(Counts(), QStringLiteral("N: 5/6  J: 3/3"));
     Check(4, false);
     EXPECT_FALSE(form->Project()->GetTriggerString(5)->Translated());
-    EXPECT_EQ(Counts(), QStringLiteral("N: 7/7  J: 3/3"));
+    EXPECT_EQ(Counts(), QStringLiteral("N: 6/6  J: 3/3"));
 
     // The space bar toggles the current row's box.
     SelectRow(4);
-    QTest::keyClick(form->StringList(), Qt::Key_Space);
+    QTest::keyClick(StringList(), Qt::Key_Space);
     EXPECT_TRUE(Checked(4));
-    EXPECT_EQ(Counts(), QStringLiteral("N: 6/7  J: 3/3"));
+    EXPECT_EQ(Counts(), QStringLiteral("N: 5/6  J: 3/3"));
 
     SelectRow(1);
     Type(QStringLiteral("changed"));
@@ -104,11 +107,11 @@ TEST_F(MainFormEditingTest, CheckBoxMarksByHandAndTypingBackKeepsTheMark)
 
 TEST_F(MainFormEditingTest, ClickingTheCheckBoxTogglesItsRow)
 {
-    QTableView* list = form->StringList();
-    QRect cell = list->visualRect(Model().index(2, TStringListModel::CheckColumn));
+    QTableView* list = StringList();
+    QRect cell = list->visualRect(list->model()->index(2, TStringListModel::CheckColumn));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_TRUE(Checked(2));
-    EXPECT_EQ(Counts(), QStringLiteral("N: 6/7  J: 3/3"));
+    EXPECT_EQ(Counts(), QStringLiteral("N: 5/6  J: 3/3"));
 }
 
 struct NextCase
@@ -116,14 +119,14 @@ struct NextCase
     const char* Name;
     int Selected; // -1: none
     std::vector<int> CheckedRows;
-    int Expected; // -1: nothing happens
+    int Expected; // -1: none is left; the current row stays and the status line says so
 };
 
 class NextUntranslatedTest : public MainFormEditingTest, public ::testing::WithParamInterface<NextCase>
 {
 };
 
-TEST_P(NextUntranslatedTest, FindsTheNextUncheckedRowWithoutWrapping)
+TEST_P(NextUntranslatedTest, FindsTheNextUncheckedRowWrappingToTheTop)
 {
     for (int row : GetParam().CheckedRows) {
         Check(row, true);
@@ -133,23 +136,29 @@ TEST_P(NextUntranslatedTest, FindsTheNextUncheckedRowWithoutWrapping)
     }
     const int before = form->SelectedRow();
     // Through the button's mnemonic, as the user would; the button shows its press before it clicks.
-    QSignalSpy clicked(form->InformationPanel()->NextUntranslatedButton(), &QPushButton::clicked);
+    QSignalSpy clicked(InformationPanel()->NextUntranslatedButton(), &QPushButton::clicked);
     QTest::keyClick(form.get(), Qt::Key_N, Qt::AltModifier);
     ASSERT_TRUE(clicked.count() == 1 || clicked.wait(5000));
+    auto* status = form->findChild<QStatusBar*>(QStringLiteral("statusLine"));
+    ASSERT_NE(status, nullptr);
     if (GetParam().Expected < 0) {
         EXPECT_EQ(form->SelectedRow(), before);
+        EXPECT_EQ(status->currentMessage(), QStringLiteral("No untranslated entry is left in this list."));
     } else {
         EXPECT_EQ(form->SelectedRow(), GetParam().Expected);
-        EXPECT_TRUE(form->StringList()->hasFocus());
-        EXPECT_EQ(form->StringList()->selectionModel()->selectedRows().size(), 1);
+        EXPECT_TRUE(StringList()->hasFocus());
+        EXPECT_EQ(StringList()->selectionModel()->selectedRows().size(), 1);
+        EXPECT_TRUE(status->currentMessage().isEmpty());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, NextUntranslatedTest,
                          ::testing::Values(NextCase{"NoneSelectedStartsAtTop", -1, {}, 0},
                                            NextCase{"SkipsCheckedRows", 1, {2, 3}, 4},
-                                           NextCase{"NoWrapAround", 3, {4, 5}, -1},
-                                           NextCase{"LastRowFindsNothing", 5, {}, -1}),
+                                           NextCase{"WrapsPastTheEnd", 3, {4, 5, 0}, 1},
+                                           NextCase{"LastRowWrapsToTheTop", 5, {}, 0},
+                                           NextCase{"OnlyTheCurrentRowIsLeft", 2, {0, 1, 3, 4, 5}, -1},
+                                           NextCase{"EveryRowChecked", 1, {0, 1, 2, 3, 4, 5}, -1}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(MainFormEditingTest, RadioButtonsSwitchListsKeepingWork)
@@ -157,7 +166,7 @@ TEST_F(MainFormEditingTest, RadioButtonsSwitchListsKeepingWork)
     SelectRow(0);
     Type(QStringLiteral("Eins"));
     // Clicking the radio button takes the focus from the translation box first.
-    QTest::mouseClick(form->InformationPanel()->JassStringsButton(), Qt::LeftButton);
+    QTest::mouseClick(InformationPanel()->JassStringsButton(), Qt::LeftButton);
     EXPECT_EQ(form->ShownList(), TMainForm::EShownList::JassStrings);
     EXPECT_EQ(Model().rowCount(), 3);
     EXPECT_EQ(Model().Pair(0), form->Project()->GetScriptLiteral(0));
@@ -166,18 +175,21 @@ TEST_F(MainFormEditingTest, RadioButtonsSwitchListsKeepingWork)
     EXPECT_TRUE(form->Project()->GetTriggerString(0)->Translated());
 
     // Typing with no record current changes nothing.
-    QTest::keyClicks(form->TranslationBox(), QStringLiteral("lost"));
+    QTest::keyClicks(TranslationBox(), QStringLiteral("lost"));
     EXPECT_EQ(form->Project()->GetScriptLiteral(0)->Translation, "J0");
 
-    QTest::mouseClick(form->InformationPanel()->JassStringsButton(), Qt::LeftButton);
+    QTest::mouseClick(InformationPanel()->JassStringsButton(), Qt::LeftButton);
     EXPECT_EQ(Model().rowCount(), 3);
     // Enter on the focused radio button chooses it.
-    form->InformationPanel()->NormalStringsButton()->setFocus();
-    QTest::keyClick(form->InformationPanel()->NormalStringsButton(), Qt::Key_Return);
+    InformationPanel()->NormalStringsButton()->setFocus();
+    QTest::keyClick(InformationPanel()->NormalStringsButton(), Qt::Key_Return);
     EXPECT_EQ(form->ShownList(), TMainForm::EShownList::NormalStrings);
     ASSERT_EQ(Model().rowCount(), 6);
     EXPECT_TRUE(Checked(0));
     EXPECT_EQ(Model().Pair(0)->Translation, "Eins");
+    // Back where the list was left.
+    EXPECT_EQ(form->SelectedRow(), 0);
+    EXPECT_EQ(TranslationBox()->toPlainText(), QStringLiteral("Eins"));
 }
 
 } // namespace

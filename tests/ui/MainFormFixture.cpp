@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QSettings>
+#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTest>
 
@@ -15,9 +17,14 @@ namespace verdanis::test {
 
 void MainFormTest::SetUp()
 {
+    // Settings of this test only: never the user's, never another test's running alongside.
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, PathIn("settings"));
     form = std::make_unique<TMainForm>(user);
     modelTester = std::make_unique<QAbstractItemModelTester>(
-        form->StringListModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        StringListModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    filterTester = std::make_unique<QAbstractItemModelTester>(
+        StringList()->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     form->PlaceOnScreen();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -30,6 +37,7 @@ void MainFormTest::TearDown()
         user.QueueAnswer(TUserInteraction::EAnswer::No);
         form->Close();
     }
+    filterTester.reset();
     modelTester.reset();
     form.reset();
 }
@@ -63,16 +71,18 @@ void MainFormTest::ShowMemoryProject(int triggerStrings, int scriptLiterals)
 
 void MainFormTest::SelectRow(int row)
 {
-    QTableView* list = form->StringList();
+    QTableView* list = StringList();
     list->setFocus();
+    // The row of the whole list, wherever the filter shows it.
+    auto* filter = qobject_cast<QSortFilterProxyModel*>(list->model());
     list->selectionModel()->setCurrentIndex(
-        form->StringListModel()->index(row, TStringListModel::SourceColumn),
+        filter->mapFromSource(StringListModel()->index(row, TStringListModel::SourceColumn)),
         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void MainFormTest::Type(const QString& text)
 {
-    QPlainTextEdit* box = form->TranslationBox();
+    QPlainTextEdit* box = TranslationBox();
     box->setFocus();
     box->selectAll();
     // One key event per character, any character (QTest's own typing knows only ASCII).
@@ -86,7 +96,7 @@ void MainFormTest::Type(const QString& text)
 
 QString MainFormTest::Counts() const
 {
-    return form->InformationPanel()->CountsValue()->text();
+    return InformationPanel()->CountsValue()->text();
 }
 
 QString MainFormTest::LastMessage() const

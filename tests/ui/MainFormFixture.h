@@ -2,13 +2,19 @@
 
 #include "TestSupport.h"
 #include "project/KtrProject.h"
+#include "ui/InformationPanel.h"
 #include "ui/MainForm.h"
+#include "ui/ProgressBar.h"
 #include "ui/ScriptedUserInteraction.h"
+#include "ui/StringListModel.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QPlainTextEdit>
+#include <QSplitter>
 #include <QString>
+#include <QTableView>
 
 #include <memory>
 
@@ -44,11 +50,32 @@ protected:
     QString Counts() const;
     QString LastMessage() const;
 
+    // The window's controls, found by their object names as a user's tool would find them.
+    template <typename T> T* Control(const char* name) const
+    {
+        T* control = form->findChild<T*>(QString::fromLatin1(name));
+        if (control == nullptr) {
+            ADD_FAILURE() << "the window has no " << name;
+        }
+        return control;
+    }
+    TInformationPanel* InformationPanel() const { return Control<TInformationPanel>("informationPanel"); }
+    QWidget* LeftPanel() const { return Control<QWidget>("leftPanel"); }
+    QWidget* EditingPanel() const { return Control<QWidget>("editingPanel"); }
+    QTableView* StringList() const { return Control<QTableView>("stringList"); }
+    TStringListModel* StringListModel() const { return Control<TStringListModel>("stringListModel"); }
+    QPlainTextEdit* SourceBox() const { return Control<QPlainTextEdit>("sourceBox"); }
+    QPlainTextEdit* TranslationBox() const { return Control<QPlainTextEdit>("translationBox"); }
+    QSplitter* LeftSplitter() const { return Control<QSplitter>("leftSplitter"); }
+    QSplitter* MiddleSplitter() const { return Control<QSplitter>("middleSplitter"); }
+    TProgressBar* ProgressBar() const { return Control<TProgressBar>("progressBar"); }
+
     TempDir dir;
     TScriptedUserInteraction user;
     std::unique_ptr<TMainForm> form;
     // Every change of the rows made through the window is checked against the model rules.
     std::unique_ptr<QAbstractItemModelTester> modelTester;
+    std::unique_ptr<QAbstractItemModelTester> filterTester;
 };
 
 } // namespace verdanis::test

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -26,7 +27,9 @@ QStringList MenuTexts(QMenuBar* bar)
     for (QAction* menu : bar->actions()) {
         texts << menu->text();
         for (QAction* item : menu->menu()->actions()) {
-            texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
+            if (item->isVisible()) {
+                texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
+            }
         }
     }
     return texts;
@@ -34,15 +37,100 @@ QStringList MenuTexts(QMenuBar* bar)
 
 TEST_F(MainFormLayoutTest, MenusCarryTheirTextsInOrder)
 {
-    EXPECT_EQ(MenuTexts(form->menuBar()),
-              (QStringList{"&Project", "&Create", "&Open", "&Update to New Map Version...", "&Save", "Save &as...", "&Close", "-",
-                           "&Export Translations...", "&Import Translations...", "-", "&Quit", "&Operation",
-                           "&Start Translate", "&Translate && Protect", "&Help", "&About"}));
-    for (QAction* menu : form->menuBar()->actions()) {
-        for (QAction* item : menu->menu()->actions()) {
-            EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+    EXPECT_EQ(MenuTexts(form->menuBar()), (QStringList{"&Project",
+                                                       "&Create",
+                                                       "&Open",
+                                                       "&Update to New Map Version...",
+                                                       "&Save",
+                                                       "Save &as...",
+                                                       "&Close",
+                                                       "-",
+                                                       "&Export Translations...",
+                                                       "&Import Translations...",
+                                                       "-",
+                                                       "&Quit",
+                                                       "&Edit",
+                                                       "&Mark and Next Untranslated",
+                                                       "&Previous Entry",
+                                                       "Ne&xt Entry",
+                                                       "&Copy Source to Translation",
+                                                       "-",
+                                                       "&Find",
+                                                       "-",
+                                                       "Fill &Repeats",
+                                                       "&View",
+                                                       "&Wrap Long Lines",
+                                                       "&Operation",
+                                                       "&Start Translate",
+                                                       "&Translate && Protect",
+                                                       "&Help",
+                                                       "&About"}));
+    // With no project, only what acts on an entry waits for one.
+    const QStringList waiting{"&Mark and Next Untranslated", "&Previous Entry", "Ne&xt Entry",
+                              "&Copy Source to Translation"};
+    for (bool projectOpen : {false, true}) {
+        if (projectOpen) {
+            ShowMemoryProject();
+        }
+        for (QAction* menu : form->menuBar()->actions()) {
+            for (QAction* item : menu->menu()->actions()) {
+                if (item->isVisible()) {
+                    EXPECT_EQ(item->isEnabled(), projectOpen || !waiting.contains(item->text()))
+                        << item->text().toStdString();
+                }
+            }
         }
     }
+}
+
+QChar Mnemonic(const QString& text)
+{
+    for (qsizetype at = 0; at + 1 < text.size(); ++at) {
+        if (text[at] == QLatin1Char('&')) {
+            if (text[at + 1] != QLatin1Char('&')) {
+                return text[at + 1].toLower();
+            }
+            ++at;
+        }
+    }
+    return {};
+}
+
+// Every shortcut is shown in its menu and none is taken twice; no two menus and no menu and the
+// "&Next Untranslated" button share an Alt letter; within a menu, only "&Create" and "&Close" share
+// one (as the first design has it).
+TEST_F(MainFormLayoutTest, ShortcutsAndMnemonicsDoNotCollide)
+{
+    QMap<QString, QString> shortcuts;
+    QString barLetters = QString(Mnemonic(InformationPanel()->NextUntranslatedButton()->text()));
+    for (QAction* menu : form->menuBar()->actions()) {
+        ASSERT_FALSE(barLetters.contains(Mnemonic(menu->text()))) << menu->text().toStdString();
+        barLetters += Mnemonic(menu->text());
+        QString letters;
+        for (QAction* item : menu->menu()->actions()) {
+            if (item->isSeparator() || !item->isVisible()) {
+                continue;
+            }
+            const QChar letter = Mnemonic(item->text());
+            EXPECT_FALSE(letter.isNull()) << item->text().toStdString();
+            if (letter != QLatin1Char('c')) {
+                EXPECT_FALSE(letters.contains(letter)) << item->text().toStdString();
+            }
+            letters += letter;
+            for (const QKeySequence& key : item->shortcuts()) {
+                const QString name = key.toString();
+                EXPECT_FALSE(shortcuts.contains(name)) << name.toStdString();
+                shortcuts.insert(name, item->text());
+            }
+        }
+    }
+    EXPECT_EQ(shortcuts.value(QStringLiteral("Ctrl+S")), QStringLiteral("&Save"));
+    EXPECT_EQ(shortcuts.value(QStringLiteral("Ctrl+O")), QStringLiteral("&Open"));
+    EXPECT_EQ(shortcuts.value(QStringLiteral("Ctrl+F")), QStringLiteral("&Find"));
+    EXPECT_EQ(shortcuts.value(QStringLiteral("Ctrl+B")), QStringLiteral("&Copy Source to Translation"));
+    EXPECT_EQ(shortcuts.value(QStringLiteral("Ctrl+Return")), QStringLiteral("&Mark and Next Untranslated"));
+    EXPECT_EQ(shortcuts.value(QStringLiteral("Ctrl+Up")), QStringLiteral("&Previous Entry"));
+    EXPECT_EQ(shortcuts.value(QStringLiteral("Ctrl+Down")), QStringLiteral("Ne&xt Entry"));
 }
 
 TEST_F(MainFormLayoutTest, StartsWithNoProjectAtItsFirstSize)
@@ -50,17 +138,17 @@ TEST_F(MainFormLayoutTest, StartsWithNoProjectAtItsFirstSize)
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Verdanis"));
     EXPECT_FALSE(form->windowIcon().isNull());
     EXPECT_EQ(form->centralWidget()->size(), QSize(792, 514));
-    EXPECT_EQ(form->LeftPanel()->width(), 369);
-    EXPECT_EQ(form->ProgressBar()->geometry(), QRect(0, 494, 792, 20));
-    EXPECT_EQ(form->ProgressBar()->Position(), 0);
-    EXPECT_FALSE(form->EditingPanel()->isEnabled());
-    EXPECT_FALSE(form->InformationPanel()->OutputButton()->isEnabled());
-    EXPECT_FALSE(form->InformationPanel()->MapButton()->isVisible());
-    EXPECT_TRUE(form->InformationPanel()->NormalStringsButton()->isChecked());
-    EXPECT_EQ(form->StringList()->model()->rowCount(), 0);
+    EXPECT_EQ(LeftPanel()->width(), 369);
+    EXPECT_EQ(ProgressBar()->geometry(), QRect(0, 494, 792, 20));
+    EXPECT_EQ(ProgressBar()->Position(), 0);
+    EXPECT_FALSE(EditingPanel()->isEnabled());
+    EXPECT_FALSE(InformationPanel()->OutputButton()->isEnabled());
+    EXPECT_FALSE(InformationPanel()->MapButton()->isVisible());
+    EXPECT_TRUE(InformationPanel()->NormalStringsButton()->isChecked());
+    EXPECT_EQ(StringList()->model()->rowCount(), 0);
     EXPECT_EQ(form->SelectedRow(), -1);
     for (QPushButton* button :
-         {form->InformationPanel()->OutputButton(), form->InformationPanel()->NextUntranslatedButton()}) {
+         {InformationPanel()->OutputButton(), InformationPanel()->NextUntranslatedButton()}) {
         EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
     }
 }
@@ -84,7 +172,7 @@ void ExpectResizeRule(TMainForm& form)
 
 TEST_F(MainFormLayoutTest, InformationPanelFollowsTheLeftSplitter)
 {
-    TInformationPanel* panel = form->InformationPanel();
+    TInformationPanel* panel = InformationPanel();
     EXPECT_EQ(panel->width(), 365);
     EXPECT_EQ(panel->OutputButton()->x(), 345);
     EXPECT_EQ(panel->OutputFileBox()->geometry(), QRect(96, 55, 248, 20));
@@ -92,9 +180,9 @@ TEST_F(MainFormLayoutTest, InformationPanelFollowsTheLeftSplitter)
     ExpectResizeRule(*form);
 
     for (int width : {300, 500, 369}) {
-        form->LeftSplitter()->setSizes({width, 792 - 3 - width});
+        LeftSplitter()->setSizes({width, 792 - 3 - width});
         QApplication::processEvents();
-        EXPECT_EQ(form->LeftPanel()->width(), width);
+        EXPECT_EQ(LeftPanel()->width(), width);
         EXPECT_EQ(panel->width(), width - 4);
         ExpectResizeRule(*form);
     }
@@ -104,21 +192,21 @@ TEST_F(MainFormLayoutTest, WideningTheWindowWidensTheEditingPanelOnly)
 {
     form->resize(1000, form->height() + 100);
     QApplication::processEvents();
-    EXPECT_EQ(form->LeftPanel()->width(), 369);
-    EXPECT_EQ(form->ProgressBar()->width(), 1000);
-    EXPECT_EQ(form->ProgressBar()->height(), 20);
-    EXPECT_GT(form->EditingPanel()->width(), 600);
+    EXPECT_EQ(LeftPanel()->width(), 369);
+    EXPECT_EQ(ProgressBar()->width(), 1000);
+    EXPECT_EQ(ProgressBar()->height(), 20);
+    EXPECT_GT(EditingPanel()->width(), 600);
     ExpectResizeRule(*form);
 }
 
 TEST_F(MainFormLayoutTest, EditingPanelHoldsTheSourceBoxOverTheTranslationBox)
 {
-    EXPECT_TRUE(form->SourceBox()->isReadOnly());
-    EXPECT_EQ(form->SourceBox()->lineWrapMode(), QPlainTextEdit::NoWrap);
-    EXPECT_EQ(form->TranslationBox()->lineWrapMode(), QPlainTextEdit::NoWrap);
-    EXPECT_EQ(form->SourceBox()->height(), 243);
-    EXPECT_LT(form->SourceBox()->geometry().bottom(),
-              form->TranslationBox()->mapTo(form.get(), QPoint()).y());
+    EXPECT_TRUE(SourceBox()->isReadOnly());
+    // Long lines wrap unless the user turned it off.
+    EXPECT_EQ(SourceBox()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(TranslationBox()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(SourceBox()->height(), 243);
+    EXPECT_LT(SourceBox()->geometry().bottom(), TranslationBox()->mapTo(form.get(), QPoint()).y());
 }
 
 struct MnemonicCase

@@ -67,7 +67,7 @@ protected:
         ASSERT_NE(form->Project(), nullptr) << LastMessage().toStdString();
     }
 
-    TStringListModel& Model() { return *form->StringListModel(); }
+    TStringListModel& Model() { return *StringListModel(); }
 
     // The trigger strings or script literals of a map, as a new project extracts them.
     std::unique_ptr<TKtrProject> ReadBack(const std::string& mapFile)
@@ -98,14 +98,13 @@ TEST_P(MainFormRoadTest, CreateTranslateSaveCloseAndReopen)
     EXPECT_TRUE(std::filesystem::exists(dir / "road.ktr")) << "a new project is saved at once";
     TKtrProject& project = *form->Project();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Verdanis - ") + PathIn("road.ktr"));
-    EXPECT_EQ(form->InformationPanel()->BuildsValue()->text(), QStringLiteral("1"));
-    EXPECT_EQ(form->InformationPanel()->MapSizeValue()->text(),
+    EXPECT_EQ(InformationPanel()->BuildsValue()->text(), QStringLiteral("1"));
+    EXPECT_EQ(InformationPanel()->MapSizeValue()->text(),
               GroupedDecimal(static_cast<std::int64_t>(std::filesystem::file_size(map))) +
                   QStringLiteral(" Bytes"));
-    EXPECT_EQ(Counts(), QStringLiteral("N: %1/%1  J: %2/%2")
-                            .arg(project.TriggerStringCount())
-                            .arg(project.ScriptLiteralCount()));
+    // The counts count the rows the lists show (a trigger string with an empty source has none).
     const int rows = Model().rowCount();
+    EXPECT_EQ(Counts(), QStringLiteral("N: %1/%1  J: %2/%2").arg(rows).arg(project.ScriptLiteralCount()));
     ASSERT_GE(rows, 2);
 
     // Translate: type, move on (marks), check a box by hand, jump to the next untranslated row.
@@ -115,12 +114,10 @@ TEST_P(MainFormRoadTest, CreateTranslateSaveCloseAndReopen)
     SelectRow(1);
     EXPECT_TRUE(Model().Pair(0)->Translated());
     Model().setData(Model().index(1, TStringListModel::CheckColumn), Qt::Checked, Qt::CheckStateRole);
-    EXPECT_EQ(Counts(), QStringLiteral("N: %1/%2  J: %3/%3")
-                            .arg(project.TriggerStringCount() - 2)
-                            .arg(project.TriggerStringCount())
-                            .arg(project.ScriptLiteralCount()));
+    EXPECT_EQ(Counts(),
+              QStringLiteral("N: %1/%2  J: %3/%3").arg(rows - 2).arg(rows).arg(project.ScriptLiteralCount()));
     form->NextUntranslated();
-    const int current = rows > 2 ? 2 : 1; // no row after the last one: nothing happens
+    const int current = rows > 2 ? 2 : 1; // with two rows, none is left: the current row stays
     EXPECT_EQ(form->SelectedRow(), current);
     form->Save();
     EXPECT_TRUE(user.Messages.empty());
@@ -173,12 +170,12 @@ TEST_P(MainFormRoadTest, BuildAndProtectWriteTheTranslationsIntoTheMap)
     const QString translation = QStringLiteral("Übersetzt – 翻译");
     Type(translation);
     const std::int32_t firstIndex = Model().Pair(0)->Index;
-    PaintedPositions painted(form->ProgressBar());
+    PaintedPositions painted(ProgressBar());
 
     // A script literal too, when the map has one.
     std::optional<std::string> literalSource;
     if (form->Project()->ScriptLiteralCount() > 0) {
-        QTest::mouseClick(form->InformationPanel()->JassStringsButton(), Qt::LeftButton);
+        QTest::mouseClick(InformationPanel()->JassStringsButton(), Qt::LeftButton);
         SelectRow(0);
         literalSource = Model().Pair(0)->SourceText;
         Type(QStringLiteral("Literal translated"));
@@ -190,12 +187,14 @@ TEST_P(MainFormRoadTest, BuildAndProtectWriteTheTranslationsIntoTheMap)
     ASSERT_EQ(std::filesystem::path(form->Project()->OutputFile).parent_path(), dir.Path());
 
     // Build: the bar starts again from 0, the build count rises, the translation is in the map.
-    form->ProgressBar()->SetPosition(100);
+    ProgressBar()->SetPosition(100);
     painted.Positions.clear();
     form->StartTranslate();
     ASSERT_FALSE(user.Messages.empty());
-    EXPECT_EQ(LastMessage().toStdString(), "Translation completed!");
-    EXPECT_EQ(form->InformationPanel()->BuildsValue()->text(), QStringLiteral("2"));
+    const QString written =
+        QStringLiteral("\n\nTranslated map: ") + PathToQString(form->Project()->OutputFile);
+    EXPECT_EQ(LastMessage(), QStringLiteral("Translation completed!") + written);
+    EXPECT_EQ(InformationPanel()->BuildsValue()->text(), QStringLiteral("2"));
     EXPECT_TRUE(std::ranges::any_of(painted.Positions, [](int p) { return p < 100; }));
     const std::string output = form->Project()->OutputFile;
     {
@@ -216,8 +215,8 @@ TEST_P(MainFormRoadTest, BuildAndProtectWriteTheTranslationsIntoTheMap)
 
     // Protect: still a map the project reads, with the same translation.
     form->TranslateAndProtect();
-    EXPECT_EQ(LastMessage().toStdString(), "Translation & Protection completed!");
-    EXPECT_EQ(form->InformationPanel()->BuildsValue()->text(), QStringLiteral("3"));
+    EXPECT_EQ(LastMessage(), QStringLiteral("Translation & Protection completed!") + written);
+    EXPECT_EQ(InformationPanel()->BuildsValue()->text(), QStringLiteral("3"));
     auto protectedMap = ReadBack(output);
     EXPECT_EQ(protectedMap->TriggerStringCount(), form->Project()->TriggerStringCount());
 
@@ -226,7 +225,7 @@ TEST_P(MainFormRoadTest, BuildAndProtectWriteTheTranslationsIntoTheMap)
     user.QueueAnswer(EAnswer::No);
     form->Close();
     OpenProject();
-    EXPECT_EQ(form->InformationPanel()->BuildsValue()->text(), QStringLiteral("1"));
+    EXPECT_EQ(InformationPanel()->BuildsValue()->text(), QStringLiteral("1"));
 }
 
 TEST_P(MainFormRoadTest, EntriesTheBuilderLeavesOutAreNamedInsteadOfPlainSuccess)
@@ -236,16 +235,28 @@ TEST_P(MainFormRoadTest, EntriesTheBuilderLeavesOutAreNamedInsteadOfPlainSuccess
     if (form->Project()->ScriptLiteralCount() == 0) {
         GTEST_SKIP() << "the map has no script literals";
     }
-    QTest::mouseClick(form->InformationPanel()->JassStringsButton(), Qt::LeftButton);
+    QTest::mouseClick(InformationPanel()->JassStringsButton(), Qt::LeftButton);
+    // Alone: repeats of the same literal would be filled with the same translation.
+    form->SetFillRepeats(false);
     SelectRow(0);
     Type(QStringLiteral("an \"unescaped\" quote"));
     user.QueueFile(PathIn("left_out") + QString::fromStdString(map.extension().string()));
     form->ChooseOutputFile();
+    user.QueueAnswer(EAnswer::Yes); // go on despite the error
     form->StartTranslate();
+    ASSERT_EQ(user.Questions.size(), 1);
+    EXPECT_TRUE(user.Questions[0].startsWith(QStringLiteral("1 entry has errors")));
     ASSERT_EQ(user.Messages.size(), 1u);
     const std::string message = LastMessage().toStdString();
-    EXPECT_TRUE(message.starts_with("Translation completed!\n\nBut 1 translation was left out")) << message;
-    EXPECT_NE(message.find("Jass Strings entry 1 "), std::string::npos) << message;
+    EXPECT_TRUE(message.starts_with("Translation completed!\n\nTranslated map: " +
+                                    form->Project()->OutputFile + "\n\nBut 1 translation was left out"))
+        << message;
+    // Named as the list shows it: list, row, and where the map has it.
+    const TStrPair& literal = *form->Project()->GetScriptLiteral(0);
+    EXPECT_NE(message.find("Jass Strings row 1 (line " + std::to_string(literal.Line) + ", literal " +
+                           std::to_string(literal.Index + 1) + ") "),
+              std::string::npos)
+        << message;
     EXPECT_NE(message.find("unescaped \""), std::string::npos) << message;
 }
 

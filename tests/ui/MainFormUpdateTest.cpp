@@ -62,7 +62,7 @@ protected:
         EXPECT_EQ(shown->GetTriggerString(1)->Index, 11);
         EXPECT_EQ(shown->GetTriggerString(1)->Translation, "Fantassin");
         EXPECT_TRUE(shown->GetTriggerString(1)->Translated());
-        EXPECT_EQ(form->InformationPanel()->MapFileBox()->text(), PathToQString(mapFile.string()));
+        EXPECT_EQ(InformationPanel()->MapFileBox()->text(), PathToQString(mapFile.string()));
         EXPECT_TRUE(form->windowTitle().endsWith(PathToQString(projectFile.string())));
         EXPECT_TRUE(LastMessage().contains(
             QStringLiteral("Normal Strings: 1 kept, 0 moved, 0 similar, 1 new, 1 gone")))

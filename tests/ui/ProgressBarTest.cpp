@@ -59,7 +59,7 @@ using ShowProgressTest = test::MainFormTest;
 
 TEST_F(ShowProgressTest, OnlyEverRaisesTheBar)
 {
-    TProgressBar* bar = form->ProgressBar();
+    TProgressBar* bar = ProgressBar();
     int seen[3];
     for (int position = 1; position <= 3; ++position) {
         form->ShowProgress(position, 3);

@@ -42,14 +42,27 @@ TEST(MapSizeTextTest, ReadsTheFileSizeAndShowsZeroForAMissingFile)
     EXPECT_EQ(MapSizeText((dir / "gone.w3x").string()).toStdString(), "0 Bytes");
 }
 
-TEST(CountsTextTest, ShowsUntranslatedOverTotalForBothListsCountingEmptySources)
+TEST(CountsTextTest, ShowsUntranslatedOverTotalForBothListsCountingWhatTheListsShow)
 {
     auto project = TKtrProject::NewProject("p.ktr", "m.w3x");
     project->AddPair(1, 1, "a", "a", false, true);
-    project->AddPair(1, 2, "", "", false, true); // not listed, but counted
+    project->AddPair(1, 2, "", "", false, true); // not listed, so never translatable: not counted
     project->AddPair(1, 3, "c", "x", true, true);
     project->AddPair(5, 0, "j", "j", false, false);
-    EXPECT_EQ(CountsText(*project).toStdString(), "N: 2/3  J: 1/1");
+    project->AddPair(6, 1, "k", "k", false, false);
+    EXPECT_EQ(CountsText(*project, true), "N: 1/2  J: 2/2");
+    project->GetTriggerString(0)->SetTranslated(true);
+    EXPECT_EQ(CountsText(*project, true), "N: 0/2  J: 2/2") << "an empty source cannot hold it up";
+}
+
+TEST(EntryIdentityTest, NamesEntriesAsTheMapDoes)
+{
+    EXPECT_EQ(EntryIdentity(TStrPair{1, 12, "a", "a"}, EntryList::TriggerStrings),
+              QStringLiteral("STRING 12"));
+    EXPECT_EQ(EntryIdentity(TStrPair{-34, 0, "a", "a"}, EntryList::ScriptLiterals),
+              QStringLiteral("line 34, literal 1"));
+    EXPECT_EQ(EntryIdentity(TStrPair{34, 2, "a", "a"}, EntryList::ScriptLiterals),
+              QStringLiteral("line 34, literal 3"));
 }
 
 TEST(EditorTextTest, LineBreaksRoundTripInTheSourcesOwnForm)

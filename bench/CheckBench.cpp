@@ -1,0 +1,114 @@
+// Checks of every entry of the largest fixture project, each translated as "[" + source + "]" so that
+// every entry is checked, and the share of code-like literals in each fixture script. Prints figures;
+// asserts nothing.
+//   check_bench [runs] [code page]
+#include "TestSupport.h"
+#include "project/CodeLikeLiterals.h"
+#include "project/CodePage.h"
+#include "project/KtrProject.h"
+#include "project/ScriptLiterals.h"
+#include "project/TextChecks.h"
+#include "project/TriggerStrings.h"
+#include "project/Utf8.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+using namespace verdanis;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double ThreadCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double Median(std::vector<double> values)
+{
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+void CodeLikeShare(const char* name, const TKtrProject& project)
+{
+    std::size_t code = 0;
+    for (const TStrPair& literal : project.ScriptLiterals()) {
+        code += IsCodeLikeLiteral(AnsiToUtf8(literal.SourceText));
+    }
+    const std::size_t total = project.ScriptLiterals().size();
+    std::printf("%-28s %6zu literals, %6zu code-like (%.1f%%)\n", name, total, code,
+                total == 0 ? 0.0 : 100.0 * static_cast<double>(code) / static_cast<double>(total));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    SetAnsiCodePage(ParseCodePage(argc > 2 ? argv[2] : "utf-8"));
+
+    TKtrProject project;
+    ExtractTriggerStrings(test::ReadFileBytes(test::Fixture("maps/dbz-tribute/war3map.wts")), project, {});
+    for (std::int32_t i = 0; i < project.TriggerStringCount(); ++i) {
+        TStrPair* entry = project.GetTriggerString(i);
+        entry->Translation = "[" + entry->SourceText + "]";
+        entry->SetTranslated(true);
+    }
+
+    // Wall time, and the time this thread was on a processor: on a machine shared with other work
+    // the second is the one that tells what the checks cost.
+    std::vector<double> times;
+    std::vector<double> cpuTimes;
+    std::int64_t findings = 0;
+    for (int i = 0; i <= runs; ++i) {
+        const auto start = Clock::now();
+        const double cpuStart = ThreadCpuMilliseconds();
+        ProjectFindings found = CheckProject(project);
+        const double cpu = ThreadCpuMilliseconds() - cpuStart;
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        findings = found.Errors + found.Warnings;
+        if (i > 0) { // the first run warms the caches and the converter
+            times.push_back(ms);
+            cpuTimes.push_back(cpu);
+        }
+    }
+    std::printf("CheckProject, dbz-tribute war3map.wts, %d entries, code page %s: median of %d %.1f ms "
+                "(processor time %.1f ms), slowest %.1f ms (%lld findings)\n",
+                project.TriggerStringCount(), AnsiCodePage().Charset.c_str(), runs, Median(times),
+                Median(cpuTimes), *std::ranges::max_element(times), static_cast<long long>(findings));
+
+    struct Script
+    {
+        const char* name;
+        const char* path;
+        bool archive;
+    };
+    for (const Script& script :
+         {Script{"tribute-alliance war3map.j", "maps/tribute-alliance/war3map.j", false},
+          Script{"crainax testfile.w3x", "maps/crainax-lh/testfile.w3x", true},
+          Script{"xlhs war3map.j", "maps/xlhs/war3map.j", false},
+          Script{"lastguards war3map.j", "maps/lastguards/scripts/war3map.j", false}}) {
+        if (script.archive) {
+            test::TempDir dir;
+            auto map = TKtrProject::NewProject((dir / "p.ktr").string(), test::Fixture(script.path).string());
+            if (!map->ExtractStrings({})) {
+                std::fprintf(stderr, "cannot extract %s\n", script.path);
+                return 1;
+            }
+            CodeLikeShare(script.name, *map);
+        } else {
+            TKtrProject literals;
+            ExtractScriptLiterals(test::ReadFileBytes(test::Fixture(script.path)), literals, {});
+            CodeLikeShare(script.name, literals);
+        }
+    }
+    return 0;
+}

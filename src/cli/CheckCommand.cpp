@@ -1,0 +1,103 @@
+#include "cli/CliMessages.h"
+#include "cli/CommandFunctions.h"
+#include "exchange/TextExchange.h"
+#include "project/KtrProject.h"
+#include "project/TextChecks.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace verdanis {
+namespace {
+
+std::string Counts(const Finding& f)
+{
+    return " (source " + std::to_string(f.Source) + ", translation " + std::to_string(f.Translation) + ")";
+}
+
+std::string Words(const Finding& f)
+{
+    switch (f.Kind) {
+    case FindingKind::BreaksLiteral:
+        return DescribeSkipReason(SkipReason::BreaksLiteral);
+    case FindingKind::UnknownEscape:
+        return "\"" + f.Text + "\": a backslash may only come before \\ \" n r t b f";
+    case FindingKind::LiteralTooLong:
+        return "the literal is " + GroupDigits(static_cast<std::uint64_t>(f.Translation)) +
+               " bytes; the script compiler takes at most 4,095";
+    case FindingKind::BreaksTriggerEntry:
+        return DescribeSkipReason(SkipReason::BreaksTriggerEntry);
+    case FindingKind::ColourCodes:
+        return "the colour codes differ from the source's" + Counts(f);
+    case FindingKind::MalformedColourCode:
+        return "\"" + f.Text + "\" is no colour code: |c takes 8 hex digits";
+    case FindingKind::ColourEnds:
+        return "the number of |r differs" + Counts(f);
+    case FindingKind::LineCodes:
+        return "the number of |n differs" + Counts(f);
+    case FindingKind::LineBreaks:
+        return "the number of line breaks differs" + Counts(f);
+    case FindingKind::DataReferences:
+        return "the data references differ: " + f.Text;
+    case FindingKind::EdgeSpaces:
+        return f.Text + " spaces differ" + Counts(f);
+    case FindingKind::EmptyTranslation:
+        return "marked as translated, but the translation is empty";
+    case FindingKind::CodeLikeLiteral:
+        return "the source looks like code (a path, key or order string); translating it may break the map";
+    case FindingKind::TriggerStringReference:
+        return "the translation is a TRIGSTR_ reference";
+    case FindingKind::HotkeyLength:
+        return "the source is one character (a hotkey?), the translation " + std::to_string(f.Translation);
+    case FindingKind::LongLiteral:
+        return "the literal is " + GroupDigits(static_cast<std::uint64_t>(f.Translation)) +
+               " bytes; over 1,023 may break the script or saved games";
+    }
+    return std::string(KindName(f.Kind));
+}
+
+std::string EntryId(const TKtrProject& project, const EntryFindings& entry)
+{
+    if (entry.List == EntryList::TriggerStrings) {
+        return TriggerStringKey(entry.Position,
+                                project.TriggerStrings()[static_cast<std::size_t>(entry.Position)].Index);
+    }
+    const TStrPair& pair = project.ScriptLiterals()[static_cast<std::size_t>(entry.Position)];
+    return ScriptLiteralKey(pair.Line == INT32_MIN ? INT32_MAX : std::abs(pair.Line), pair.Index);
+}
+
+std::string Plural(std::int64_t n, const char* one, const char* many)
+{
+    return GroupDigits(static_cast<std::uint64_t>(n)) + " " + (n == 1 ? one : many);
+}
+
+} // namespace
+
+int RunCheck(CommandContext& context, const Invocation& call)
+{
+    auto opened = context.Open(call.Positionals[0]);
+    if (!opened) {
+        return opened.error();
+    }
+    const TKtrProject& project = **opened;
+    const bool strict = call.Has("--strict");
+    std::ostream& out = context.Out();
+    const ProjectFindings found = CheckProject(project);
+    for (const EntryFindings& entry : found.Entries) {
+        const std::string id = EntryId(project, entry);
+        for (const Finding& finding : entry.Findings) {
+            out << id << ": " << (finding.Level == Severity::Error ? "error" : "warning") << ": "
+                << Words(finding) << " [" << KindName(finding.Kind) << "]\n";
+        }
+    }
+    out << Plural(found.Errors, "error", "errors") << ", " << Plural(found.Warnings, "warning", "warnings")
+        << " in " << Plural(static_cast<std::int64_t>(found.Entries.size()), "entry", "entries");
+    if (found.MarkedEntriesWithErrors > 0) {
+        out << "; a build leaves out " << Plural(found.MarkedEntriesWithErrors, "entry", "entries");
+    }
+    out << '\n';
+    return found.Errors > 0 || (strict && found.Warnings > 0) ? kExitFindings : kExitOk;
+}
+
+} // namespace verdanis

@@ -1,0 +1,147 @@
+#include "project/LuaLiteralRules.h"
+
+#include <string>
+
+namespace verdanis {
+namespace {
+
+bool IsHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    return (c | 0x20) - 'a' + 10;
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsLineBreak(char c)
+{
+    return c == '\n' || c == '\r';
+}
+
+// What Lua's lexer counts as white space for "\z".
+bool IsLuaSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+} // namespace
+
+std::size_t LuaEscapeLength(std::string_view text, std::size_t pos)
+{
+    if (pos + 1 >= text.size()) {
+        return 0;
+    }
+    const char c = text[pos + 1];
+    switch (c) {
+    case 'a':
+    case 'b':
+    case 'f':
+    case 'n':
+    case 'r':
+    case 't':
+    case 'v':
+    case '\\':
+    case '"':
+    case '\'':
+        return 2;
+    case '\n':
+    case '\r':
+        if (pos + 2 < text.size() && IsLineBreak(text[pos + 2]) && text[pos + 2] != c) {
+            return 3;
+        }
+        return 2;
+    case 'z': {
+        std::size_t end = pos + 2;
+        while (end < text.size() && IsLuaSpace(text[end])) {
+            ++end;
+        }
+        return end - pos;
+    }
+    case 'x':
+        return pos + 3 < text.size() && IsHexDigit(text[pos + 2]) && IsHexDigit(text[pos + 3]) ? 4 : 0;
+    case 'u': {
+        std::size_t i = pos + 2;
+        if (i >= text.size() || text[i] != '{') {
+            return 0;
+        }
+        ++i;
+        std::uint32_t value = 0;
+        const std::size_t first = i;
+        while (i < text.size() && IsHexDigit(text[i])) {
+            value = value * 16 + static_cast<std::uint32_t>(HexValue(text[i]));
+            if (value > 0x10FFFF) {
+                return 0;
+            }
+            ++i;
+        }
+        if (i == first || i >= text.size() || text[i] != '}') {
+            return 0;
+        }
+        return i + 1 - pos;
+    }
+    default:
+        break;
+    }
+    if (IsDigit(c)) {
+        int value = 0;
+        std::size_t i = pos + 1;
+        while (i < text.size() && i < pos + 4 && IsDigit(text[i])) {
+            value = value * 10 + (text[i] - '0');
+            ++i;
+        }
+        return value <= 255 ? i - pos : 0;
+    }
+    return 0;
+}
+
+bool BreaksLuaLiteral(std::string_view text, LuaDelimiter delimiter)
+{
+    if (delimiter.IsLongBracket()) {
+        // Lua ends the literal at the first closing bracket of its level, so the closing bracket put
+        // after the text must be the first one found.
+        std::string closing = "]" + std::string(static_cast<std::size_t>(delimiter.Level), '=') + "]";
+        const std::string joined = std::string(text) + closing;
+        return joined.find(closing) != text.size();
+    }
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '\\') {
+            const std::size_t length = LuaEscapeLength(text, i);
+            if (length == 0) {
+                return true;
+            }
+            i += length;
+        } else if (c == delimiter.Quote || IsLineBreak(c)) {
+            return true;
+        } else {
+            ++i;
+        }
+    }
+    return false;
+}
+
+bool IsObjectCode(std::string_view text)
+{
+    if (text.size() != 4) {
+        return false;
+    }
+    for (char c : text) {
+        const bool alphanumeric = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!alphanumeric) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace verdanis

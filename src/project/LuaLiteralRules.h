@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace verdanis {
+
+// How a Lua string literal is delimited: a quote character, or a long bracket of a level.
+struct LuaDelimiter
+{
+    char Quote = '"';       // '"', '\'', or '[' for a long bracket
+    std::int32_t Level = 0; // the number of '=' in a long bracket
+
+    bool IsLongBracket() const { return Quote == '['; }
+    bool operator==(const LuaDelimiter&) const = default;
+};
+
+// Bytes of the valid Lua 5.3 escape sequence that starts with the backslash at text[pos], the backslash
+// included; 0 when the sequence is not one Lua accepts (an unknown letter, "\x" without two hex digits,
+// "\ddd" above 255, "\u{...}" above 10FFFF) or is cut short by the end of text. A backslash before a
+// line break takes the break (CR LF and LF CR count as one); "\z" takes the white space after it.
+std::size_t LuaEscapeLength(std::string_view text, std::size_t pos);
+
+// True when text, put between the delimiters, would not stay one literal that Lua loads: for a quoted
+// literal, it holds the literal's own quote character unescaped, an unescaped line break, an escape
+// Lua refuses, or ends in a backslash that would take the closing quote; for a long bracket, the
+// closing bracket of its level appears in it or starts at its end ("x]" before "]]").
+bool BreaksLuaLiteral(std::string_view text, LuaDelimiter delimiter);
+
+// Four ASCII letters or digits, the shape of an object code ("hfoo", "A000") that scripts hand to
+// FourCC: code, not text for players.
+bool IsObjectCode(std::string_view text);
+
+} // namespace verdanis

@@ -1,0 +1,42 @@
+#include "ui/CodeLikeFilter.h"
+
+#include "ui/StringFilterModel.h"
+
+#include "project/CodeLikeLiterals.h"
+#include "project/Utf8.h"
+
+#include <QCheckBox>
+#include <QSettings>
+#include <QTableView>
+
+namespace verdanis {
+
+const char* TCodeLikeFilter::SettingsKey = "scriptList/hideCodeLike";
+
+TCodeLikeFilter::TCodeLikeFilter(TStringFilterModel* filter, QWidget* parent)
+    : QObject(parent), m_filter(filter),
+      m_checkBox(new QCheckBox(QStringLiteral("Hide code-like literals"), parent))
+{
+    m_checkBox->setObjectName(QStringLiteral("hideCodeLike"));
+    m_checkBox->setChecked(QSettings().value(QLatin1String(SettingsKey), false).toBool());
+    m_checkBox->setVisible(false);
+    connect(m_checkBox, &QCheckBox::toggled, this, [this](bool hide) {
+        QSettings().setValue(QLatin1String(SettingsKey), hide);
+        Apply(m_scriptList);
+    });
+}
+
+void TCodeLikeFilter::Apply(bool scriptList)
+{
+    m_scriptList = scriptList;
+    m_checkBox->setVisible(scriptList);
+    const bool hide = scriptList && m_checkBox->isChecked();
+    // Hidden through the filter, so the shown counts, the moves and "Next Untranslated" all pass
+    // the hidden rows by.
+    m_filter->SetHiddenTest(hide ? TStringFilterModel::TProblemTest([](const TStrPair& pair) {
+        return IsCodeLikeLiteral(AnsiToUtf8(pair.SourceText));
+    })
+                                 : TStringFilterModel::TProblemTest());
+}
+
+} // namespace verdanis

@@ -1,0 +1,122 @@
+// The check command and export --skip-code, run in-process on saved projects.
+#include "TestSupport.h"
+#include "cli/CliMessages.h"
+#include "cli/Commands.h"
+#include "project/KtrProject.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace verdanis {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+struct CliResult
+{
+    int Code;
+    std::string Out;
+    std::string Err;
+};
+
+CliResult Cli(const std::vector<std::string>& arguments)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = RunCli(arguments, out, err, false);
+    return {code, out.str(), err.str()};
+}
+
+struct Text
+{
+    std::int32_t Line;
+    std::int32_t Index;
+    const char* Source;
+    const char* Translation;
+    bool Trigger;
+};
+
+class CheckedProject : public testing::Test
+{
+protected:
+    std::string Save(const std::vector<Text>& texts)
+    {
+        test::WriteFileBytes(dir / "map.w3x", "stands in for a map");
+        auto made = TKtrProject::NewProject(project, (dir / "map.w3x").string());
+        for (const Text& t : texts) {
+            made->AddPair(t.Line, t.Index, t.Source, t.Translation, true, t.Trigger);
+        }
+        EXPECT_TRUE(made->SaveToFile().has_value());
+        return project;
+    }
+
+    test::TempDir dir;
+    std::string project = (dir / "p.ktr").string();
+};
+
+TEST_F(CheckedProject, ListsEveryFindingByItsExportIdAndExitsFiveOnAnError)
+{
+    Save({{1, 7, "|cffffcc00Gold|r", "|cffffcc00Or|r", true},
+          {1, 8, "|cffffcc00Gold|r", "|cffffcc00Or", true},
+          {1, 9, "Hero", "Hero\r\n} 2", true},
+          {12, 1, "Victory", "say \"hi", false}});
+
+    const CliResult run = Cli({"check", project});
+
+    EXPECT_EQ(run.Code, kExitFindings) << run.Err;
+    EXPECT_EQ(run.Out, "wts:1:8: warning: the number of |r differs (source 1, translation 0) [colour-ends]\n"
+                       "wts:2:9: error: a line of the translation starts with \"}\" [breaks-trigger-entry]\n"
+                       "wts:2:9: warning: the number of line breaks differs (source 0, translation 1) "
+                       "[line-breaks]\n"
+                       "j:12:1: error: the translation holds an unescaped double quote or ends in a lone "
+                       "backslash [breaks-literal]\n"
+                       "2 errors, 2 warnings in 3 entries; a build leaves out 2 entries\n");
+    EXPECT_EQ(run.Err, "");
+}
+
+TEST_F(CheckedProject, WarningsFailOnlyWhenStrict)
+{
+    Save({{1, 1, "|cffffcc00Gold|r", "|cffffcc00Or", true}});
+    EXPECT_EQ(Cli({"check", project}).Code, kExitOk);
+    const CliResult strict = Cli({"check", project, "--strict"});
+    EXPECT_EQ(strict.Code, kExitFindings);
+    EXPECT_THAT(strict.Out, HasSubstr("0 errors, 1 warning in 1 entry\n"));
+}
+
+TEST_F(CheckedProject, AnUntouchedProjectHasNoFindings)
+{
+    Save({{1, 1, "say \"hi", "say \"hi", true}, {3, 0, "origin", "origin", false}});
+    const CliResult run = Cli({"check", project, "--strict"});
+    EXPECT_EQ(run.Code, kExitOk);
+    EXPECT_EQ(run.Out, "0 errors, 0 warnings in 0 entries\n");
+}
+
+TEST_F(CheckedProject, ExportCanLeaveCodeLikeLiteralsOutAndImportKeepsThem)
+{
+    Save({{1, 1, "Fine", "Gut", true},
+          {5, 0, "Abilities\\\\Spells\\\\Human\\\\Heal\\\\HealTarget.mdl", "x.mdl", false},
+          {5, 1, "origin", "origin", false},
+          {6, 0, "Victory", "Sieg", false}});
+    const std::string file = (dir / "t.csv").string();
+
+    ASSERT_EQ(Cli({"export", project, file, "--skip-code"}).Code, kExitOk);
+    const std::string csv = test::ReadFileBytes(file);
+    EXPECT_THAT(csv, HasSubstr("wts:0:1,"));
+    EXPECT_THAT(csv, HasSubstr("j:6:0,Victory,Sieg"));
+    EXPECT_THAT(csv, Not(HasSubstr("j:5:")));
+
+    const CliResult imported = Cli({"import", project, file});
+    ASSERT_EQ(imported.Code, kExitOk) << imported.Err;
+    auto reopened = TKtrProject::OpenProject(project);
+    ASSERT_TRUE(reopened.has_value());
+    EXPECT_EQ((*reopened)->GetScriptLiteral(0)->Translation, "x.mdl");
+
+    ASSERT_EQ(Cli({"export", project, file}).Code, kExitOk);
+    EXPECT_THAT(test::ReadFileBytes(file), HasSubstr("j:5:1,origin"));
+}
+
+} // namespace
+} // namespace verdanis
