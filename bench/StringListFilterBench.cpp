@@ -53,7 +53,7 @@ int main(int argc, char** argv)
     form.ShowProject(std::move(project));
     QApplication::processEvents();
     auto* line = form.findChild<QLineEdit*>(QStringLiteral("filterLine"));
-    QTableView* list = form.StringList();
+    QTableView* list = form.findChild<QTableView*>(QStringLiteral("stringList"));
 
     // A translator types a word letter by letter, deletes it, and types another: every step is one
     // keystroke, the whole list filtered again and painted.

@@ -2,7 +2,9 @@
 #include "ui/MainForm.h"
 
 #include "ui/AnsiText.h"
+#include "ui/CodeLikeFilter.h"
 #include "ui/FilterBar.h"
+#include "ui/FindingsPanel.h"
 #include "ui/InformationPanel.h"
 #include "ui/StatusText.h"
 #include "ui/StringFilterModel.h"

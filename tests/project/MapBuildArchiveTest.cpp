@@ -165,15 +165,18 @@ TEST_F(BuildOnArchive, SecondBuildReplacesTheOutputWhole)
 }
 
 // A map whose trigger strings are no longer the project's (another count or other numbers) offers
-// no place for the translations: the file is made from the project alone, as before.
-TEST_F(BuildOnArchive, TriggerStringsThatAreNoLongerTheProjectsAreWrittenFromTheProject)
+// no place for the translations, and writing the project's texts would replace the map's own: the
+// build refuses before it writes anything.
+TEST_F(BuildOnArchive, TriggerStringsThatAreNoLongerTheProjectsAreRefused)
 {
     MakeMap({{"war3map.wts", kWts}, {"war3map.j", kScript}});
     Translate(EntryList::TriggerStrings, 0, "Fusilier");
     test::MakeTestArchive(
         m_map, {{"war3map.wts", kWts + "STRING 3\r\n{\r\nPaladin\r\n}\r\n"}, {"war3map.j", kScript}});
-    ASSERT_TRUE(m_project->BuildLocalizedMap({}));
-    EXPECT_EQ(Output("war3map.wts"), "STRING 1\r\n{\r\nFusilier\r\n}\r\nSTRING 2\r\n{\r\nKnight\r\n}\r\n");
+    auto built = m_project->BuildLocalizedMap({});
+    ASSERT_FALSE(built);
+    EXPECT_EQ(built.error().Code, ProjectErrorCode::MapTextsChanged);
+    EXPECT_FALSE(std::filesystem::exists(m_project->OutputFile));
 }
 
 // ---- failures: an earlier output stays as it was, nothing is left behind ----

@@ -29,14 +29,29 @@ void ExpectNoProjectShown(TMainForm& form)
 {
     EXPECT_EQ(form.Project(), nullptr);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Verdanis"));
-    EXPECT_TRUE(form.InformationPanel()->MapFileBox()->text().isEmpty());
-    EXPECT_TRUE(form.InformationPanel()->OutputFileBox()->text().isEmpty());
-    EXPECT_TRUE(form.InformationPanel()->CountsValue()->text().isEmpty());
-    EXPECT_TRUE(form.InformationPanel()->MapSizeValue()->text().isEmpty());
-    EXPECT_TRUE(form.InformationPanel()->BuildsValue()->text().isEmpty());
-    EXPECT_EQ(form.StringList()->model()->rowCount(), 0);
-    EXPECT_TRUE(form.TranslationBox()->toPlainText().isEmpty());
-    EXPECT_FALSE(form.EditingPanel()->isEnabled());
+    EXPECT_TRUE(form.findChild<TInformationPanel*>(QStringLiteral("informationPanel"))
+                    ->MapFileBox()
+                    ->text()
+                    .isEmpty());
+    EXPECT_TRUE(form.findChild<TInformationPanel*>(QStringLiteral("informationPanel"))
+                    ->OutputFileBox()
+                    ->text()
+                    .isEmpty());
+    EXPECT_TRUE(form.findChild<TInformationPanel*>(QStringLiteral("informationPanel"))
+                    ->CountsValue()
+                    ->text()
+                    .isEmpty());
+    EXPECT_TRUE(form.findChild<TInformationPanel*>(QStringLiteral("informationPanel"))
+                    ->MapSizeValue()
+                    ->text()
+                    .isEmpty());
+    EXPECT_TRUE(form.findChild<TInformationPanel*>(QStringLiteral("informationPanel"))
+                    ->BuildsValue()
+                    ->text()
+                    .isEmpty());
+    EXPECT_EQ(form.findChild<QTableView*>(QStringLiteral("stringList"))->model()->rowCount(), 0);
+    EXPECT_TRUE(form.findChild<QPlainTextEdit*>(QStringLiteral("translationBox"))->toPlainText().isEmpty());
+    EXPECT_FALSE(form.findChild<QWidget*>(QStringLiteral("editingPanel"))->isEnabled());
     EXPECT_EQ(form.SelectedPair(), nullptr);
 }
 

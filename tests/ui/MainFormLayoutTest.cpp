@@ -157,14 +157,15 @@ TEST_F(MainFormLayoutTest, StartsWithNoProjectAtItsFirstSize)
 // text columns share the list's width equally.
 void ExpectResizeRule(TMainForm& form)
 {
-    TInformationPanel* panel = form.InformationPanel();
+    TInformationPanel* panel = form.findChild<TInformationPanel*>(QStringLiteral("informationPanel"));
     const int buttonLeft = panel->width() - 20;
     EXPECT_EQ(panel->OutputButton()->x(), buttonLeft);
     EXPECT_EQ(panel->MapButton()->x(), buttonLeft);
     EXPECT_EQ(panel->OutputFileBox()->geometry().right(), buttonLeft - 2);
     EXPECT_EQ(panel->MapFileBox()->width(), panel->OutputFileBox()->width());
-    QHeaderView* header = form.StringList()->horizontalHeader();
-    const int column = (form.StringList()->viewport()->width() - 22) / 2;
+    QHeaderView* header = form.findChild<QTableView*>(QStringLiteral("stringList"))->horizontalHeader();
+    const int column =
+        (form.findChild<QTableView*>(QStringLiteral("stringList"))->viewport()->width() - 22) / 2;
     EXPECT_EQ(header->sectionSize(TStringListModel::CheckColumn), 20);
     EXPECT_EQ(header->sectionSize(TStringListModel::SourceColumn), column);
     EXPECT_EQ(header->sectionSize(TStringListModel::TranslationColumn), column);
