@@ -174,23 +174,24 @@ TEST_F(FindingsTest, HiddenCodeLikeLiteralsAreSkippedAndTheChoiceIsRemembered)
     ASSERT_TRUE(hide->isVisible());
     EXPECT_FALSE(hide->isChecked());
     QTableView* list = StringList();
-    EXPECT_FALSE(list->isRowHidden(0));
+    // Hidden rows are filtered out of the view, so moves and counts pass them by.
+    auto shownRows = [&] { return list->model()->rowCount(); };
+    const int allRows = StringListModel()->rowCount();
+    EXPECT_EQ(shownRows(), allRows);
 
     hide->click();
-    for (int row : {0, 2, 4}) {
-        EXPECT_TRUE(list->isRowHidden(row)) << row;
-    }
+    EXPECT_EQ(shownRows(), allRows - 3) << "rows 0, 2 and 4 look like code";
     form->NextUntranslated();
     EXPECT_EQ(form->SelectedRow(), 1);
     form->NextUntranslated();
     EXPECT_EQ(form->SelectedRow(), 3);
     form->NextUntranslated();
-    EXPECT_EQ(form->SelectedRow(), 3);
+    EXPECT_EQ(form->SelectedRow(), 1) << "wraps to the first shown untranslated row";
 
     // The trigger strings are never hidden, and the toggle belongs to the script list only.
     QTest::mouseClick(InformationPanel()->NormalStringsButton(), Qt::LeftButton);
     EXPECT_FALSE(hide->isVisible());
-    EXPECT_FALSE(list->isRowHidden(0));
+    EXPECT_EQ(shownRows(), StringListModel()->rowCount());
 
     // A new window (the next run) starts with the choice made.
     user.QueueAnswer(EAnswer::No);
@@ -200,9 +201,9 @@ TEST_F(FindingsTest, HiddenCodeLikeLiteralsAreSkippedAndTheChoiceIsRemembered)
     form->show();
     ShowLiterals();
     EXPECT_TRUE(form->CodeLikeFilter()->CheckBox()->isChecked());
-    EXPECT_TRUE(StringList()->isRowHidden(0));
+    EXPECT_EQ(StringList()->model()->rowCount(), StringListModel()->rowCount() - 3);
     form->CodeLikeFilter()->CheckBox()->click();
-    EXPECT_FALSE(StringList()->isRowHidden(0));
+    EXPECT_EQ(StringList()->model()->rowCount(), StringListModel()->rowCount());
     EXPECT_FALSE(QSettings().value(QLatin1String(TCodeLikeFilter::SettingsKey)).toBool());
 }
 

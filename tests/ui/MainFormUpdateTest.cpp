@@ -63,7 +63,8 @@ protected:
         EXPECT_EQ(shown->GetTriggerString(1)->Translation, "Fantassin");
         EXPECT_TRUE(shown->GetTriggerString(1)->Translated());
         EXPECT_EQ(InformationPanel()->MapFileBox()->text(), PathToQString(mapFile.string()));
-        EXPECT_TRUE(form->windowTitle().endsWith(PathToQString(projectFile.string())));
+        // Unsaved: the title carries the mark.
+        EXPECT_TRUE(form->windowTitle().endsWith(PathToQString(projectFile.string()) + QStringLiteral(" *")));
         EXPECT_TRUE(LastMessage().contains(
             QStringLiteral("Normal Strings: 1 kept, 0 moved, 0 similar, 1 new, 1 gone")))
             << LastMessage().toStdString();
@@ -83,7 +84,6 @@ TEST_F(MainFormUpdateTest, MenuItemUpdatesTheOpenProjectToTheChosenMap)
     ASSERT_TRUE(opened);
     form->ShowProject(std::move(*opened));
     user.QueueFile(PathToQString(version2.string()));
-    user.QueueAnswer(EAnswer::No); // "Save current project?"
 
     bool found = false;
     for (QAction* action : form->menuBar()->actions()) {
@@ -98,7 +98,8 @@ TEST_F(MainFormUpdateTest, MenuItemUpdatesTheOpenProjectToTheChosenMap)
     ASSERT_TRUE(found);
     ASSERT_EQ(user.Dialogs.size(), 1u);
     EXPECT_EQ(user.Dialogs[0].Title, TMainForm::MapDialog.Title);
-    EXPECT_EQ(user.Questions, QStringList{TMainForm::SaveQuestion});
+    // Nothing was changed since the project was opened, so nothing is asked before it is replaced.
+    EXPECT_TRUE(user.Questions.empty());
     ExpectVersion2Shown(version2);
 }
 
@@ -107,6 +108,8 @@ TEST_F(MainFormUpdateTest, CancelInTheSaveQuestionKeepsTheOpenProject)
     auto opened = TKtrProject::OpenProject(projectFile.string());
     ASSERT_TRUE(opened);
     form->ShowProject(std::move(*opened));
+    SelectRow(1);
+    Type(QStringLiteral("Chevalier")); // unsaved work, so the question comes
     user.QueueFile(PathToQString(version2.string()));
     user.QueueAnswer(EAnswer::Cancel);
 
