@@ -1,5 +1,6 @@
 #include "cli/CliMessages.h"
 #include "cli/CommandFunctions.h"
+#include "exchange/CsvFormat.h"
 #include "exchange/TextExchange.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
@@ -19,24 +20,6 @@ namespace fs = std::filesystem;
 bool Names(const std::string& a, const std::string& b)
 {
     return a == b || SameFile(a, b);
-}
-
-void AppendCsvField(std::string& out, std::string_view field)
-{
-    const bool quote = field.find_first_of(",\"\r\n") != std::string_view::npos ||
-                       (!field.empty() && (field.front() == ' ' || field.back() == ' '));
-    if (!quote) {
-        out += field;
-        return;
-    }
-    out += '"';
-    for (char c : field) {
-        if (c == '"') {
-            out += '"';
-        }
-        out += c;
-    }
-    out += '"';
 }
 
 const char* ChangeName(UpdateChange change)

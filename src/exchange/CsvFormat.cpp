@@ -13,7 +13,9 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kColumns{"id", "source", "translation", "translated"};
 
-void AppendField(std::string& out, std::string_view field)
+} // namespace
+
+void AppendCsvField(std::string& out, std::string_view field)
 {
     const bool quote = field.find_first_of(",\"\r\n") != std::string_view::npos ||
                        (!field.empty() && (field.front() == ' ' || field.back() == ' '));
@@ -30,6 +32,8 @@ void AppendField(std::string& out, std::string_view field)
     }
     out += '"';
 }
+
+namespace {
 
 std::string Lower(std::string_view text)
 {
@@ -127,11 +131,11 @@ std::string WriteCsv(const std::vector<ExchangeEntry>& entries)
 {
     std::string out = "id,source,translation,translated\r\n";
     for (const ExchangeEntry& entry : entries) {
-        AppendField(out, entry.Key);
+        AppendCsvField(out, entry.Key);
         out += ',';
-        AppendField(out, entry.Source);
+        AppendCsvField(out, entry.Source);
         out += ',';
-        AppendField(out, entry.Translation);
+        AppendCsvField(out, entry.Translation);
         out += ',';
         out += entry.Translated ? "yes" : "no";
         out += "\r\n";

@@ -13,6 +13,10 @@ namespace verdanis {
 // when they hold a comma, a quote, a line break or edge spaces. UTF-8 without a byte-order mark.
 std::string WriteCsv(const std::vector<ExchangeEntry>& entries);
 
+// One field as RFC 4180 writes it: quoted (quotes doubled) when it holds a comma, quote or line break,
+// or starts or ends with a space.
+void AppendCsvField(std::string& out, std::string_view field);
+
 // Finds the four columns by their header names in any order and ignores other columns, so a file
 // that went through a spreadsheet still reads. Accepts LF line ends and a byte-order mark. The
 // error is one line for the user, with the record's line number.
