@@ -110,7 +110,7 @@ private:
     std::vector<const TStrPair*> m_worked; // filled before m_similar is built from it
     TextIndex m_same;
     TextIndex m_other;
-    TSimilarTextIndex m_similar;
+    SimilarTextIndex m_similar;
 };
 
 } // namespace

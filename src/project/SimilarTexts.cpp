@@ -93,12 +93,12 @@ double TextSimilarity(std::string_view a, std::string_view b)
     return Dice(Overlap(x, y), x.size(), y.size());
 }
 
-std::size_t TSimilarTextIndex::TrigramTable::Home(Token token) const
+std::size_t SimilarTextIndex::TrigramTable::Home(Token token) const
 {
     return (static_cast<std::uint64_t>(token) * 0x9E3779B97F4A7C15ULL >> 32) & (m_slots.size() - 1);
 }
 
-std::uint32_t TSimilarTextIndex::TrigramTable::Insert(Token token, std::uint32_t next, bool& added)
+std::uint32_t SimilarTextIndex::TrigramTable::Insert(Token token, std::uint32_t next, bool& added)
 {
     const std::uint64_t key = static_cast<std::uint64_t>(token) + 1;
     for (std::size_t i = Home(token);; i = (i + 1) & (m_slots.size() - 1)) {
@@ -117,7 +117,7 @@ std::uint32_t TSimilarTextIndex::TrigramTable::Insert(Token token, std::uint32_t
     }
 }
 
-std::optional<std::uint32_t> TSimilarTextIndex::TrigramTable::Find(Token token) const
+std::optional<std::uint32_t> SimilarTextIndex::TrigramTable::Find(Token token) const
 {
     const std::uint64_t key = static_cast<std::uint64_t>(token) + 1;
     for (std::size_t i = Home(token);; i = (i + 1) & (m_slots.size() - 1)) {
@@ -130,7 +130,7 @@ std::optional<std::uint32_t> TSimilarTextIndex::TrigramTable::Find(Token token) 
     }
 }
 
-void TSimilarTextIndex::TrigramTable::Renumber(const std::vector<std::uint32_t>& to)
+void SimilarTextIndex::TrigramTable::Renumber(const std::vector<std::uint32_t>& to)
 {
     for (std::uint64_t& slot : m_slots) {
         if (slot != 0) {
@@ -139,7 +139,7 @@ void TSimilarTextIndex::TrigramTable::Renumber(const std::vector<std::uint32_t>&
     }
 }
 
-void TSimilarTextIndex::TrigramTable::Grow()
+void SimilarTextIndex::TrigramTable::Grow()
 {
     std::vector<std::uint64_t> old(m_slots.size() * 2);
     old.swap(m_slots);
@@ -154,7 +154,7 @@ void TSimilarTextIndex::TrigramTable::Grow()
     }
 }
 
-TSimilarTextIndex::TSimilarTextIndex(std::vector<std::string_view> texts, double threshold)
+SimilarTextIndex::SimilarTextIndex(std::vector<std::string_view> texts, double threshold)
     : m_threshold(threshold), m_found(texts.size())
 {
     // Trigrams numbered as first met, with how many texts hold each.
@@ -239,7 +239,7 @@ TSimilarTextIndex::TSimilarTextIndex(std::vector<std::string_view> texts, double
     }
 }
 
-std::size_t TSimilarTextIndex::PrefixLength(std::size_t size, double threshold)
+std::size_t SimilarTextIndex::PrefixLength(std::size_t size, double threshold)
 {
     // A text of n trigrams reaches the threshold t only with a text of at least t·n/(2−t) trigrams,
     // and then they share at least that many: all but the last overlap−1 of its trigrams (in any one
@@ -249,7 +249,7 @@ std::size_t TSimilarTextIndex::PrefixLength(std::size_t size, double threshold)
     return least > size ? 0 : size - least + 1;
 }
 
-std::optional<std::size_t> TSimilarTextIndex::MostSimilar(std::string_view text) const
+std::optional<std::size_t> SimilarTextIndex::MostSimilar(std::string_view text) const
 {
     // Only trigrams some indexed text holds can be shared; in rarity order they are the text's
     // side of every comparison.
@@ -273,7 +273,7 @@ std::optional<std::size_t> TSimilarTextIndex::MostSimilar(std::string_view text)
     return Search(tokens.size(), m_threshold);
 }
 
-std::optional<std::size_t> TSimilarTextIndex::Search(std::size_t tokenCount, double threshold) const
+std::optional<std::size_t> SimilarTextIndex::Search(std::size_t tokenCount, double threshold) const
 {
     const double size = static_cast<double>(tokenCount);
     const double shortest = threshold * size / (2.0 - threshold) - 1e-9;

@@ -19,11 +19,11 @@ double TextSimilarity(std::string_view a, std::string_view b);
 // texts that share one of the given text's rarest trigrams (prefix filtering: a text reaching the
 // threshold must share a trigram with that prefix), and only at texts whose trigram count the
 // threshold allows, so a search costs far less than a comparison with every text.
-class TSimilarTextIndex
+class SimilarTextIndex
 {
 public:
     // texts must outlive the index. threshold is in (0, 1].
-    TSimilarTextIndex(std::vector<std::string_view> texts, double threshold);
+    SimilarTextIndex(std::vector<std::string_view> texts, double threshold);
 
     // The place (in the texts given) of the text most like text whose similarity reaches the threshold;
     // of equally similar ones the first. None when no text is similar enough. Searches reuse buffers

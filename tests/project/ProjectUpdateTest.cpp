@@ -436,7 +436,7 @@ TEST(SimilarTextIndex, FindsWhatComparingWithEveryTextFinds)
         stored.push_back(randomText(5 + random() % 60));
     }
     const std::vector<double> thresholds{0.5, 0.8, 0.9, 0.95};
-    std::vector<TSimilarTextIndex> indexes;
+    std::vector<SimilarTextIndex> indexes;
     for (double threshold : thresholds) {
         indexes.emplace_back(std::vector<std::string_view>(stored.begin(), stored.end()), threshold);
     }
