@@ -53,8 +53,8 @@ std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TP
     std::optional<MapScript>& script = texts->Script;
 
     // Only the marked entries change the map's own trigger-string file; every other byte of it stays
-    // as it is, whatever the project's code page could hold. A project whose entries are not the
-    // map's (or a map without the file) gets a file made from the project alone.
+    // as it is, whatever the project's code page could hold (the check above made sure the entries are
+    // the map's). A map without the file gets one made from the project alone.
     BuildReport report;
     std::optional<std::string> spliced;
     if (texts->TriggerStrings) {
