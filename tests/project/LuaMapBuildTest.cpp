@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -104,9 +105,16 @@ INSTANTIATE_TEST_SUITE_P(
 const std::string kJass = "call f(\"jass\")\r\n";
 const std::string kLua = "f(\"lua\") -- \"not this\"\n";
 
+// The cases are made before any test runs (and when the tests are listed), so a missing fixture
+// must not stop the program: its cases then fail on their own.
 std::string InfoNaming(char language)
 {
-    std::string info = test::ReadFileBytes(test::Fixture("maps/dbz-tribute/war3map.w3i"));
+    const auto file = test::Fixture("maps/dbz-tribute/war3map.w3i");
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        return "missing " + file.string();
+    }
+    std::string info = test::ReadFileBytes(file);
     info[0xF3] = language;
     return info;
 }
