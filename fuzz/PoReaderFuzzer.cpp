@@ -6,16 +6,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 using namespace verdanis;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const auto& path = fuzz::InputFile(".po");
-    if (!fuzz::WriteInput(path, std::string_view(reinterpret_cast<const char*>(data), size))) {
-        return 0;
-    }
-    auto entries = ReadPo(path);
+    auto entries = ReadPo(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!entries) {
         fuzz::Check(!entries.error().empty(), "a refusal gives its reason");
     }
