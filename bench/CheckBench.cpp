@@ -1,12 +1,14 @@
 // Checks of every entry of the largest fixture project, each translated as "[" + source + "]" so that
-// every entry is checked, and the share of code-like literals in each fixture script. Prints figures;
-// asserts nothing.
+// every entry is checked, and the share of code-like literals in each fixture script (JASS and Lua). Prints
+// figures; asserts nothing.
 //   check_bench [runs] [code page]
 #include "TestSupport.h"
 #include "project/CodeLikeLiterals.h"
 #include "project/CodePage.h"
 #include "project/KtrProject.h"
+#include "project/LuaLiterals.h"
 #include "project/ScriptLiterals.h"
+#include "project/ScriptSyntax.h"
 #include "project/TextChecks.h"
 #include "project/TriggerStrings.h"
 #include "project/Utf8.h"
@@ -71,7 +73,7 @@ int main(int argc, char** argv)
     for (int i = 0; i <= runs; ++i) {
         const auto start = Clock::now();
         const double cpuStart = ThreadCpuMilliseconds();
-        ProjectFindings found = CheckProject(project);
+        ProjectFindings found = CheckProject(project, ScriptSyntax{});
         const double cpu = ThreadCpuMilliseconds() - cpuStart;
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         findings = found.Errors + found.Warnings;
@@ -109,6 +111,21 @@ int main(int argc, char** argv)
             ExtractScriptLiterals(test::ReadFileBytes(test::Fixture(script.path)), literals, {});
             CodeLikeShare(script.name, literals);
         }
+    }
+    {
+        // A Lua map's script tells more than the texts do: FourCC's arguments are object codes
+        // whatever their letters ("Hpal").
+        const std::string lua = test::ReadFileBytes(test::Fixture("maps/dbz-tribute/war3map.lua"));
+        TKtrProject literals;
+        ExtractLuaLiterals(lua, literals, {});
+        CodeLikeShare("dbz-tribute war3map.lua", literals);
+        const ScriptSyntax syntax = ScriptSyntax::OfLuaScript(lua);
+        const auto code = std::ranges::count_if(
+            literals.ScriptLiterals(), [&](const TStrPair& literal) { return syntax.IsCodeLike(literal); });
+        const std::size_t total = literals.ScriptLiterals().size();
+        std::printf("%-28s %6zu literals, %6zu code-like with FourCC's arguments (%.1f%%)\n",
+                    "  and by its script", total, static_cast<std::size_t>(code),
+                    100.0 * static_cast<double>(code) / static_cast<double>(total));
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "cli/CommandFunctions.h"
 #include "exchange/TextExchange.h"
 #include "project/KtrProject.h"
+#include "project/ScriptSyntax.h"
 #include "project/TextChecks.h"
 
 #include <cstdint>
@@ -16,6 +17,21 @@ std::string Counts(const Finding& f)
     return " (source " + std::to_string(f.Source) + ", translation " + std::to_string(f.Translation) + ")";
 }
 
+// f.Text is what ends the string: its quote, a line break, a final backslash or a closing bracket.
+std::string LuaEndsEarly(const Finding& f)
+{
+    if (f.Text == "\n" || f.Text == "\r") {
+        return "an unescaped line break ends the Lua string; write \\n";
+    }
+    if (f.Text == "\\") {
+        return "a lone backslash at the end would take the Lua string's closing quote; write \\\\";
+    }
+    if (f.Text == "\"" || f.Text == "'") {
+        return "an unescaped " + f.Text + " ends the Lua string early; write \\" + f.Text;
+    }
+    return "\"" + f.Text + "\" would close the Lua long string early";
+}
+
 std::string Words(const Finding& f)
 {
     switch (f.Kind) {
@@ -28,6 +44,10 @@ std::string Words(const Finding& f)
                " bytes; the script compiler takes at most 4,095";
     case FindingKind::BreaksTriggerEntry:
         return DescribeSkipReason(SkipReason::BreaksTriggerEntry);
+    case FindingKind::BreaksLuaLiteral:
+        return LuaEndsEarly(f);
+    case FindingKind::UnknownLuaEscape:
+        return "\"" + f.Text + "\": Lua knows no such escape; write \\\\ for a backslash";
     case FindingKind::ColourCodes:
         return "the colour codes differ from the source's" + Counts(f);
     case FindingKind::MalformedColourCode:
@@ -83,7 +103,12 @@ int RunCheck(CommandContext& context, const Invocation& call)
     const TKtrProject& project = **opened;
     const bool strict = call.Has("--strict");
     std::ostream& out = context.Out();
-    const ProjectFindings found = CheckProject(project);
+    // The map's script decides how its literals are written: JASS or Lua.
+    auto syntax = ReadScriptSyntax(project.MapFile);
+    if (!syntax) {
+        return context.Fail(syntax.error());
+    }
+    const ProjectFindings found = CheckProject(project, *syntax);
     for (const EntryFindings& entry : found.Entries) {
         const std::string id = EntryId(project, entry);
         for (const Finding& finding : entry.Findings) {

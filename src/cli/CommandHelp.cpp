@@ -61,7 +61,7 @@ Ids are "wts:POSITION:NUMBER" for trigger strings and "j:LINE:INDEX" for script 
   --only WHICH           untranslated: entries without the translated mark; review: those of
                          them that hold a translation of their own; all (the default)
   --skip-code            leave out script literals that look like code (file paths, order
-                         strings, keys, bare colour codes)
+                         strings, keys, bare colour codes, a Lua map's FourCC arguments)
   --codepage CP          the ANSI code page of the project's texts (default: the system's)
 )";
 

@@ -1,8 +1,10 @@
 #include "cli/CliMessages.h"
 #include "cli/CommandFunctions.h"
 #include "exchange/ExchangeFile.h"
+#include "project/ScriptSyntax.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace verdanis {
 
@@ -42,7 +44,6 @@ int RunExport(CommandContext& context, const Invocation& call)
         }
         options.Only = *selection;
     }
-    options.SkipCodeLike = call.Has("--skip-code");
     if (*format == ExchangeFormat::Tmx && options.Language.empty()) {
         return context.Usage("a TMX file names the translation's language: give --language", "export");
     }
@@ -51,6 +52,16 @@ int RunExport(CommandContext& context, const Invocation& call)
         return project.error();
     }
     options.MapName = std::filesystem::path((*project)->MapFile).filename().string();
+    // What is code depends on the map's script too: a Lua map hands object codes to FourCC.
+    std::optional<ScriptSyntax> syntax;
+    if (call.Has("--skip-code")) {
+        auto read = ReadScriptSyntax((*project)->MapFile);
+        if (!read) {
+            return context.Fail(read.error());
+        }
+        syntax = std::move(*read);
+        options.SkipCodeLike = &*syntax;
+    }
     auto written = WriteExchangeFile(file, *format, **project, options);
     if (!written) {
         return context.Fail(kExitWriteFailed, DescribeExchangeError(written.error(), file));

@@ -1,7 +1,7 @@
 #include "exchange/TextExchange.h"
 
-#include "project/CodeLikeLiterals.h"
 #include "project/KtrProject.h"
+#include "project/ScriptSyntax.h"
 #include "project/Utf8.h"
 
 #include <charconv>
@@ -125,7 +125,8 @@ std::string ScriptLiteralKey(std::int32_t line, std::int32_t index)
     return "j:" + std::to_string(line) + ":" + std::to_string(index);
 }
 
-std::vector<ExchangeEntry> ExportEntries(const TKtrProject& project, ExportSelection only, bool skipCodeLike)
+std::vector<ExchangeEntry> ExportEntries(const TKtrProject& project, ExportSelection only,
+                                         const ScriptSyntax* skipCodeLike)
 {
     std::vector<ExchangeEntry> entries;
     entries.reserve(project.TriggerStrings().size() + project.ScriptLiterals().size());
@@ -147,11 +148,11 @@ std::vector<ExchangeEntry> ExportEntries(const TKtrProject& project, ExportSelec
         if (!Selected(pair, only)) {
             continue;
         }
-        const std::int32_t line = pair.LineNumber();
-        std::string source = AnsiToUtf8(pair.SourceText);
-        if (skipCodeLike && IsCodeLikeLiteral(source)) {
+        if (skipCodeLike != nullptr && skipCodeLike->IsCodeLike(pair)) {
             continue;
         }
+        const std::int32_t line = pair.LineNumber();
+        std::string source = AnsiToUtf8(pair.SourceText);
         entries.push_back({ScriptLiteralKey(line, pair.Index),
                            std::move(source),
                            AnsiToUtf8(pair.Translation),

@@ -7,6 +7,7 @@
 
 namespace verdanis {
 
+class ScriptSyntax;
 class TKtrProject;
 
 // One project entry as it travels through a PO or CSV file. Texts are UTF-8 here; the project keeps
@@ -41,12 +42,14 @@ struct ExportOptions
     std::string Language;       // the translation's language ("de", "pt-BR"); empty when not given
     std::string SourceLanguage; // the map's language; empty when not given
     ExportSelection Only = ExportSelection::All;
-    bool SkipCodeLike = false; // leave out script literals that look like code (IsCodeLikeLiteral)
+    // When given, the syntax of the project's map: script literals that are code by it
+    // (ScriptSyntax::IsCodeLike) are left out.
+    const ScriptSyntax* SkipCodeLike = nullptr;
 };
 
 std::vector<ExchangeEntry> ExportEntries(const TKtrProject& project,
                                          ExportSelection only = ExportSelection::All,
-                                         bool skipCodeLike = false);
+                                         const ScriptSyntax* skipCodeLike = nullptr);
 
 // Whether a text has line breaks and every one of them is CR LF.
 bool UsesCrLfBreaksOnly(std::string_view text);

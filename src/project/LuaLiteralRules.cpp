@@ -1,5 +1,6 @@
 #include "project/LuaLiteralRules.h"
 
+#include <algorithm>
 #include <string>
 
 namespace verdanis {
@@ -104,30 +105,67 @@ std::size_t LuaEscapeLength(std::string_view text, std::size_t pos)
     return 0;
 }
 
-bool BreaksLuaLiteral(std::string_view text, LuaDelimiter delimiter)
+namespace {
+
+// How much of a refused escape to show: the backslash and what Lua read as part of it.
+std::size_t RefusedEscapeLength(std::string_view text, std::size_t pos)
 {
+    std::size_t end = pos + 2;
+    const char c = text[pos + 1];
+    if (IsDigit(c)) {
+        while (end < text.size() && end < pos + 4 && IsDigit(text[end])) {
+            ++end;
+        }
+    } else if (c == 'x') {
+        while (end < text.size() && end < pos + 4 && IsHexDigit(text[end])) {
+            ++end;
+        }
+    } else if (c == 'u' && end < text.size() && text[end] == '{') {
+        const std::size_t close = text.find('}', end);
+        end = close == std::string_view::npos ? std::min(text.size(), end + 9) : close + 1;
+    }
+    return std::min(end, text.size()) - pos;
+}
+
+} // namespace
+
+LuaLiteralFault FindLuaLiteralFault(std::string_view text, LuaDelimiter delimiter)
+{
+    using Kind = LuaLiteralFault::Kind;
     if (delimiter.IsLongBracket()) {
         // Lua ends the literal at the first closing bracket of its level, so the closing bracket put
         // after the text must be the first one found.
-        std::string closing = "]" + std::string(static_cast<std::size_t>(delimiter.Level), '=') + "]";
+        const std::string closing = "]" + std::string(static_cast<std::size_t>(delimiter.Level), '=') + "]";
         const std::string joined = std::string(text) + closing;
-        return joined.find(closing) != text.size();
+        const std::size_t found = joined.find(closing);
+        if (found == text.size()) {
+            return {};
+        }
+        return {Kind::EndsLiteral, found, std::min(closing.size(), text.size() - found)};
     }
     for (std::size_t i = 0; i < text.size();) {
         const char c = text[i];
         if (c == '\\') {
+            if (i + 1 == text.size()) {
+                return {Kind::EndsLiteral, i, 1};
+            }
             const std::size_t length = LuaEscapeLength(text, i);
             if (length == 0) {
-                return true;
+                return {Kind::UnknownEscape, i, RefusedEscapeLength(text, i)};
             }
             i += length;
         } else if (c == delimiter.Quote || IsLineBreak(c)) {
-            return true;
+            return {Kind::EndsLiteral, i, 1};
         } else {
             ++i;
         }
     }
-    return false;
+    return {};
+}
+
+bool BreaksLuaLiteral(std::string_view text, LuaDelimiter delimiter)
+{
+    return FindLuaLiteralFault(text, delimiter).What != LuaLiteralFault::Kind::None;
 }
 
 bool IsObjectCode(std::string_view text)

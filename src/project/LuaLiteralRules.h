@@ -22,10 +22,29 @@ struct LuaDelimiter
 // line break takes the break (CR LF and LF CR count as one); "\z" takes the white space after it.
 std::size_t LuaEscapeLength(std::string_view text, std::size_t pos);
 
-// True when text, put between the delimiters, would not stay one literal that Lua loads: for a quoted
-// literal, it holds the literal's own quote character unescaped, an unescaped line break, an escape
-// Lua refuses, or ends in a backslash that would take the closing quote; for a long bracket, the
-// closing bracket of its level appears in it or starts at its end ("x]" before "]]").
+// The first thing in text that, put between the delimiters, keeps it from standing as one literal that
+// Lua loads.
+struct LuaLiteralFault
+{
+    enum class Kind
+    {
+        None,
+        // The literal would end early: for a quoted literal, its own quote unescaped, an unescaped line
+        // break, or a backslash at the end that would take the closing quote; for a long bracket, the
+        // closing bracket of its level inside the text or starting at its end ("x]" before "]]").
+        EndsLiteral,
+        // A backslash sequence Lua refuses to load ("\%", "\x4g", "\256", "\u{110000}").
+        UnknownEscape
+    };
+    Kind What = Kind::None;
+    std::size_t Offset = 0; // where the fault starts in text
+    std::size_t Length = 0; // its bytes in text: the quote, break, backslash, bracket part or escape
+
+    std::string_view In(std::string_view text) const { return text.substr(Offset, Length); }
+};
+LuaLiteralFault FindLuaLiteralFault(std::string_view text, LuaDelimiter delimiter);
+
+// True when text, put between the delimiters, would not stay one literal that Lua loads.
 bool BreaksLuaLiteral(std::string_view text, LuaDelimiter delimiter);
 
 // Four ASCII letters or digits, the shape of an object code ("hfoo", "A000") that scripts hand to

@@ -1,7 +1,7 @@
 #include "project/LuaRewriter.h"
 
-#include "project/LuaLiteralRules.h"
 #include "project/LuaScanner.h"
+#include "project/TextRules.h"
 
 #include <optional>
 
@@ -19,10 +19,7 @@ ScriptRewrite RewriteLuaScript(std::string_view script, const std::deque<TStrPai
     return SpliceLiterals(
         script, found, literals, progress,
         [&scanned](std::string_view text, std::size_t literal) -> std::optional<SkipReason> {
-            if (BreaksLuaLiteral(text, scanned[literal].Delimiter)) {
-                return SkipReason::BreaksLuaLiteral;
-            }
-            return std::nullopt;
+            return LiteralRefusal(text, {ScriptLanguage::Lua, scanned[literal].Delimiter});
         });
 }
 

@@ -14,7 +14,7 @@ namespace verdanis {
 //
 // The literals are numbered once, on the script as read. An entry is left out, and reported, when its
 // literal is gone, no longer reads as its SourceText, or when its translation would not stay one
-// literal by Lua's rules (BreaksLuaLiteral).
+// literal by Lua's rules (LiteralRefusal).
 // Progress: after every translated entry, position its place in the list from 1, total the list size.
 ScriptRewrite RewriteLuaScript(std::string_view script, const std::deque<TStrPair>& literals,
                                const TProgressProc& progress);

@@ -18,9 +18,4 @@ enum class ScriptLanguage
 // it, and nothing past its end is read.
 std::optional<ScriptLanguage> MapInfoScriptLanguage(std::string_view w3i);
 
-// The language of the script extraction and the builder choose (ReadMapScript), found without reading the
-// script: for the window, which names the literal list by it. Nothing when the map cannot be opened or has no
-// script.
-std::optional<ScriptLanguage> MapScriptLanguage(const std::string& mapFile);
-
 } // namespace verdanis

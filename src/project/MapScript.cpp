@@ -104,19 +104,4 @@ std::expected<std::optional<MapScript>, ProjectError> ReadMapScript(TMpqArchive&
     return MapScript{(*choice)->Name, (*choice)->Language, std::move(*bytes)};
 }
 
-std::optional<ScriptLanguage> MapScriptLanguage(const std::string& mapFile)
-{
-    TMpqArchive map;
-    map.SetFolder("");
-    if (!map.OpenArchive(mapFile, true)) {
-        return std::nullopt;
-    }
-    auto choice = ChooseScript(map, mapFile);
-    map.CloseArchive();
-    if (!choice || !*choice) {
-        return std::nullopt;
-    }
-    return (*choice)->Language;
-}
-
 } // namespace verdanis

@@ -83,7 +83,7 @@ ScriptRewrite RewriteScript(std::string_view script, const std::deque<TStrPair>&
     }
     return SpliceLiterals(
         script, found, literals, progress,
-        [](std::string_view text, std::size_t) { return LiteralRefusal(text); },
+        [](std::string_view text, std::size_t) { return LiteralRefusal(text, LiteralSyntax{}); },
         [script](std::string text) { return FitLineBreaks(text, script); });
 }
 

@@ -64,9 +64,34 @@ std::size_t DataReferenceLength(std::string_view text)
     return text[i] == '>' ? i + 1 : 0;
 }
 
-Markup ReadMarkup(std::string_view text, EntryList list)
+// True when a valid Lua escape stands for a line feed: "\n", a backslash before a line break, or the
+// code 10 written in decimal, hex or as a code point.
+bool LuaEscapeIsLineBreak(std::string_view escape)
+{
+    const char c = escape[1];
+    if (c == 'n' || c == '\n' || c == '\r') {
+        return true;
+    }
+    unsigned value = 0;
+    if (c >= '0' && c <= '9') {
+        std::from_chars(escape.data() + 1, escape.data() + escape.size(), value);
+    } else if (c == 'x') {
+        std::from_chars(escape.data() + 2, escape.data() + escape.size(), value, 16);
+    } else if (c == 'u') {
+        std::from_chars(escape.data() + 3, escape.data() + escape.size() - 1, value, 16);
+    } else {
+        return false;
+    }
+    return value == '\n';
+}
+
+Markup ReadMarkup(std::string_view text, EntryList list, const LiteralSyntax& syntax)
 {
     Markup markup;
+    const bool literal = list == EntryList::ScriptLiterals;
+    const bool lua = literal && syntax.Language == ScriptLanguage::Lua;
+    // A long bracket takes its bytes as they stand: a backslash there is only a backslash.
+    const bool escapes = literal && !(lua && syntax.Delimiter.IsLongBracket());
     for (std::size_t i = 0; i < text.size();) {
         const char c = text[i];
         if (c == '|' && i + 1 < text.size()) {
@@ -95,9 +120,15 @@ Markup ReadMarkup(std::string_view text, EntryList list)
             i += c == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
             continue;
         }
-        if (c == '\\' && list == EntryList::ScriptLiterals && i + 1 < text.size()) {
-            markup.LineBreaks += text[i + 1] == 'n';
-            i += 2;
+        if (c == '\\' && escapes && i + 1 < text.size()) {
+            if (lua) {
+                const std::size_t length = LuaEscapeLength(text, i);
+                markup.LineBreaks += length != 0 && LuaEscapeIsLineBreak(text.substr(i, length));
+                i += std::max<std::size_t>(length, 2);
+            } else {
+                markup.LineBreaks += text[i + 1] == 'n';
+                i += 2;
+            }
             continue;
         }
         if (c == '<') {
@@ -151,6 +182,8 @@ FindingKind ToKind(SkipReason reason)
         return FindingKind::UnknownEscape;
     case SkipReason::LiteralTooLong:
         return FindingKind::LiteralTooLong;
+    case SkipReason::BreaksLuaLiteral:
+        return FindingKind::BreaksLuaLiteral;
     default:
         return FindingKind::BreaksTriggerEntry;
     }
@@ -165,6 +198,7 @@ struct KindInfo
 constexpr std::array kKinds = {
     KindInfo{"breaks-literal", Severity::Error},      KindInfo{"unknown-escape", Severity::Error},
     KindInfo{"literal-too-long", Severity::Error},    KindInfo{"breaks-trigger-entry", Severity::Error},
+    KindInfo{"breaks-lua-literal", Severity::Error},  KindInfo{"unknown-lua-escape", Severity::Error},
     KindInfo{"colour-codes", Severity::Warning},      KindInfo{"malformed-colour-code", Severity::Warning},
     KindInfo{"colour-ends", Severity::Warning},       KindInfo{"line-codes", Severity::Warning},
     KindInfo{"line-breaks", Severity::Warning},       KindInfo{"data-references", Severity::Warning},
@@ -220,7 +254,7 @@ bool HasError(const std::vector<Finding>& findings)
 }
 
 std::vector<Finding> CheckEntry(EntryList list, std::string_view sourceAnsi, std::string_view translationAnsi,
-                                bool marked)
+                                bool marked, const LiteralSyntax& syntax)
 {
     std::vector<Finding> findings;
     if (sourceAnsi == translationAnsi) {
@@ -236,13 +270,21 @@ std::vector<Finding> CheckEntry(EntryList list, std::string_view sourceAnsi, std
     const std::string_view source = sourceBytes.View();
     const std::string_view translation = translationBytes.View();
     const bool literal = list == EntryList::ScriptLiterals;
+    const bool jassLiteral = literal && syntax.Language == ScriptLanguage::Jass;
 
-    const auto refusal = literal ? LiteralRefusal(translation) : TriggerEntryRefusal(translation);
+    const auto refusal = literal ? LiteralRefusal(translation, syntax) : TriggerEntryRefusal(translation);
     if (refusal) {
-        const FindingKind kind = ToKind(*refusal);
+        FindingKind kind = ToKind(*refusal);
         std::string text;
         if (kind == FindingKind::UnknownEscape) {
             text = std::string(translation.substr(FindUnknownEscape(translation), 2));
+        } else if (kind == FindingKind::BreaksLuaLiteral) {
+            // One refusal for the builder, two findings here: a refused escape wants other words.
+            const LuaLiteralFault fault = FindLuaLiteralFault(translation, syntax.Delimiter);
+            if (fault.What == LuaLiteralFault::Kind::UnknownEscape) {
+                kind = FindingKind::UnknownLuaEscape;
+            }
+            text = std::string(fault.In(translation));
         }
         add(kind, std::move(text), static_cast<std::int64_t>(source.size()),
             static_cast<std::int64_t>(translation.size()));
@@ -253,8 +295,8 @@ std::vector<Finding> CheckEntry(EntryList list, std::string_view sourceAnsi, std
         return findings; // every other difference follows from the missing text
     }
 
-    const Markup from = ReadMarkup(source, list);
-    const Markup to = ReadMarkup(translation, list);
+    const Markup from = ReadMarkup(source, list, syntax);
+    const Markup to = ReadMarkup(translation, list, syntax);
     if (from.Colours != to.Colours) {
         add(FindingKind::ColourCodes, {}, static_cast<std::int64_t>(from.Colours.size()),
             static_cast<std::int64_t>(to.Colours.size()));
@@ -280,7 +322,7 @@ std::vector<Finding> CheckEntry(EntryList list, std::string_view sourceAnsi, std
     if (TrailingSpaces(source) != TrailingSpaces(translation)) {
         add(FindingKind::EdgeSpaces, "trailing", TrailingSpaces(source), TrailingSpaces(translation));
     }
-    if (literal && IsCodeLikeLiteral(source)) {
+    if (literal && (syntax.ObjectCode || IsCodeLikeLiteral(source))) {
         add(FindingKind::CodeLikeLiteral);
     }
     if (translation.starts_with("TRIGSTR_")) {
@@ -289,25 +331,26 @@ std::vector<Finding> CheckEntry(EntryList list, std::string_view sourceAnsi, std
     if (CountCharacters(source) == 1 && CountCharacters(translation) != 1) {
         add(FindingKind::HotkeyLength, {}, 1, CountCharacters(translation));
     }
-    if (literal && translation.size() > kSafeLiteralBytes && !LiteralTooLong(translation)) {
+    if (jassLiteral && translation.size() > kSafeLiteralBytes && !LiteralTooLong(translation)) {
         add(FindingKind::LongLiteral, {}, static_cast<std::int64_t>(source.size()),
             static_cast<std::int64_t>(translation.size()));
     }
     return findings;
 }
 
-std::vector<Finding> CheckEntry(EntryList list, const TStrPair& entry)
+std::vector<Finding> CheckEntry(EntryList list, const TStrPair& entry, const ScriptSyntax& script)
 {
-    return CheckEntry(list, entry.SourceText, entry.Translation, entry.Translated());
+    return CheckEntry(list, entry.SourceText, entry.Translation, entry.Translated(),
+                      list == EntryList::ScriptLiterals ? script.Of(entry) : LiteralSyntax{});
 }
 
-ProjectFindings CheckProject(const TKtrProject& project)
+ProjectFindings CheckProject(const TKtrProject& project, const ScriptSyntax& script)
 {
     ProjectFindings result;
     auto checkList = [&](EntryList list, const std::deque<TStrPair>& entries) {
         std::int32_t position = 0;
         for (const TStrPair& entry : entries) {
-            std::vector<Finding> findings = CheckEntry(list, entry);
+            std::vector<Finding> findings = CheckEntry(list, entry, script);
             if (!findings.empty()) {
                 const bool error = HasError(findings);
                 for (const Finding& finding : findings) {

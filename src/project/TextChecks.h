@@ -1,6 +1,7 @@
 #pragma once
 
 #include "project/KtrProject.h"
+#include "project/ScriptSyntax.h"
 
 #include <cstdint>
 #include <string>
@@ -24,7 +25,10 @@ enum class FindingKind
     UnknownEscape,      // Text: the backslash and the byte after it
     LiteralTooLong,     // Source/Translation: byte lengths in the map
     BreaksTriggerEntry, // a line starts with "}"
-                        // warnings
+    BreaksLuaLiteral,   // Text: what ends a Lua literal early (its quote, a line break, a final
+                        // backslash, its closing bracket)
+    UnknownLuaEscape,   // Text: a backslash sequence Lua refuses, as written
+                      // warnings
     ColourCodes,            // the colour codes differ in number or values; Source/Translation: counts
     MalformedColourCode,    // Text: the "|c" and what follows it
     ColourEnds,             // the number of "|r" differs; Source/Translation: counts
@@ -53,11 +57,12 @@ struct Finding
 };
 
 // The findings of one entry. source and translation are project texts (ANSI code page); they are
-// checked as the map would hold them. marked is the entry's translated mark. An entry whose
-// translation equals its source has no findings.
+// checked as the map would hold them. marked is the entry's translated mark; syntax, for a script
+// literal, how the script writes it. An entry whose translation equals its source has no findings.
 std::vector<Finding> CheckEntry(EntryList list, std::string_view source, std::string_view translation,
-                                bool marked);
-std::vector<Finding> CheckEntry(EntryList list, const TStrPair& entry);
+                                bool marked, const LiteralSyntax& syntax = {});
+// script: the syntax of the map's script (ReadScriptSyntax), which decides the rules for literals.
+std::vector<Finding> CheckEntry(EntryList list, const TStrPair& entry, const ScriptSyntax& script);
 
 struct EntryFindings
 {
@@ -75,7 +80,7 @@ struct ProjectFindings
     std::int64_t MarkedEntriesWithErrors = 0;
 };
 
-ProjectFindings CheckProject(const TKtrProject& project);
+ProjectFindings CheckProject(const TKtrProject& project, const ScriptSyntax& script);
 
 bool HasError(const std::vector<Finding>& findings);
 

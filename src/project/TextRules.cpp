@@ -36,8 +36,14 @@ bool LiteralTooLong(std::string_view text)
     return text.size() > kMaxLiteralBytes;
 }
 
-std::optional<SkipReason> LiteralRefusal(std::string_view text, LiteralDelimiter)
+std::optional<SkipReason> LiteralRefusal(std::string_view text, const LiteralSyntax& syntax)
 {
+    if (syntax.Language == ScriptLanguage::Lua) {
+        if (BreaksLuaLiteral(text, syntax.Delimiter)) {
+            return SkipReason::BreaksLuaLiteral;
+        }
+        return std::nullopt;
+    }
     if (BreaksLiteral(text)) {
         return SkipReason::BreaksLiteral;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "project/KtrProject.h"
+#include "project/ScriptSyntax.h"
 
 #include <cstddef>
 #include <optional>
@@ -13,32 +14,25 @@ namespace verdanis {
 // the two can never disagree. Texts here are the bytes the map gets (UTF-8), since a double-byte code
 // page may carry a "\" or "|" byte inside a character.
 
-// The quote a script literal is written between. Only the JASS double quote is known here; a Lua
-// script, whose literals may also stand between single quotes and know more escapes, brings its own.
-enum class LiteralDelimiter
-{
-    DoubleQuote
-};
-
-// The JASS compiler refuses a longer literal.
+// The JASS compiler refuses a longer literal. Lua knows no such limit.
 inline constexpr std::size_t kMaxLiteralBytes = 4095;
 // No literal of 21 public map scripts is longer than 1,019 bytes; longer ones are reported to break
 // the script or saved games in some versions of the game.
 inline constexpr std::size_t kSafeLiteralBytes = 1023;
 
-// True when text, put between two quotes, would not stay one literal: it holds a double quote not
-// escaped by a backslash, or ends in a backslash that would escape the closing quote.
+// True when text, put between two quotes of a JASS script, would not stay one literal: it holds a
+// double quote not escaped by a backslash, or ends in a backslash that would escape the closing quote.
 bool BreaksLiteral(std::string_view text);
 
 // The offset of the first backslash that escapes a byte other than \ " n r t b f, or npos. A
-// backslash at the very end is BreaksLiteral's, not this.
+// backslash at the very end is BreaksLiteral's, not this. JASS's rule; Lua's is FindLuaLiteralFault.
 std::size_t FindUnknownEscape(std::string_view text);
 
 bool LiteralTooLong(std::string_view text);
 
-// Why the builder would refuse text as a script literal, or nothing when it may go in.
-std::optional<SkipReason> LiteralRefusal(std::string_view text,
-                                         LiteralDelimiter delimiter = LiteralDelimiter::DoubleQuote);
+// Why the builder would refuse text as a script literal written as syntax says, or nothing when it may
+// go in.
+std::optional<SkipReason> LiteralRefusal(std::string_view text, const LiteralSyntax& syntax);
 
 // True when a line of text begins with "}": a reader would take it for the end of the entry and lose
 // the rest. Lines are taken to end at CR, LF or CR LF, so a game that splits at LF alone is safe too.

@@ -2,9 +2,6 @@
 
 #include "ui/StringFilterModel.h"
 
-#include "project/CodeLikeLiterals.h"
-#include "project/Utf8.h"
-
 #include <QCheckBox>
 #include <QSettings>
 #include <QTableView>
@@ -13,8 +10,8 @@ namespace verdanis {
 
 const char* TCodeLikeFilter::SettingsKey = "scriptList/hideCodeLike";
 
-TCodeLikeFilter::TCodeLikeFilter(TStringFilterModel* filter, QWidget* parent)
-    : QObject(parent), m_filter(filter),
+TCodeLikeFilter::TCodeLikeFilter(TStringFilterModel* filter, const ScriptSyntax* syntax, QWidget* parent)
+    : QObject(parent), m_filter(filter), m_syntax(syntax),
       m_checkBox(new QCheckBox(QStringLiteral("Hide code-like literals"), parent))
 {
     m_checkBox->setObjectName(QStringLiteral("hideCodeLike"));
@@ -33,10 +30,11 @@ void TCodeLikeFilter::Apply(bool scriptList)
     const bool hide = scriptList && m_checkBox->isChecked();
     // Hidden through the filter, so the shown counts, the moves and "Next Untranslated" all pass
     // the hidden rows by.
-    m_filter->SetHiddenTest(hide ? TStringFilterModel::TProblemTest([](const TStrPair& pair) {
-        return IsCodeLikeLiteral(AnsiToUtf8(pair.SourceText));
-    })
-                                 : TStringFilterModel::TProblemTest());
+    m_filter->SetHiddenTest(hide
+                                ? TStringFilterModel::TProblemTest([syntax = m_syntax](const TStrPair& pair) {
+                                      return syntax->IsCodeLike(pair);
+                                  })
+                                : TStringFilterModel::TProblemTest());
 }
 
 } // namespace verdanis

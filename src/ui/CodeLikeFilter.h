@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project/ScriptSyntax.h"
+
 #include <QObject>
 
 class QCheckBox;
@@ -9,8 +11,8 @@ namespace verdanis {
 class TStringFilterModel;
 
 // The "Hide code-like literals" toggle of the script list: hides the rows whose source looks like
-// code (file paths, order strings, keys) while the script literals are shown. The choice is kept in
-// the user's settings between runs; the project is never changed.
+// code (file paths, order strings, keys, FourCC's object codes) while the script literals are shown.
+// The choice is kept in the user's settings between runs; the project is never changed.
 class TCodeLikeFilter : public QObject
 {
     Q_OBJECT
@@ -18,7 +20,8 @@ class TCodeLikeFilter : public QObject
 public:
     static const char* SettingsKey;
 
-    TCodeLikeFilter(TStringFilterModel* filter, QWidget* parent);
+    // syntax: how the shown project's map writes its literals; it must outlive the filter.
+    TCodeLikeFilter(TStringFilterModel* filter, const ScriptSyntax* syntax, QWidget* parent);
 
     QCheckBox* CheckBox() const { return m_checkBox; }
     // Hides or shows the rows after the list was filled; scriptList tells which list it shows.
@@ -26,6 +29,7 @@ public:
 
 private:
     TStringFilterModel* m_filter;
+    const ScriptSyntax* m_syntax;
     QCheckBox* m_checkBox;
     bool m_scriptList = false;
 };

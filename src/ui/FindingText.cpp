@@ -14,6 +14,21 @@ QString Counts(const Finding& f)
     return QStringLiteral(" (original %1, translation %2)").arg(f.Source).arg(f.Translation);
 }
 
+// f.Text is what ends the string: its quote, a line break, a final backslash or a closing bracket.
+QString LuaEndsEarly(const Finding& f, const QString& text)
+{
+    if (f.Text == "\n" || f.Text == "\r") {
+        return QStringLiteral("A line break ends a Lua string; write \\n.");
+    }
+    if (f.Text == "\\") {
+        return QStringLiteral("A single \\ at the end would take the closing quote; write \\\\.");
+    }
+    if (f.Text == "\"" || f.Text == "'") {
+        return QStringLiteral("An unescaped %1 ends this Lua string early; write \\%1.").arg(text);
+    }
+    return QStringLiteral("\"%1\" would close this Lua long string early.").arg(text);
+}
+
 QString Words(const Finding& f)
 {
     const QString text = QString::fromUtf8(f.Text.data(), static_cast<qsizetype>(f.Text.size()));
@@ -27,6 +42,10 @@ QString Words(const Finding& f)
         return QStringLiteral("%1 bytes: a script string may hold at most 4,095.").arg(f.Translation);
     case FindingKind::BreaksTriggerEntry:
         return QStringLiteral("A line starting with } would end the string early.");
+    case FindingKind::BreaksLuaLiteral:
+        return LuaEndsEarly(f, text);
+    case FindingKind::UnknownLuaEscape:
+        return QStringLiteral("\"%1\": Lua knows no such escape; write \\\\ for a backslash.").arg(text);
     case FindingKind::ColourCodes:
         return QStringLiteral("The colour codes differ from the original's") + Counts(f) + QLatin1Char('.');
     case FindingKind::MalformedColourCode:

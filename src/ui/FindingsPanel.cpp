@@ -26,10 +26,11 @@ TFindingsPanel::TFindingsPanel(QWidget* parent) : QWidget(parent)
     layout->addWidget(m_codePage);
     layout->addWidget(m_findings);
     layout->addWidget(m_preview);
-    ShowEntry(EntryList::TriggerStrings, nullptr, {});
+    ShowEntry(EntryList::TriggerStrings, nullptr, {}, ScriptSyntax{});
 }
 
-void TFindingsPanel::ShowEntry(EntryList list, const TStrPair* pair, const QString& editorText)
+void TFindingsPanel::ShowEntry(EntryList list, const TStrPair* pair, const QString& editorText,
+                               const ScriptSyntax& script)
 {
     const QString unstorable = pair != nullptr ? FirstUnstorableCharacter(editorText) : QString();
     m_codePage->setText(
@@ -39,7 +40,7 @@ void TFindingsPanel::ShowEntry(EntryList list, const TStrPair* pair, const QStri
                   .arg(unstorable));
     m_codePage->setVisible(!unstorable.isEmpty());
 
-    const QString findings = pair != nullptr ? FindingsText(CheckEntry(list, *pair)) : QString();
+    const QString findings = pair != nullptr ? FindingsText(CheckEntry(list, *pair, script)) : QString();
     m_findings->setText(findings);
     m_findings->setVisible(!findings.isEmpty());
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "project/KtrProject.h"
+#include "project/ScriptSyntax.h"
 
 #include <QWidget>
 
@@ -21,7 +22,8 @@ public:
 
     // pair: the current entry (nullptr for none), already holding the typed translation;
     // editorText: the translation box's text.
-    void ShowEntry(EntryList list, const TStrPair* pair, const QString& editorText);
+    void ShowEntry(EntryList list, const TStrPair* pair, const QString& editorText,
+                   const ScriptSyntax& script);
 
     QLabel* FindingsLabel() const { return m_findings; }
     QLabel* CodePageLabel() const { return m_codePage; }

@@ -135,7 +135,8 @@ TMainForm::TMainForm(TUserInteraction& user, QWidget* parent) : QMainWindow(pare
     BuildMenus();
     BuildControls();
     // "With problems" lists the entries the game's rules find fault with.
-    SetProblemTest([this](const TStrPair& pair) { return !CheckEntry(ShownEntryList(), pair).empty(); });
+    SetProblemTest(
+        [this](const TStrPair& pair) { return !CheckEntry(ShownEntryList(), pair, m_scriptSyntax).empty(); });
     RestoreSettings();
     ShowNoProject();
     // The list is where work starts, not the read-only map file box.
@@ -264,6 +265,7 @@ void TMainForm::BuildControls()
 
     m_model = new TStringListModel(this);
     m_model->setObjectName(QStringLiteral("stringListModel"));
+    m_model->SetScriptSyntax(&m_scriptSyntax);
     m_filter = new TStringFilterModel(m_model, this);
     m_filter->setObjectName(QStringLiteral("stringFilterModel"));
     m_stringList = new QTableView(m_leftPanel);
@@ -292,7 +294,7 @@ void TMainForm::BuildControls()
     header->resizeSection(TStringListModel::SourceColumn, 163);
     header->resizeSection(TStringListModel::TranslationColumn, 163);
     m_stringList->setMinimumWidth(0);
-    m_codeLikeFilter = new TCodeLikeFilter(m_filter, m_leftPanel);
+    m_codeLikeFilter = new TCodeLikeFilter(m_filter, &m_scriptSyntax, m_leftPanel);
     leftLayout->addWidget(m_codeLikeFilter->CheckBox());
     leftLayout->addWidget(m_stringList, 1);
     m_stringList->viewport()->installEventFilter(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "project/KtrProject.h"
+#include "project/ScriptSyntax.h"
 #include "ui/UserInteraction.h"
 
 #include <QMainWindow>
@@ -202,6 +203,8 @@ private:
 
     TUserInteraction& m_user;
     std::unique_ptr<TKtrProject> m_project;
+    // How the project's map writes its script literals; the map decides, the project keeps no record.
+    ScriptSyntax m_scriptSyntax;
     EShownList m_shownList = EShownList::NormalStrings;
     int m_selectedRow = -1;
     TStrPair* m_selectedPair = nullptr;

@@ -48,6 +48,7 @@ void TMainForm::ShowNoProject()
     TInformationPanel::SetValue(m_informationPanel->CountsValue(), QString());
     TInformationPanel::SetValue(m_informationPanel->BuildsValue(), QString());
     m_informationPanel->SetScriptListLua(false);
+    m_scriptSyntax = ScriptSyntax{};
     SetProjectControlsEnabled(false);
 }
 
@@ -63,8 +64,11 @@ void TMainForm::ShowProject(std::unique_ptr<TKtrProject> project)
     TInformationPanel::SetValue(m_informationPanel->MapSizeValue(), MapSizeText(m_project->MapFile));
     RefreshCounts();
     TInformationPanel::SetValue(m_informationPanel->BuildsValue(), QString::number(m_project->BuildCount));
-    // The project keeps no record of the script's language; the map tells it.
-    m_informationPanel->SetScriptListLua(MapScriptLanguage(m_project->MapFile) == ScriptLanguage::Lua);
+    // The project keeps no record of the script's language; the map tells it. The map opened a moment
+    // ago; should its script fail to read now, the build will say so, and the list is checked as JASS.
+    auto syntax = ReadScriptSyntax(m_project->MapFile);
+    m_scriptSyntax = syntax ? std::move(*syntax) : ScriptSyntax{};
+    m_informationPanel->SetScriptListLua(m_scriptSyntax.Language() == ScriptLanguage::Lua);
     SetProjectControlsEnabled(true);
     FillStringList();
     m_stringList->setFocus(Qt::OtherFocusReason);
@@ -302,7 +306,7 @@ void TMainForm::Build(bool protect)
 
 bool TMainForm::GoOnDespiteErrors()
 {
-    const std::int64_t withErrors = CheckProject(*m_project).MarkedEntriesWithErrors;
+    const std::int64_t withErrors = CheckProject(*m_project, m_scriptSyntax).MarkedEntriesWithErrors;
     if (withErrors == 0) {
         return true;
     }

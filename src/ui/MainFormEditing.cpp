@@ -115,7 +115,8 @@ void TMainForm::ShowCurrentTexts()
 
 void TMainForm::ShowFindings()
 {
-    m_findingsPanel->ShowEntry(ShownEntryList(), m_selectedPair, m_translationBox->toPlainText());
+    m_findingsPanel->ShowEntry(ShownEntryList(), m_selectedPair, m_translationBox->toPlainText(),
+                               m_scriptSyntax);
 }
 
 void TMainForm::StoreTranslation()

@@ -135,7 +135,8 @@ QVariant TStringListModel::data(const QModelIndex& index, int role) const
         }
         if (index.column() == TranslationColumn && (role == Qt::DecorationRole || role == Qt::ToolTipRole)) {
             // A row with findings carries a marker; its tooltip lists them above the text.
-            const std::vector<Finding> findings = CheckEntry(m_list, *pair);
+            static const ScriptSyntax kJass;
+            const std::vector<Finding> findings = CheckEntry(m_list, *pair, m_syntax ? *m_syntax : kJass);
             if (role == Qt::DecorationRole) {
                 return findings.empty() ? QVariant() : FindingMarker(HasError(findings));
             }

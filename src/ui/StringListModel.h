@@ -1,6 +1,7 @@
 #pragma once
 
 #include "project/KtrProject.h"
+#include "project/ScriptSyntax.h"
 
 #include <QAbstractTableModel>
 
@@ -30,6 +31,9 @@ public:
     // Rebuilds the rows from one list of the project: every record the list shows (see Listed). No
     // project: no rows.
     void Fill(TKtrProject* project, EntryList list);
+    // How the map's script writes its literals, for the rows' findings; it must outlive the model. A
+    // model without one checks literals as JASS.
+    void SetScriptSyntax(const ScriptSyntax* syntax) { m_syntax = syntax; }
     void Clear();
 
     TStrPair* Pair(int row) const;
@@ -57,6 +61,7 @@ signals:
 private:
     std::vector<TStrPair*> m_rows;
     EntryList m_list = EntryList::TriggerStrings;
+    const ScriptSyntax* m_syntax = nullptr;
 };
 
 } // namespace verdanis

@@ -1,4 +1,5 @@
 // The check command and export --skip-code, run in-process on saved projects.
+#include "TestArchive.h"
 #include "TestSupport.h"
 #include "cli/CliMessages.h"
 #include "cli/Commands.h"
@@ -42,9 +43,15 @@ struct Text
 class CheckedProject : public testing::Test
 {
 protected:
-    std::string Save(const std::vector<Text>& texts)
+    // The map's script decides the rules for literals, so the map is a real archive: JASS unless a Lua
+    // script is given.
+    std::string Save(const std::vector<Text>& texts, const std::string& luaScript = {})
     {
-        test::WriteFileBytes(dir / "map.w3x", "stands in for a map");
+        std::vector<test::TestFile> files;
+        if (!luaScript.empty()) {
+            files.push_back({"war3map.lua", luaScript});
+        }
+        test::MakeTestArchive(dir / "map.w3x", files);
         auto made = TKtrProject::NewProject(project, (dir / "map.w3x").string());
         for (const Text& t : texts) {
             made->AddPair(t.Line, t.Index, t.Source, t.Translation, true, t.Trigger);
@@ -75,6 +82,44 @@ TEST_F(CheckedProject, ListsEveryFindingByItsExportIdAndExitsFiveOnAnError)
                        "backslash [breaks-literal]\n"
                        "2 errors, 2 warnings in 3 entries; a build leaves out 2 entries\n");
     EXPECT_EQ(run.Err, "");
+}
+
+// The same translations break JASS's rules or Lua's by the script the map holds: the single quote and
+// "\z" are Lua's, an unescaped double quote is fine in a long bracket.
+TEST_F(CheckedProject, LiteralsOfALuaMapAreCheckedByLuasRules)
+{
+    Save({{1, 0, "Hello", "say \"hi\"", false}, // between [[ ]]: fine
+          {1, 1, "World", "it's", false},       // between ' ': breaks
+          {2, 0, "Gold", "50\\%", false},       // an escape Lua refuses
+          {2, 1, "Wood", "a \\z  b", false}},   // "\z" is Lua's
+         "f([[Hello]], 'World')\ng(\"Gold\", \"Wood\")\n");
+
+    const CliResult run = Cli({"check", project});
+
+    EXPECT_EQ(run.Code, kExitFindings) << run.Err;
+    EXPECT_EQ(run.Out,
+              "j:1:1: error: an unescaped ' ends the Lua string early; write \\' [breaks-lua-literal]\n"
+              "j:2:0: error: \"\\%\": Lua knows no such escape; write \\\\ for a backslash "
+              "[unknown-lua-escape]\n"
+              "2 errors, 0 warnings in 2 entries; a build leaves out 2 entries\n");
+}
+
+TEST_F(CheckedProject, AMapThatIsNoArchiveIsReportedNotCheckedByGuess)
+{
+    Save({{1, 1, "Hero", "Held", true}});
+    // Same size and time, so the project still opens; the check cannot learn the script's rules.
+    const auto map = dir / "map.w3x";
+    const auto time = std::filesystem::last_write_time(map);
+    const auto size = std::filesystem::file_size(map);
+    test::WriteFileBytes(map, std::string(size, 'x'));
+    std::filesystem::last_write_time(map, time);
+
+    const CliResult run = Cli({"check", project});
+
+    EXPECT_NE(run.Code, kExitOk);
+    EXPECT_NE(run.Code, kExitFindings);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_THAT(run.Err, HasSubstr("map.w3x"));
 }
 
 TEST_F(CheckedProject, WarningsFailOnlyWhenStrict)
@@ -116,6 +161,24 @@ TEST_F(CheckedProject, ExportCanLeaveCodeLikeLiteralsOutAndImportKeepsThem)
 
     ASSERT_EQ(Cli({"export", project, file}).Code, kExitOk);
     EXPECT_THAT(test::ReadFileBytes(file), HasSubstr("j:5:1,origin"));
+}
+
+// "Hpal" reads like a name; handed to FourCC it is a hero type, and only the script tells the two apart.
+TEST_F(CheckedProject, FourCCArgumentsOfALuaMapAreCode)
+{
+    Save({{1, 0, "Hpal", "Hpal-de", false}, {1, 1, "Hpal", "Hpal-de", false}},
+         "CreateUnit(p, FourCC(\"Hpal\"), x, y) name = \"Hpal\"\n");
+
+    const CliResult run = Cli({"check", project});
+    EXPECT_EQ(run.Code, kExitOk) << run.Err;
+    EXPECT_THAT(run.Out, HasSubstr("j:1:0: warning: the source looks like code"));
+    EXPECT_THAT(run.Out, Not(HasSubstr("j:1:1:")));
+
+    const std::string file = (dir / "t.csv").string();
+    ASSERT_EQ(Cli({"export", project, file, "--skip-code"}).Code, kExitOk);
+    const std::string csv = test::ReadFileBytes(file);
+    EXPECT_THAT(csv, Not(HasSubstr("j:1:0,")));
+    EXPECT_THAT(csv, HasSubstr("j:1:1,Hpal,Hpal-de"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "project/LuaRewriter.h"
 #include "project/LuaScanner.h"
 #include "project/MapInfo.h"
+#include "project/ScriptSyntax.h"
 
 #include <gtest/gtest.h>
 
@@ -140,7 +141,9 @@ TEST_P(ScriptChoice, ExtractionAndBuilderTakeTheScriptTheGameRuns)
     const fs::path map = dir / "map.w3x";
     test::MakeTestArchive(map, GetParam().files);
     const bool lua = GetParam().chosen == "war3map.lua";
-    EXPECT_EQ(MapScriptLanguage(map.string()), lua ? ScriptLanguage::Lua : ScriptLanguage::Jass);
+    auto syntax = ReadScriptSyntax(map.string());
+    ASSERT_TRUE(syntax);
+    EXPECT_EQ(syntax->Language(), lua ? ScriptLanguage::Lua : ScriptLanguage::Jass);
 
     auto project = TKtrProject::NewProject((dir / "map.ktr").string(), map.string());
     ASSERT_TRUE(project->ExtractStrings({}));

@@ -243,7 +243,7 @@ TEST_F(Utf8CodePage, ProjectFindingsCountMarkedEntriesWithErrors)
     project.AddPair(5, 0, "attack", "say \"x", true, false);           // error and code-like
     project.AddPair(6, 0, "origin", "origin", true, false);            // untouched
 
-    ProjectFindings found = CheckProject(project);
+    ProjectFindings found = CheckProject(project, ScriptSyntax{});
 
     ASSERT_EQ(found.Entries.size(), 4u);
     EXPECT_EQ(found.Entries[0].List, EntryList::TriggerStrings);
@@ -343,7 +343,7 @@ TEST_P(BracketedFixture, HasNoErrorAndNoCodeWarning)
     bracket(project->TriggerStrings());
     bracket(project->ScriptLiterals());
 
-    ProjectFindings found = CheckProject(*project);
+    ProjectFindings found = CheckProject(*project, ScriptSyntax{});
     EXPECT_EQ(found.Errors, 0);
     for (const EntryFindings& entry : found.Entries) {
         for (const Finding& finding : entry.Findings) {

@@ -1,10 +1,19 @@
-// The window learns a map's script language from the map: a Lua map's literal list is "Lua Strings".
+// The window learns a map's script language from the map: a Lua map's literal list is "Lua Strings",
+// and its literals are checked by Lua's rules.
 #include "MainFormFixture.h"
 #include "TestArchive.h"
+#include "ui/CodeLikeFilter.h"
+#include "ui/FindingsPanel.h"
 #include "ui/InformationPanel.h"
+#include "ui/StringListModel.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
+#include <QTableView>
+#include <QTest>
 
 namespace verdanis {
 namespace {
@@ -31,6 +40,53 @@ TEST_F(MainFormLuaMapTest, ScriptListOfALuaMapIsLuaStringsUntilTheProjectCloses)
     user.QueueAnswer(EAnswer::No); // "Save current project?"
     EXPECT_TRUE(form->Close());
     EXPECT_EQ(scriptList->text(), QStringLiteral("Jass Strings"));
+}
+
+TEST_F(MainFormLuaMapTest, FindingsFollowTheDelimiterOfEachLuaLiteral)
+{
+    const auto map = dir / "lua.w3x";
+    test::MakeTestArchive(map, {{.Name = "war3map.lua", .Bytes = "f('Hello', [[World]])\n"}});
+    user.QueueFile(PathIn("lua.ktr"));
+    user.QueueFile(PathIn("lua.w3x"));
+    form->Create();
+    ASSERT_NE(form->Project(), nullptr);
+    QTest::mouseClick(InformationPanel()->JassStringsButton(), Qt::LeftButton);
+    const QLabel* findings = form->FindingsPanel()->FindingsLabel();
+    auto marker = [&](int row) {
+        return StringListModel()->index(row, TStringListModel::TranslationColumn).data(Qt::DecorationRole);
+    };
+
+    SelectRow(0);
+    Type(QStringLiteral("say \"it's\""));
+    EXPECT_EQ(findings->text(),
+              QStringLiteral("Error: An unescaped ' ends this Lua string early; write \\'."));
+    EXPECT_TRUE(marker(0).isValid());
+
+    SelectRow(1); // between long brackets both quotes are fine
+    Type(QStringLiteral("say \"it's\""));
+    EXPECT_TRUE(findings->isHidden()) << findings->text().toStdString();
+    EXPECT_FALSE(marker(1).isValid());
+}
+
+TEST_F(MainFormLuaMapTest, HidingCodeLikeLiteralsHidesFourCCsArguments)
+{
+    QSettings().remove(QLatin1String(TCodeLikeFilter::SettingsKey));
+    const auto map = dir / "lua.w3x";
+    test::MakeTestArchive(map, {{.Name = "war3map.lua", .Bytes = "u = FourCC(\"Hpal\") name = \"Hpal\"\n"}});
+    user.QueueFile(PathIn("lua.ktr"));
+    user.QueueFile(PathIn("lua.w3x"));
+    form->Create();
+    ASSERT_NE(form->Project(), nullptr);
+    QTest::mouseClick(InformationPanel()->JassStringsButton(), Qt::LeftButton);
+    ASSERT_EQ(StringList()->model()->rowCount(), 2);
+
+    form->CodeLikeFilter()->CheckBox()->click();
+    ASSERT_EQ(StringList()->model()->rowCount(), 1);
+    EXPECT_EQ(StringList()->model()->index(0, TStringListModel::SourceColumn).data().toString(),
+              QStringLiteral("Hpal"));
+    form->NextUntranslated();
+    EXPECT_EQ(form->SelectedRow(), 1) << "the name, not FourCC's argument before it";
+    QSettings().remove(QLatin1String(TCodeLikeFilter::SettingsKey));
 }
 
 TEST_F(MainFormLuaMapTest, ScriptListOfAMapWithoutALuaScriptStaysJassStrings)
