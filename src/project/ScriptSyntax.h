@@ -22,6 +22,11 @@ struct LiteralSyntax
     bool ObjectCode = false; // the script hands the literal to FourCC: an object code, whatever its letters
 };
 
+// The bytes a script literal written as syntax says stands for once the script reads it: its escapes
+// resolved (JASS's \\ \" \n \r \t \b \f; all of Lua's in a quoted literal), a long bracket's first line
+// break dropped. What the game would show of a translation; an escape the script refuses stays as written.
+std::string LiteralValue(std::string_view text, const LiteralSyntax& syntax);
+
 // How the map's script writes each of its literals. A project records neither its script's language nor
 // the delimiter of a Lua literal, so the checks learn both from the map, as the builder does.
 class ScriptSyntax

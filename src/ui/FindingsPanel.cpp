@@ -44,7 +44,11 @@ void TFindingsPanel::ShowEntry(EntryList list, const TStrPair* pair, const QStri
     m_findings->setText(findings);
     m_findings->setVisible(!findings.isEmpty());
 
-    m_preview->ShowText(editorText);
+    // A script literal shows what the script reads from it: "\"" is a quote in the game.
+    const bool literal = pair != nullptr && list == EntryList::ScriptLiterals;
+    m_preview->ShowText(literal
+                            ? QString::fromStdString(LiteralValue(editorText.toStdString(), script.Of(*pair)))
+                            : editorText);
     m_preview->setVisible(pair != nullptr && !editorText.isEmpty());
 }
 

@@ -295,6 +295,8 @@ void TMainForm::BuildControls()
     header->resizeSection(TStringListModel::TranslationColumn, 163);
     m_stringList->setMinimumWidth(0);
     m_codeLikeFilter = new TCodeLikeFilter(m_filter, &m_scriptSyntax, m_leftPanel);
+    // After the filter's own handler: the shown count and the current row follow the rows it hid.
+    connect(m_codeLikeFilter->CheckBox(), &QCheckBox::toggled, this, &TMainForm::ApplyFilter);
     leftLayout->addWidget(m_codeLikeFilter->CheckBox());
     leftLayout->addWidget(m_stringList, 1);
     m_stringList->viewport()->installEventFilter(this);

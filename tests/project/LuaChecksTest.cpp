@@ -123,6 +123,49 @@ INSTANTIATE_TEST_SUITE_P(
         LuaCase{"LongerThanJassTakes", kDouble, "Hello", kLongText, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- what the game shows of a literal ----
+
+struct ValueCase
+{
+    const char* name;
+    LiteralSyntax syntax;
+    std::string text;
+    std::string value;
+};
+void PrintTo(const ValueCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LiteralValues : public testing::TestWithParam<ValueCase>
+{
+};
+
+TEST_P(LiteralValues, ResolveTheScriptsEscapes)
+{
+    EXPECT_EQ(LiteralValue(GetParam().text, GetParam().syntax), GetParam().value);
+}
+
+constexpr LiteralSyntax kJassLiteral{};
+constexpr LiteralSyntax kLuaDouble{ScriptLanguage::Lua, kDouble};
+constexpr LiteralSyntax kLuaLong{ScriptLanguage::Lua, kLong0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LiteralValues,
+    testing::Values(ValueCase{"JassEscapes", kJassLiteral, "say \\\"hi\\\" C:\\\\x a\\nb\\tc",
+                              "say \"hi\" C:\\x a\nb\tc"},
+                    ValueCase{"JassUnknownEscapeStays", kJassLiteral, "50\\% \\'", "50\\% \\'"},
+                    ValueCase{"JassTrailingBackslashStays", kJassLiteral, "a\\", "a\\"},
+                    ValueCase{"LuaQuotesAndBackslash", kLuaDouble, "it\\'s \\\"x\\\" \\\\", "it's \"x\" \\"},
+                    ValueCase{"LuaNumericEscapes", kLuaDouble, "\\x41\\065\\u{E9}\\u{1F600}",
+                              "AA\xC3\xA9\xF0\x9F\x98\x80"},
+                    ValueCase{"LuaLineBreaks", kLuaDouble, "a\\nb\\\r\nc\\\nd", "a\nb\nc\nd"},
+                    ValueCase{"LuaZSkipsWhiteSpace", kLuaDouble, "a \\z  \n\t b", "a b"},
+                    ValueCase{"LuaRefusedEscapeStays", kLuaDouble, "50\\% \\256", "50\\% \\256"},
+                    ValueCase{"LongBracketTakesBytesAsTheyStand", kLuaLong, "C:\\n \\\"", "C:\\n \\\""},
+                    ValueCase{"LongBracketDropsItsFirstLineBreak", kLuaLong, "\r\nLong\n", "Long\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The rules come from the map: a project records neither the language nor a literal's delimiter, and a
 // marked entry (positive Line) is found like an unmarked one.
 TEST(ScriptSyntaxOfAMap, ChecksEachLiteralByItsDelimiter)

@@ -181,6 +181,8 @@ TEST_F(FindingsTest, HiddenCodeLikeLiteralsAreSkippedAndTheChoiceIsRemembered)
 
     hide->click();
     EXPECT_EQ(shownRows(), allRows - 3) << "rows 0, 2 and 4 look like code";
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("shownCount"))->text(),
+              QStringLiteral("%1 of %2").arg(allRows - 3).arg(allRows));
     form->NextUntranslated();
     EXPECT_EQ(form->SelectedRow(), 1);
     form->NextUntranslated();

@@ -4,6 +4,7 @@
 #include "TestArchive.h"
 #include "ui/CodeLikeFilter.h"
 #include "ui/FindingsPanel.h"
+#include "ui/GamePreview.h"
 #include "ui/InformationPanel.h"
 #include "ui/StringListModel.h"
 
@@ -61,6 +62,11 @@ TEST_F(MainFormLuaMapTest, FindingsFollowTheDelimiterOfEachLuaLiteral)
     EXPECT_EQ(findings->text(),
               QStringLiteral("Error: An unescaped ' ends this Lua string early; write \\'."));
     EXPECT_TRUE(marker(0).isValid());
+
+    // The preview shows what the game reads from the literal: an escaped quote is a quote.
+    Type(QStringLiteral("say \"it\\'s\""));
+    EXPECT_TRUE(findings->isHidden()) << findings->text().toStdString();
+    EXPECT_EQ(form->FindingsPanel()->Preview()->text(), GamePreviewHtml(QStringLiteral("say \"it's\"")));
 
     SelectRow(1); // between long brackets both quotes are fine
     Type(QStringLiteral("say \"it's\""));
