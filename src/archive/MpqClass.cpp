@@ -357,6 +357,12 @@ std::expected<std::string, ArchiveError> TMpqArchive::Impl::ReadOpenFile()
         const DWORD size = SFileGetFileSize(file, nullptr);
         ok = size != SFILE_INVALID_SIZE;
         constexpr DWORD kChunk = 1 << 20;
+        // Room for a map's largest texts at once, so that reading them copies nothing twice; only
+        // address space until read into, should the stated size be a damaged one.
+        constexpr DWORD kReserved = 64 * kChunk;
+        if (ok) {
+            contents.reserve(std::min(size, kReserved));
+        }
         while (ok && contents.size() < size) {
             const DWORD want = std::min<DWORD>(kChunk, size - static_cast<DWORD>(contents.size()));
             const std::size_t done = contents.size();

@@ -8,8 +8,9 @@ namespace verdanis {
 void ExtractLuaLiterals(std::string_view fileBytes, TKtrProject& project, const TProgressProc& progress)
 {
     for (const LuaLiteral& literal : ScanLuaLiterals(fileBytes, progress)) {
-        std::string converted = Utf8ToAnsi(literal.Text(fileBytes));
-        project.AddPair(literal.Line, literal.Index, converted, converted, false, false);
+        std::string source = Utf8ToAnsi(literal.Text(fileBytes));
+        std::string translation = source; // a fresh entry's translation is its source
+        project.AddPair(literal.Line, literal.Index, std::move(source), std::move(translation), false, false);
     }
 }
 

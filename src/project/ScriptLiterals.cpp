@@ -33,8 +33,9 @@ void ExtractScriptLiterals(std::string_view fileBytes, TKtrProject& project, con
     }
 
     for (ScriptLiteral& literal : ScanScriptLiterals(lines, progress, searches)) {
-        std::string converted = Utf8ToAnsi(literal.Text);
-        project.AddPair(literal.Line, literal.Index, converted, converted, false, false);
+        std::string source = Utf8ToAnsi(literal.Text);
+        std::string translation = source; // a fresh entry's translation is its source
+        project.AddPair(literal.Line, literal.Index, std::move(source), std::move(translation), false, false);
     }
 }
 

@@ -27,8 +27,9 @@ std::int32_t TriggerStringNumber(std::string_view afterHeader)
 void ExtractTriggerStrings(std::string_view fileBytes, TKtrProject& project, const TProgressProc& progress)
 {
     for (TriggerStringEntry& entry : ParseTriggerStringFile(fileBytes, progress)) {
-        std::string converted = Utf8ToAnsi(entry.Text);
-        project.AddPair(1, entry.Number, converted, converted, false, true);
+        std::string source = Utf8ToAnsi(entry.Text);
+        std::string translation = source; // a fresh entry's translation is its source
+        project.AddPair(1, entry.Number, std::move(source), std::move(translation), false, true);
     }
 }
 
