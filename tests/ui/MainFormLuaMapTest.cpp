@@ -23,15 +23,20 @@ using EAnswer = TUserInteraction::EAnswer;
 
 class MainFormLuaMapTest : public test::MainFormTest
 {
+protected:
+    // Creates a project, through the window's own dialogs, of a map whose only script is this Lua one.
+    void CreateLuaProject(const std::string& script)
+    {
+        test::MakeTestArchive(dir / "lua.w3x", {{.Name = "war3map.lua", .Bytes = script}});
+        user.QueueFile(PathIn("lua.ktr"));
+        user.QueueFile(PathIn("lua.w3x"));
+        form->Create();
+    }
 };
 
 TEST_F(MainFormLuaMapTest, ScriptListOfALuaMapIsLuaStringsUntilTheProjectCloses)
 {
-    const auto map = dir / "lua.w3x";
-    test::MakeTestArchive(map, {{.Name = "war3map.lua", .Bytes = "print(\"Hello\")\n"}});
-    user.QueueFile(PathIn("lua.ktr"));
-    user.QueueFile(PathIn("lua.w3x"));
-    form->Create();
+    CreateLuaProject("print(\"Hello\")\n");
     ASSERT_NE(form->Project(), nullptr);
     EXPECT_EQ(form->Project()->ScriptLiteralCount(), 1);
     const QRadioButton* scriptList = InformationPanel()->JassStringsButton();
@@ -45,11 +50,7 @@ TEST_F(MainFormLuaMapTest, ScriptListOfALuaMapIsLuaStringsUntilTheProjectCloses)
 
 TEST_F(MainFormLuaMapTest, FindingsFollowTheDelimiterOfEachLuaLiteral)
 {
-    const auto map = dir / "lua.w3x";
-    test::MakeTestArchive(map, {{.Name = "war3map.lua", .Bytes = "f('Hello', [[World]])\n"}});
-    user.QueueFile(PathIn("lua.ktr"));
-    user.QueueFile(PathIn("lua.w3x"));
-    form->Create();
+    CreateLuaProject("f('Hello', [[World]])\n");
     ASSERT_NE(form->Project(), nullptr);
     QTest::mouseClick(InformationPanel()->JassStringsButton(), Qt::LeftButton);
     const QLabel* findings = form->FindingsPanel()->FindingsLabel();
@@ -77,11 +78,7 @@ TEST_F(MainFormLuaMapTest, FindingsFollowTheDelimiterOfEachLuaLiteral)
 TEST_F(MainFormLuaMapTest, HidingCodeLikeLiteralsHidesFourCCsArguments)
 {
     QSettings().remove(QLatin1String(TCodeLikeFilter::SettingsKey));
-    const auto map = dir / "lua.w3x";
-    test::MakeTestArchive(map, {{.Name = "war3map.lua", .Bytes = "u = FourCC(\"Hpal\") name = \"Hpal\"\n"}});
-    user.QueueFile(PathIn("lua.ktr"));
-    user.QueueFile(PathIn("lua.w3x"));
-    form->Create();
+    CreateLuaProject("u = FourCC(\"Hpal\") name = \"Hpal\"\n");
     ASSERT_NE(form->Project(), nullptr);
     QTest::mouseClick(InformationPanel()->JassStringsButton(), Qt::LeftButton);
     ASSERT_EQ(StringList()->model()->rowCount(), 2);
