@@ -4,7 +4,6 @@
 #include "project/ScriptSyntax.h"
 
 #include <filesystem>
-#include <optional>
 
 namespace verdanis {
 
@@ -52,16 +51,14 @@ int RunExport(CommandContext& context, const Invocation& call)
         return project.error();
     }
     options.MapName = std::filesystem::path((*project)->MapFile).filename().string();
-    // What is code depends on the map's script too: a Lua map hands object codes to FourCC.
-    std::optional<ScriptSyntax> syntax;
-    if (call.Has("--skip-code")) {
-        auto read = ReadScriptSyntax((*project)->MapFile);
-        if (!read) {
-            return context.Fail(read.error());
-        }
-        syntax = std::move(*read);
-        options.SkipCodeLike = &*syntax;
+    // The map's script names the file the literals stand in, and what of them is code: a Lua map hands
+    // object codes to FourCC. Only leaving code out needs it; the file name is a comment for translators.
+    options.SkipCodeLike = call.Has("--skip-code");
+    auto syntax = ReadScriptSyntax((*project)->MapFile);
+    if (!syntax && options.SkipCodeLike) {
+        return context.Fail(syntax.error());
     }
+    options.Script = syntax ? &*syntax : nullptr;
     auto written = WriteExchangeFile(file, *format, **project, options);
     if (!written) {
         return context.Fail(kExitWriteFailed, DescribeExchangeError(written.error(), file));

@@ -150,7 +150,7 @@ std::expected<ExportResult, ExchangeError> WriteExchangeFile(const std::filesyst
     if (format == ExchangeFormat::Tmx && options.Language.empty()) {
         return std::unexpected(ExchangeError{ExchangeErrorCode::LanguageNeeded, {}, {}});
     }
-    std::vector<ExchangeEntry> entries = ExportEntries(project, options.Only, options.SkipCodeLike);
+    std::vector<ExchangeEntry> entries = ExportEntries(project, options);
     // CSV goes to spreadsheets, which show CR LF as one break; the other formats go to translators'
     // tools, which expect LF.
     if (format != ExchangeFormat::Csv) {

@@ -125,9 +125,12 @@ std::string ScriptLiteralKey(std::int32_t line, std::int32_t index)
     return "j:" + std::to_string(line) + ":" + std::to_string(index);
 }
 
-std::vector<ExchangeEntry> ExportEntries(const TKtrProject& project, ExportSelection only,
-                                         const ScriptSyntax* skipCodeLike)
+std::vector<ExchangeEntry> ExportEntries(const TKtrProject& project, const ExportOptions& options)
 {
+    const ExportSelection only = options.Only;
+    const ScriptSyntax jass;
+    const ScriptSyntax& script = options.Script != nullptr ? *options.Script : jass;
+    const std::string scriptName = script.Language() == ScriptLanguage::Lua ? "war3map.lua:" : "war3map.j:";
     std::vector<ExchangeEntry> entries;
     entries.reserve(project.TriggerStrings().size() + project.ScriptLiterals().size());
     std::int32_t position = 0;
@@ -148,7 +151,7 @@ std::vector<ExchangeEntry> ExportEntries(const TKtrProject& project, ExportSelec
         if (!Selected(pair, only)) {
             continue;
         }
-        if (skipCodeLike != nullptr && skipCodeLike->IsCodeLike(pair)) {
+        if (options.SkipCodeLike && script.IsCodeLike(pair)) {
             continue;
         }
         const std::int32_t line = pair.LineNumber();
@@ -157,7 +160,7 @@ std::vector<ExchangeEntry> ExportEntries(const TKtrProject& project, ExportSelec
                            std::move(source),
                            AnsiToUtf8(pair.Translation),
                            pair.Translated(),
-                           "war3map.j:" + std::to_string(line),
+                           scriptName + std::to_string(line),
                            {}});
     }
     return entries;

@@ -42,14 +42,14 @@ struct ExportOptions
     std::string Language;       // the translation's language ("de", "pt-BR"); empty when not given
     std::string SourceLanguage; // the map's language; empty when not given
     ExportSelection Only = ExportSelection::All;
-    // When given, the syntax of the project's map: script literals that are code by it
-    // (ScriptSyntax::IsCodeLike) are left out.
-    const ScriptSyntax* SkipCodeLike = nullptr;
+    // Leave out script literals that are code: by Script when given (ScriptSyntax::IsCodeLike, which
+    // knows a Lua map's FourCC arguments), else by their text (IsCodeLikeLiteral).
+    bool SkipCodeLike = false;
+    // The syntax of the project's map, where known: a Lua map's literals are placed in "war3map.lua".
+    const ScriptSyntax* Script = nullptr;
 };
 
-std::vector<ExchangeEntry> ExportEntries(const TKtrProject& project,
-                                         ExportSelection only = ExportSelection::All,
-                                         const ScriptSyntax* skipCodeLike = nullptr);
+std::vector<ExchangeEntry> ExportEntries(const TKtrProject& project, const ExportOptions& options = {});
 
 // Whether a text has line breaks and every one of them is CR LF.
 bool UsesCrLfBreaksOnly(std::string_view text);

@@ -103,6 +103,7 @@ void TMainForm::ExportTranslations()
     }
     ExportOptions options;
     options.MapName = std::filesystem::path(m_project->MapFile).filename().string();
+    options.Script = &m_scriptSyntax;
     auto written = WriteExchangeFile(file, *format, *m_project, options);
     if (!written) {
         m_user.ShowMessage(QString(), QStringLiteral("The translations could not be exported.\n") +

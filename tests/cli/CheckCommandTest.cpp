@@ -164,7 +164,7 @@ TEST_F(CheckedProject, ExportCanLeaveCodeLikeLiteralsOutAndImportKeepsThem)
 }
 
 // "Hpal" reads like a name; handed to FourCC it is a hero type, and only the script tells the two apart.
-TEST_F(CheckedProject, FourCCArgumentsOfALuaMapAreCode)
+TEST_F(CheckedProject, FourCCArgumentsOfALuaMapAreCodeAndItsLiteralsStandInItsScript)
 {
     Save({{1, 0, "Hpal", "Hpal-de", false}, {1, 1, "Hpal", "Hpal-de", false}},
          "CreateUnit(p, FourCC(\"Hpal\"), x, y) name = \"Hpal\"\n");
@@ -179,6 +179,11 @@ TEST_F(CheckedProject, FourCCArgumentsOfALuaMapAreCode)
     const std::string csv = test::ReadFileBytes(file);
     EXPECT_THAT(csv, Not(HasSubstr("j:1:0,")));
     EXPECT_THAT(csv, HasSubstr("j:1:1,Hpal,Hpal-de"));
+
+    // A translator's tool is told where the literal stands: in the Lua script.
+    const std::string po = (dir / "t.po").string();
+    ASSERT_EQ(Cli({"export", project, po}).Code, kExitOk);
+    EXPECT_THAT(test::ReadFileBytes(po), HasSubstr("#: war3map.lua:1\nmsgctxt \"j:1:0\""));
 }
 
 } // namespace
