@@ -48,6 +48,11 @@ std::int32_t NumberOf(std::string_view digits)
     return static_cast<std::int32_t>(negative ? -value : value);
 }
 
+// The library is kept from reading "(listfile)" and "(attributes)" itself as it opens an archive:
+// they are read, and names learnt, through the same checked reads as every other file.
+constexpr DWORD kOpenFlags =
+    MPQ_OPEN_READ_ONLY | MPQ_OPEN_FORCE_MPQ_V1 | MPQ_OPEN_NO_LISTFILE | MPQ_OPEN_NO_ATTRIBUTES;
+
 bool IsNumberedName(std::string_view name)
 {
     if (name.size() != 16 || name.substr(0, 4) != "File") {
@@ -143,6 +148,7 @@ struct TMpqArchive::Impl
     bool OpenRecord(std::size_t record);
     bool OpenBlock(std::size_t block);
     bool OpenStormFile(const char* name, std::uint16_t locale, std::uint32_t expectedIndex);
+    bool StoredFileHarmless(const MpqBlockRecord& block, const std::string* name);
     std::expected<std::string, ArchiveError> ReadWhole(std::size_t record);
     std::expected<std::string, ArchiveError> ReadOpenFile();
     bool OpenByName(std::string_view name);
@@ -279,6 +285,28 @@ void TMpqArchive::Impl::LoadListfile()
     }
 }
 
+// Whether the library may read the block: some damaged ones crash it instead of failing. name: the
+// file's name when known, which gives an encrypted file's key.
+bool TMpqArchive::Impl::StoredFileHarmless(const MpqBlockRecord& block, const std::string* name)
+{
+    const auto& source = block.Source;
+    std::optional<std::uint32_t> key;
+    if (name != nullptr && (source.Flags & mpq::kFileEncrypted) != 0) {
+        key = mpq::FileKey(*name, source.Position, source.FileSize, source.Flags);
+    }
+    std::FILE* stream = std::fopen(model.Path.c_str(), "rb");
+    if (stream == nullptr) {
+        return Fail(ArchiveErrorCode::ReadFailed, "the archive file cannot be opened", ErrnoCode());
+    }
+    const auto checked = mpq::CheckStoredFile(
+        [stream](std::uint64_t offset, void* buffer, std::size_t size) {
+            return SeekFile(stream, offset) == 0 && std::fread(buffer, 1, size, stream) == size;
+        },
+        model.ArchiveOffset, source, model.SectorSize, key);
+    std::fclose(stream);
+    return checked || Fail(ArchiveErrorCode::ReadFailed, checked.error());
+}
+
 bool TMpqArchive::Impl::OpenStormFile(const char* name, std::uint16_t locale, std::uint32_t expectedIndex)
 {
     const LCID previous = SFileSetLocale(locale);
@@ -307,6 +335,9 @@ bool TMpqArchive::Impl::OpenRecord(std::size_t record)
         memoryPosition = 0;
         return true;
     }
+    if (!StoredFileHarmless(block, entry.SourceNameKnown ? &entry.SourceName : nullptr)) {
+        return false;
+    }
     if (entry.SourceNameKnown && OpenStormFile(entry.SourceName.c_str(), entry.Locale, block.SourceIndex)) {
         return true;
     }
@@ -328,6 +359,9 @@ bool TMpqArchive::Impl::OpenBlock(std::size_t block)
         memoryFile = entry.Contents;
         memoryPosition = 0;
         return true;
+    }
+    if (!StoredFileHarmless(entry, nullptr)) {
+        return false;
     }
     if (OpenStormFile(mpq::NumberedName(entry.SourceIndex).c_str(), 0, entry.SourceIndex)) {
         return true;
@@ -426,7 +460,7 @@ bool TMpqArchive::Impl::Write(TCompactCallback callback, void* userData, bool re
         error = written.error();
         // The old archive is untouched and the recorded updates are kept for a later try.
         const std::string path = model.Path.string();
-        if (!SFileOpenArchive(path.c_str(), 0, MPQ_OPEN_READ_ONLY | MPQ_OPEN_FORCE_MPQ_V1, &archive)) {
+        if (!SFileOpenArchive(path.c_str(), 0, kOpenFlags, &archive)) {
             archive = nullptr;
             model = MpqModel{};
             destination.clear();
@@ -443,8 +477,7 @@ bool TMpqArchive::Impl::Write(TCompactCallback callback, void* userData, bool re
 bool TMpqArchive::Impl::Reopen()
 {
     const std::string path = model.Path.string();
-    if (!CheckTables(path, true) ||
-        !SFileOpenArchive(path.c_str(), 0, MPQ_OPEN_READ_ONLY | MPQ_OPEN_FORCE_MPQ_V1, &archive)) {
+    if (!CheckTables(path, true) || !SFileOpenArchive(path.c_str(), 0, kOpenFlags, &archive)) {
         archive = nullptr;
         model = MpqModel{};
         return Fail(ArchiveErrorCode::NotAnArchive, "the rewritten archive cannot be opened again");
@@ -503,7 +536,7 @@ bool TMpqArchive::OpenArchive(const std::string& fileName, bool readOnly)
         return false;
     }
     HANDLE archive = nullptr;
-    if (!SFileOpenArchive(fileName.c_str(), 0, MPQ_OPEN_READ_ONLY | MPQ_OPEN_FORCE_MPQ_V1, &archive)) {
+    if (!SFileOpenArchive(fileName.c_str(), 0, kOpenFlags, &archive)) {
         return impl.Fail(ArchiveErrorCode::NotAnArchive, "the file holds no readable archive");
     }
     impl.archive = archive;

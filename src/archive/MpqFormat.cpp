@@ -101,6 +101,23 @@ void DecryptBlock(void* data, std::size_t size, std::uint32_t key)
     }
 }
 
+std::optional<std::uint32_t> FindSectorTableKey(std::uint32_t word0, std::uint32_t word1,
+                                                std::uint32_t tableSize, std::uint32_t sectorSize)
+{
+    // Decrypting the first word adds key + (0xEEEEEEEE + table[0x400 + (key & 0xFF)]): one candidate
+    // key for each of the 256 values the table may have added.
+    const std::uint32_t sum = (word0 ^ tableSize) - 0xEEEEEEEE;
+    for (std::uint32_t low = 0; low < 0x100; ++low) {
+        const std::uint32_t key = sum - CryptTable()[0x400 + low];
+        std::uint32_t words[2] = {word0, word1};
+        DecryptBlock(words, sizeof(words), key);
+        if (words[0] == tableSize && words[1] <= tableSize + sectorSize) {
+            return key;
+        }
+    }
+    return std::nullopt;
+}
+
 std::string NumberedName(std::uint32_t index)
 {
     char name[32];

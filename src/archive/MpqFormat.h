@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -67,6 +68,13 @@ std::uint32_t HashString(std::string_view name, std::uint32_t hashType);
 // file is position-keyed.
 std::uint32_t FileKey(std::string_view archivedName, std::uint32_t position, std::uint32_t fileSize,
                       std::uint32_t flags);
+
+// The key a sector offset table of tableSize bytes was encrypted with, found from its first two
+// stored words as the library finds it when nobody knows the file's name: the first decrypts to
+// tableSize, the second to no more than a sector past it. The file's key is one more. Nothing when
+// no key fits.
+std::optional<std::uint32_t> FindSectorTableKey(std::uint32_t word0, std::uint32_t word1,
+                                                std::uint32_t tableSize, std::uint32_t sectorSize);
 
 // Both work on whole 32-bit little-endian words; trailing bytes are left as they are.
 void EncryptBlock(void* data, std::size_t size, std::uint32_t key);

@@ -3,6 +3,7 @@
 #include "archive/MpqFormat.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -88,7 +89,14 @@ std::expected<ArchiveTables, std::string> CheckArchiveTables(std::uint64_t fileS
     }
     tables.BlockTableInFile = static_cast<std::uint32_t>(
         std::min<std::uint64_t>(tables.BlockTableSize, (fileSize - tables.BlockTableOffset) / kEntrySize));
-    if (tables.BlockTableInFile == tables.BlockTableSize || tables.HashTableSize == 0) {
+    if (tables.BlockTableInFile == tables.BlockTableSize) {
+        return tables;
+    }
+    if (tables.BlockTableSize > kMaxOverstatedBlockTableSize) {
+        return std::unexpected("the block table (" + std::to_string(tables.BlockTableSize) + " entries at " +
+                               Hex(tables.BlockTableOffset) + ") runs past the end of the file");
+    }
+    if (tables.HashTableSize == 0) {
         return tables;
     }
     // The count overstates the table. That is harmless while every file the hash table names has
@@ -124,6 +132,104 @@ std::expected<ArchiveTables, std::string> CheckArchiveTables(std::string_view fi
         std::memcpy(buffer, file.data() + offset, size);
         return true;
     });
+}
+
+namespace {
+
+// What a compressed sector's first byte may say for the library to unpack it without harm.
+bool HarmlessPacking(std::uint8_t mask)
+{
+    constexpr std::uint8_t kHuffman = 0x01;
+    constexpr std::uint8_t kAdpcmMono = 0x40;
+    constexpr std::uint8_t kAdpcmStereo = 0x80;
+    constexpr std::uint8_t kLzma = 0x12;
+    return (mask & (kHuffman | kAdpcmMono | kAdpcmStereo)) == 0 && mask != kLzma;
+}
+
+std::expected<void, std::string> CheckPacking(const ReadAt& read, std::uint64_t at, std::uint32_t size,
+                                              std::optional<std::uint32_t> key)
+{
+    std::uint8_t head[4] = {};
+    const std::uint32_t length = std::min<std::uint32_t>(size, 4);
+    if (length == 0 || !read(at, head, length)) {
+        return {}; // the library fails to read it as well
+    }
+    if (key) {
+        DecryptBlock(head, length, *key);
+    }
+    if (!HarmlessPacking(head[0])) {
+        char text[64];
+        std::snprintf(text, sizeof(text), "a file's sector is packed as 0x%02X, which no map's text is",
+                      head[0]);
+        return std::unexpected(std::string(text));
+    }
+    return {};
+}
+
+} // namespace
+
+std::expected<void, std::string> CheckStoredFile(const ReadAt& read, std::uint64_t archiveOffset,
+                                                 const BlockEntry& block, std::uint32_t sectorSize,
+                                                 std::optional<std::uint32_t> key)
+{
+    const bool encrypted = (block.Flags & kFileEncrypted) != 0;
+    const bool packed = (block.Flags & kFileCompress) != 0;
+    if (block.FileSize == 0 || sectorSize == 0 || (block.Flags & (kFileCompress | kFileImplode)) == 0) {
+        return {}; // stored as it is: nothing is unpacked
+    }
+    const std::uint64_t start = archiveOffset + block.Position;
+    if (block.Flags & kFileSingleUnit) {
+        if (!packed || block.CompressedSize >= block.FileSize || (encrypted && !key)) {
+            return {};
+        }
+        return CheckPacking(read, start, block.CompressedSize, key);
+    }
+
+    const std::uint32_t sectors = (block.FileSize - 1) / sectorSize + 1;
+    std::uint32_t tableSize = (sectors + 1 + ((block.Flags & kFileSectorCrc) ? 1 : 0)) * 4;
+    std::vector<std::uint32_t> table(tableSize / 4);
+    if (!read(start, table.data(), tableSize)) {
+        return {};
+    }
+    if (encrypted && !key) {
+        const auto tableKey = FindSectorTableKey(table[0], table[1], tableSize, sectorSize);
+        if (!tableKey) {
+            return {};
+        }
+        key = *tableKey + 1;
+    }
+    if (encrypted) {
+        DecryptBlock(table.data(), tableSize, *key - 1);
+    }
+    // Protectors put words after the table and say so in its first offset; the library reads that
+    // many words again.
+    if (table[0] > tableSize) {
+        if (table[0] % 4 != 0) {
+            return std::unexpected("a file's sector table ends within a word");
+        }
+        if (table[0] > block.CompressedSize) {
+            return std::unexpected("a file's sector table runs past the file");
+        }
+    }
+    for (std::uint32_t i = 0; i < sectors; ++i) {
+        if (table[i + 1] <= table[i]) {
+            return {}; // the library refuses the table itself
+        }
+    }
+    if (!packed) {
+        return {};
+    }
+    for (std::uint32_t i = 0; i < sectors; ++i) {
+        const std::uint32_t stored = table[i + 1] - table[i];
+        const std::uint32_t plain = std::min(sectorSize, block.FileSize - i * sectorSize);
+        if (stored < plain) {
+            const auto sectorKey = encrypted ? std::optional(*key + i) : std::nullopt;
+            if (auto checked = CheckPacking(read, start + table[i], stored, sectorKey); !checked) {
+                return checked;
+            }
+        }
+    }
+    return {};
 }
 
 std::uint64_t SectorTableExtent(std::span<const std::uint32_t> offsets, std::uint32_t fileSize,

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "archive/MpqFormat.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +25,11 @@ inline constexpr std::uint32_t kMaxSectorSizeShift = 12;
 // The most entries a hash table may claim beyond the end of the file, a protector's trick the game
 // reads through: twice the largest table the library itself makes.
 inline constexpr std::uint32_t kMaxOverstatedHashTableSize = 1u << 20;
+
+// The same for a block table: the library allocates a file table entry, 64 bytes, for every entry the
+// header claims, read or not. Protectors claim millions; at most a gigabyte of that table is let through
+// (address space the library never writes to), not the tens a count with a high bit set would take.
+inline constexpr std::uint32_t kMaxOverstatedBlockTableSize = 1u << 24;
 
 // The library reads block numbers through this mask; protectors set the bits above it.
 inline constexpr std::uint32_t kBlockIndexMask = 0x0FFFFFFF;
@@ -54,5 +62,18 @@ std::expected<ArchiveTables, std::string> CheckArchiveTables(std::string_view fi
 // (0) when the table is not one the library could read either. available bounds every offset.
 std::uint64_t SectorTableExtent(std::span<const std::uint32_t> offsets, std::uint32_t fileSize,
                                 std::uint32_t sectorSize, bool sectorCrc, std::uint64_t available);
+
+// Checks one file's stored bytes before the library reads it, for what the library mishandles rather
+// than refuses: a sector offset table whose first offset is no whole number of words (it reads past
+// its buffer) or lies past the file's stored size (it allocates what the offset says), and a sector
+// packed as sound (Huffman, ADPCM: no map's text is; the library's Huffman decoder crashes on a damaged
+// stream) or marked LZMA (unknown to this archive version; the library aborts). archiveOffset: where
+// the archive header is in the file; block as the block table has it; key: the file's key when
+// encrypted and its name is known. Without it the key is found from the sector table as the library
+// finds it; a file whose key cannot be found, or whose bytes cannot be read, is left to the library,
+// which refuses it. The error says what is wrong.
+std::expected<void, std::string> CheckStoredFile(const ReadAt& read, std::uint64_t archiveOffset,
+                                                 const BlockEntry& block, std::uint32_t sectorSize,
+                                                 std::optional<std::uint32_t> key);
 
 } // namespace verdanis::mpq

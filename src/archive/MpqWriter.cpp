@@ -317,8 +317,22 @@ std::optional<std::uint32_t> Writer::SourceKey(std::size_t block, const MpqFileR
     if (record != nullptr && record->SourceNameKnown) {
         return mpq::FileKey(record->SourceName, source.Position, source.FileSize, source.Flags);
     }
-    if (m_storm == nullptr &&
-        !SFileOpenArchive(m_source.Path.c_str(), 0, MPQ_OPEN_READ_ONLY | MPQ_OPEN_FORCE_MPQ_V1, &m_storm)) {
+    // The library finds the key as it reads; a block it would crash on has none to give.
+    if (m_read == nullptr && (m_read = std::fopen(m_source.Path.c_str(), "rb")) == nullptr) {
+        return std::nullopt;
+    }
+    const auto harmless = mpq::CheckStoredFile(
+        [this](std::uint64_t offset, void* buffer, std::size_t size) {
+            return SeekFile(m_read, offset) == 0 && std::fread(buffer, 1, size, m_read) == size;
+        },
+        m_source.ArchiveOffset, source, m_source.SectorSize, std::nullopt);
+    if (!harmless) {
+        return std::nullopt;
+    }
+    if (m_storm == nullptr && !SFileOpenArchive(m_source.Path.c_str(), 0,
+                                                MPQ_OPEN_READ_ONLY | MPQ_OPEN_FORCE_MPQ_V1 |
+                                                    MPQ_OPEN_NO_LISTFILE | MPQ_OPEN_NO_ATTRIBUTES,
+                                                &m_storm)) {
         m_storm = nullptr;
     }
     return m_storm != nullptr ? DetectedKey(m_storm, m_blocks[block].SourceIndex) : std::nullopt;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 namespace verdanis::test {
 namespace {
@@ -79,6 +80,42 @@ struct RawArchive
         throw std::runtime_error("no block for " + std::string(name));
     }
 
+    // A file's sector offset table, decrypted; written back encrypted again by SetSectorTable.
+    std::vector<std::uint32_t> SectorTable(std::string_view name)
+    {
+        const auto& block = BlockOf(name);
+        std::vector<std::uint32_t> table((block.FileSize - 1) / SectorSize() + 2);
+        std::memcpy(table.data(), Bytes.data() + HeaderAt + block.Position, table.size() * 4);
+        if (auto key = FileKeyOf(block, name)) {
+            mpq::DecryptBlock(table.data(), table.size() * 4, *key - 1);
+        }
+        return table;
+    }
+    void SetSectorTable(std::string_view name, std::vector<std::uint32_t> table)
+    {
+        const auto& block = BlockOf(name);
+        if (auto key = FileKeyOf(block, name)) {
+            mpq::EncryptBlock(table.data(), table.size() * 4, *key - 1);
+        }
+        std::memcpy(Bytes.data() + HeaderAt + block.Position, table.data(), table.size() * 4);
+    }
+    // Sets the first byte of a compressed sector, the packing the library unpacks it by.
+    void SetPacking(std::string_view name, std::uint32_t sector, std::uint8_t packing)
+    {
+        const auto& block = BlockOf(name);
+        const auto table = SectorTable(name);
+        char* data = Bytes.data() + HeaderAt + block.Position + table[sector];
+        const std::uint32_t size = table[sector + 1] - table[sector];
+        const auto key = FileKeyOf(block, name);
+        if (key) {
+            mpq::DecryptBlock(data, size, *key + sector);
+        }
+        data[0] = static_cast<char>(packing);
+        if (key) {
+            mpq::EncryptBlock(data, size, *key + sector);
+        }
+    }
+
     // The tables as they are now, encrypted again in their places; the header's counts as set.
     void Save(const fs::path& path)
     {
@@ -91,6 +128,17 @@ struct RawArchive
         std::memcpy(Bytes.data() + BlockAt, blocks.data(), blocks.size() * 16);
         std::memcpy(Bytes.data() + HeaderAt, &Header, sizeof(Header));
         WriteFileBytes(path, Bytes);
+    }
+
+private:
+    std::uint32_t SectorSize() const { return 512u << Header.SectorSizeShift; }
+    // Nothing for a file not encrypted.
+    static std::optional<std::uint32_t> FileKeyOf(const mpq::BlockEntry& block, std::string_view name)
+    {
+        if ((block.Flags & mpq::kFileEncrypted) == 0) {
+            return std::nullopt;
+        }
+        return mpq::FileKey(name, block.Position, block.FileSize, block.Flags);
     }
 };
 
@@ -212,6 +260,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A protector's count far beyond the table while every file's entry is there.
         HostileCase{"BlockCountOverstated", [](RawArchive& raw) { raw.Header.BlockTableSize = 0x00319601; },
                     false},
+        // ... but not one that would have the library allocate gigabytes for the entries it claims.
+        HostileCase{"BlockCountPastTheEnd", [](RawArchive& raw) { raw.Header.BlockTableSize = 0x0A7D11FF; },
+                    true},
         HostileCase{"BlockNumbersWithHighBits", SetBlockHighBits, false},
         HostileCase{"UnnamedBlockNumbersWithHighBits", SetBlockHighBits, false, false},
         HostileCase{"ScriptStoredSizeZero", SetStoredSize("war3map.j", 0), false},
@@ -219,6 +270,106 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"EncryptedStoredSizeZero", SetStoredSize("war3map.wct", 0), false},
         HostileCase{"StoredFileStoredSizeZero", SetStoredSize("war3map.w3i", 0), false}),
     [](const auto& info) { return std::string(info.param.Label); });
+
+// Stored bytes of one file that the library would not refuse but crash on: reading that file fails,
+// and the rest of the map reads as before. Under the tests' address sanitizer a read that reached
+// the library would stop the test.
+struct StoredDamage
+{
+    const char* Label;
+    const char* File;
+    std::function<void(RawArchive&)> Damage;
+    const char* Says;     // in the error's detail: the check refused it, not the library
+    bool Listfile = true; // without it the file is read by number, and an encrypted one's key is found as
+                          // the library finds it
+};
+
+void PrintTo(const StoredDamage& c, std::ostream* out)
+{
+    *out << c.Label;
+}
+
+auto SetFirstOffset(const char* name, std::uint32_t offset)
+{
+    return [name, offset](RawArchive& raw) {
+        auto table = raw.SectorTable(name);
+        table[0] = offset;
+        raw.SetSectorTable(name, table);
+    };
+}
+
+auto SetPacking(const char* name, std::uint8_t packing)
+{
+    return [name, packing](RawArchive& raw) { raw.SetPacking(name, 0, packing); };
+}
+
+class DamagedStoredFile : public ::testing::TestWithParam<StoredDamage>
+{
+};
+
+TEST_P(DamagedStoredFile, FailsToReadAndLeavesTheRest)
+{
+    TempDir dir;
+    MakeTestArchive(dir / "clean.w3x", MapFiles(), {.HeaderBlock = true, .Listfile = GetParam().Listfile});
+    RawArchive raw(dir / "clean.w3x");
+    const std::string name = GetParam().Listfile ? std::string(GetParam().File)
+                                                 : mpq::NumberedName(static_cast<std::uint32_t>(
+                                                       &raw.BlockOf(GetParam().File) - raw.Blocks.data()));
+    GetParam().Damage(raw);
+    raw.Save(dir / "damaged.w3x");
+
+    TMpqArchive archive;
+    archive.SetFolder("");
+    ASSERT_TRUE(archive.OpenArchive((dir / "damaged.w3x").string(), true)) << archive.LastError().Detail;
+    const auto damaged = archive.ReadWholeFile(name);
+    ASSERT_FALSE(damaged.has_value());
+    EXPECT_EQ(damaged.error().Code, ArchiveErrorCode::ReadFailed);
+    EXPECT_NE(damaged.error().Detail.find(GetParam().Says), std::string::npos) << damaged.error().Detail;
+    const auto strings = archive.ReadWholeFile("war3map.wts");
+    ASSERT_TRUE(strings.has_value()) << strings.error().Detail;
+    EXPECT_EQ(*strings, MapFiles()[1].Bytes);
+    archive.CloseArchive();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, DamagedStoredFile,
+    ::testing::Values(
+        // The library reads as many bytes again as the first offset says, into whole words.
+        StoredDamage{"FirstOffsetWithinAWord", "war3map.j", SetFirstOffset("war3map.j", 6 * 4 + 1),
+                     "sector table"},
+        StoredDamage{"FirstOffsetPastTheFile", "war3map.j", SetFirstOffset("war3map.j", 0x7FFFFFF0),
+                     "sector table"},
+        // Huffman and ADPCM pack sounds; the library's decoder crashes on a damaged stream.
+        StoredDamage{"HuffmanSector", "war3map.j", SetPacking("war3map.j", 0x01), "packed as"},
+        StoredDamage{"AdpcmSector", "war3map.j", SetPacking("war3map.j", 0x41), "packed as"},
+        // LZMA is unknown to archives of this version: the library asserts.
+        StoredDamage{"LzmaSector", "war3map.j", SetPacking("war3map.j", 0x12), "packed as"},
+        StoredDamage{"LzmaSectorOfEncryptedFile", "war3map.wct", SetPacking("war3map.wct", 0x12),
+                     "packed as"},
+        StoredDamage{"LzmaSectorOfEncryptedUnlistedFile", "war3map.wct", SetPacking("war3map.wct", 0x12),
+                     "packed as", false}),
+    [](const auto& info) { return std::string(info.param.Label); });
+
+// What the check lets through, the library reads: every file of every real map.
+TEST(HostileArchiveTables, EveryFileOfEveryRealMapPassesTheStoredFileCheck)
+{
+    for (const auto& map : RealMaps()) {
+        TMpqArchive archive;
+        archive.SetFolder("");
+        ASSERT_TRUE(archive.OpenArchive(map.string(), true)) << map;
+        const auto files = archive.ListFiles({});
+        ASSERT_TRUE(files.has_value()) << map;
+        for (const auto& file : *files) {
+            const auto read = archive.ReadWholeFile(file.Name);
+            // A protected map may hold blocks nothing reads; only the check's own refusals count here.
+            const bool refusedByCheck =
+                !read && (read.error().Detail.find("packed as") != std::string::npos ||
+                          read.error().Detail.find("sector table") != std::string::npos);
+            EXPECT_FALSE(refusedByCheck) << map << ": " << file.Name << ": " << read.error().Detail;
+        }
+        archive.CloseArchive();
+    }
+}
 
 // The end of the file falls inside the block table: the files of the entries cut off are gone for
 // the library too, so the archive is refused rather than copied without them.
