@@ -68,11 +68,8 @@ for target in "${targets[@]}"; do
     # New inputs go to a scratch folder named first, never into the seeds of the repository.
     scratch=$build/short/$target
     rm -rf "$scratch" && mkdir -p "$scratch"
-    # The archive's fixed run waits for StormLib to be kept from tables whose counts exceed the file:
-    # within 3000 runs it finds such a table, which makes StormLib ask for gigabytes.
     # The PO reader goes through a file and GNU gettext's parser, some 20 runs a second.
     runs=3000
-    [[ $target == archive_fuzzer ]] && runs=0
     [[ $target == po_reader_fuzzer ]] && runs=300
     echo "== $target: seeds, then $runs runs from seed 1"
     "$binary" "${common[@]}" -runs=0 "$scratch" "${dirs[@]}" >"$build/$target.short.log" 2>&1 || status=1
