@@ -42,9 +42,6 @@ std::string DescribeError(const ProjectError& error)
         return "cannot write " + path + Reason(error);
     case ProjectErrorCode::DiskFull:
         return "cannot write " + path + ": the disk is full";
-    case ProjectErrorCode::TempFileFailed:
-        return "cannot make a temporary file" + (path.empty() ? std::string() : " for " + path) +
-               Reason(error);
     case ProjectErrorCode::OutputIsInput:
         return "the output map " + path + " is the input map; choose another one with --output";
     case ProjectErrorCode::OutputIsProject:
@@ -79,7 +76,6 @@ int ExitCodeFor(const ProjectError& error)
         return kExitRefused;
     case ProjectErrorCode::WriteFailed:
     case ProjectErrorCode::DiskFull:
-    case ProjectErrorCode::TempFileFailed:
     case ProjectErrorCode::OutputNotWritable:
     case ProjectErrorCode::ArchiveUpdateFailed:
         return kExitWriteFailed;

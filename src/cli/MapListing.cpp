@@ -27,7 +27,8 @@ std::string ArchiveMessage(const std::string& mapFile, const ArchiveError& error
 {
     switch (error.Code) {
     case ArchiveErrorCode::NotAnArchive:
-        return mapFile + " is not a map archive that can be read";
+        return mapFile + " is not a map archive that can be read" +
+               (error.Detail.empty() ? "" : " (" + error.Detail + ")");
     case ArchiveErrorCode::OpenFailed:
         return "cannot open the map " + mapFile + (error.System ? ": " + SystemMessage(error.System) : "");
     default:

@@ -17,7 +17,6 @@ enum class ProjectErrorCode
     ProjectDamaged,      // the project file is truncated, has impossible counts or trailing bytes
     WriteFailed,         // a file could not be written (system error in System)
     DiskFull,            // a write ran out of space
-    TempFileFailed,      // a temporary file could not be made, written or removed
     OutputIsInput,       // the output map names the input map
     OutputIsProject,     // the output map names the project file
     OutputNotFile,       // the output map names something that is not a regular file (a device, a FIFO)

@@ -27,8 +27,6 @@ QString Cause(const ProjectError& error)
         return QStringLiteral("\"%1\" could not be written.").arg(path);
     case ProjectErrorCode::DiskFull:
         return QStringLiteral("The disk is full: \"%1\" could not be written.").arg(path);
-    case ProjectErrorCode::TempFileFailed:
-        return QStringLiteral("A temporary file could not be made or written.");
     case ProjectErrorCode::OutputIsInput:
         return QStringLiteral(
                    "The output map \"%1\" is the map being translated; choose another output file.")
