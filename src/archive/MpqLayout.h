@@ -28,7 +28,7 @@ inline constexpr std::uint32_t kMaxOverstatedHashTableSize = 1u << 20;
 
 // The same for a block table: the library allocates a file table entry, 64 bytes, for every entry the
 // header claims, read or not. Protectors claim millions; at most a gigabyte of that table is let through
-// (address space the library never writes to), not the tens a count with a high bit set would take.
+// (address space the library never writes to), not the tens of gigabytes a high bit set would take.
 inline constexpr std::uint32_t kMaxOverstatedBlockTableSize = 1u << 24;
 
 // The library reads block numbers through this mask; protectors set the bits above it.

@@ -350,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "packed as", false}),
     [](const auto& info) { return std::string(info.param.Label); });
 
-// What the check lets through, the library reads: every file of every real map.
+// No file of a real map is one the check refuses.
 TEST(HostileArchiveTables, EveryFileOfEveryRealMapPassesTheStoredFileCheck)
 {
     for (const auto& map : RealMaps()) {
