@@ -1,0 +1,88 @@
+#pragma once
+
+// The inside of TMpqArchive, shared by the file of its public operations (MpqClass.cpp) and the file
+// that opens, checks and reads archives through the library (MpqArchiveImpl.cpp).
+#include "archive/MpqClass.h"
+#include "archive/MpqLayout.h"
+#include "archive/MpqModel.h"
+#include "archive/MpqWriter.h"
+
+#include <StormLib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace verdanis {
+
+ArchiveError MakeError(ArchiveErrorCode code, std::string detail, std::error_code system = {});
+std::error_code ErrnoCode();
+
+// The library is kept from reading "(listfile)" and "(attributes)" itself as it opens an archive:
+// they are read, and names learnt, through the same checked reads as every other file.
+inline constexpr DWORD kOpenFlags =
+    MPQ_OPEN_READ_ONLY | MPQ_OPEN_FORCE_MPQ_V1 | MPQ_OPEN_NO_LISTFILE | MPQ_OPEN_NO_ATTRIBUTES;
+
+struct TMpqArchive::Impl
+{
+    std::string folder;
+    ArchiveError error;
+    HANDLE archive = nullptr;
+    bool readOnly = true;
+    MpqModel model;
+    mpq::ArchiveTables tables; // of the archive open, as checked before the library saw it
+    // Where the next write goes when that is not the archive read (OpenArchiveCopy); empty otherwise.
+    std::filesystem::path destination;
+
+    // The open file: a StormLib handle, or the contents of a file added since the archive was opened.
+    HANDLE file = nullptr;
+    std::shared_ptr<const std::string> memoryFile;
+    std::size_t memoryPosition = 0;
+
+    bool Fail(ArchiveErrorCode code, std::string detail, std::error_code system = {})
+    {
+        error = MakeError(code, std::move(detail), system);
+        return false;
+    }
+    bool FileOpen() const { return file != nullptr || memoryFile != nullptr; }
+    // An archive is open and takes updates; otherwise the error says which is not so.
+    bool Updatable()
+    {
+        if (archive == nullptr) {
+            return Fail(ArchiveErrorCode::NotOpen, "no archive is open");
+        }
+        return !readOnly || Fail(ArchiveErrorCode::ReadOnly, "the archive was opened read-only");
+    }
+    void ForgetFile()
+    {
+        if (file != nullptr) {
+            SFileCloseFile(file);
+        }
+        file = nullptr;
+        memoryFile.reset();
+        memoryPosition = 0;
+    }
+    std::string Prefixed(std::string_view name) const { return folder + std::string(name); }
+
+    bool CheckTables(const std::string& fileName, bool readOnly);
+    bool LoadModel(const std::string& fileName);
+    void LoadListfile();
+    bool OpenRecord(std::size_t record);
+    bool OpenBlock(std::size_t block);
+    bool OpenStormFile(const char* name, std::uint16_t locale, std::uint32_t expectedIndex);
+    bool StoredFileHarmless(const MpqBlockRecord& block, const std::string* name);
+    std::expected<std::string, ArchiveError> ReadWhole(std::size_t record);
+    std::expected<std::string, ArchiveError> ReadOpenFile();
+    bool OpenByName(std::string_view name);
+    bool OpenByNumber(std::int32_t index);
+    int Add(std::shared_ptr<const std::string> contents, std::string_view archivedName, std::uint32_t flags);
+    bool Write(TCompactCallback callback, void* userData, bool reopen);
+    bool Reopen();
+};
+
+} // namespace verdanis
