@@ -6,6 +6,8 @@
 #include "exchange/TextExchange.h"
 #include "ui/AnsiText.h"
 
+#include <QSettings>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -14,8 +16,10 @@ namespace {
 
 const TFileDialogSpec ExportDialog{
     TFileDialogSpec::EKind::Save, QStringLiteral("Export Translations"),
-    QStringLiteral("Translations (*.xlf; *.xliff; *.po; *.csv)|*.xlf;*.xliff;*.po;*.csv"),
+    QStringLiteral("Translations (*.xlf; *.xliff; *.po; *.csv; *.tmx)|*.xlf;*.xliff;*.po;*.csv;*.tmx"),
     QStringLiteral("xlf")};
+// The translation's language, as last given for a translation memory.
+const char* const LanguageKey = "exchange/language";
 const TFileDialogSpec ImportDialog{
     TFileDialogSpec::EKind::Open, QStringLiteral("Import Translations"),
     QStringLiteral("Translations (*.xlf; *.xliff; *.po; *.csv)|*.xlf;*.xliff;*.po;*.csv"), QString()};
@@ -97,11 +101,26 @@ void TMainForm::ExportTranslations()
     }
     const std::string file = QStringToPath(*path);
     const auto format = ExchangeFormatOf(file);
-    if (!format || *format == ExchangeFormat::Tmx) {
-        m_user.ShowMessage(QString(), QStringLiteral("Choose a file of type .xlf, .xliff, .po or .csv."));
+    if (!format) {
+        m_user.ShowMessage(QString(),
+                           QStringLiteral("Choose a file of type .xlf, .xliff, .po, .csv or .tmx."));
         return;
     }
     ExportOptions options;
+    if (*format == ExchangeFormat::Tmx) {
+        // A translation memory names the language of its translations; the map's stays "und".
+        QSettings settings;
+        const std::optional<QString> language =
+            m_user.AskText(QStringLiteral("The translation's language, as a code such as de or pt-BR:"),
+                           settings.value(QLatin1String(LanguageKey)).toString());
+        if (!language) {
+            return;
+        }
+        options.Language = language->trimmed().toStdString();
+        if (!options.Language.empty()) {
+            settings.setValue(QLatin1String(LanguageKey), language->trimmed());
+        }
+    }
     options.MapName = std::filesystem::path(m_project->MapFile).filename().string();
     options.Script = &m_scriptSyntax;
     auto written = WriteExchangeFile(file, *format, *m_project, options);

@@ -1,6 +1,8 @@
 #include "ui/QtUserInteraction.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace verdanis {
@@ -60,6 +62,16 @@ std::optional<QString> TQtUserInteraction::ChooseFile(const TFileDialogSpec& dia
         return std::nullopt;
     }
     return fileDialog.selectedFiles().constFirst();
+}
+
+std::optional<QString> TQtUserInteraction::AskText(const QString& text, const QString& initial)
+{
+    bool accepted = false;
+    QString typed = QInputDialog::getText(m_owner, QString(), text, QLineEdit::Normal, initial, &accepted);
+    if (!accepted) {
+        return std::nullopt;
+    }
+    return typed;
 }
 
 } // namespace verdanis

@@ -16,6 +16,7 @@ public:
     void ShowMessage(const QString& caption, const QString& text) override;
     EAnswer AskYesNoCancel(const QString& text) override;
     std::optional<QString> ChooseFile(const TFileDialogSpec& dialog) override;
+    std::optional<QString> AskText(const QString& text, const QString& initial) override;
 
 private:
     QWidget* m_owner;

@@ -32,4 +32,16 @@ std::optional<QString> TScriptedUserInteraction::ChooseFile(const TFileDialogSpe
     return path;
 }
 
+std::optional<QString> TScriptedUserInteraction::AskText(const QString& text, const QString& initial)
+{
+    Questions << text;
+    TextsOffered << initial;
+    if (m_texts.empty()) {
+        return std::nullopt;
+    }
+    std::optional<QString> typed = m_texts.front();
+    m_texts.pop_front();
+    return typed;
+}
+
 } // namespace verdanis

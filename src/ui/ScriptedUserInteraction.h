@@ -24,20 +24,25 @@ public:
     void QueueAnswer(EAnswer answer) { m_answers.push_back(answer); }
     // A path chosen in the next file dialog; none: that dialog is cancelled.
     void QueueFile(const std::optional<QString>& path) { m_files.push_back(path.value_or(QString())); }
+    // A line typed in the next text question; none: that question is cancelled.
+    void QueueText(const std::optional<QString>& text) { m_texts.push_back(text); }
 
     void ShowMessage(const QString& caption, const QString& text) override;
     EAnswer AskYesNoCancel(const QString& text) override;
     std::optional<QString> ChooseFile(const TFileDialogSpec& dialog) override;
+    std::optional<QString> AskText(const QString& text, const QString& initial) override;
 
     std::vector<TShownMessage> Messages;
     QStringList Questions;
     std::vector<TFileDialogSpec> Dialogs;
+    QStringList TextsOffered; // what each text question offered to start with
 
-    std::size_t PendingAnswers() const { return m_answers.size() + m_files.size(); }
+    std::size_t PendingAnswers() const { return m_answers.size() + m_files.size() + m_texts.size(); }
 
 private:
     std::deque<EAnswer> m_answers;
     std::deque<QString> m_files; // a null string stands for a cancelled dialog
+    std::deque<std::optional<QString>> m_texts;
 };
 
 } // namespace verdanis

@@ -40,6 +40,8 @@ public:
     virtual EAnswer AskYesNoCancel(const QString& text) = 0;
     // The chosen path, or none when the dialog was cancelled.
     virtual std::optional<QString> ChooseFile(const TFileDialogSpec& dialog) = 0;
+    // A line the user types, offered with initial; none when cancelled.
+    virtual std::optional<QString> AskText(const QString& text, const QString& initial) = 0;
 };
 
 } // namespace verdanis

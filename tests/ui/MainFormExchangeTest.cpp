@@ -5,6 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QSettings>
+
+#include <filesystem>
+
 namespace verdanis::test {
 namespace {
 
@@ -43,6 +47,36 @@ TEST_F(MainFormExchange, ExportThenImportOfAnEditedFileAsksBeforeAPartialImport)
     EXPECT_EQ(form->Project()->GetTriggerString(0)->Translation, "Erste");
     EXPECT_TRUE(form->Project()->GetTriggerString(0)->Translated());
     EXPECT_EQ(user.Messages.back().Text, QStringLiteral("Imported 1 entries, 1 changed."));
+}
+
+// A translation memory names the translation's language: the window asks for it, and offers the
+// last one given next time.
+TEST_F(MainFormExchange, ATranslationMemoryAsksForTheLanguageAndRemembersIt)
+{
+    QSettings().remove(QStringLiteral("exchange/language"));
+    ShowMemoryProject(2, 1);
+    TStrPair* first = form->Project()->GetTriggerString(0);
+    first->Translation = "Erste";
+    first->SetTranslated(true);
+
+    user.QueueFile(PathIn("memory.tmx"));
+    user.QueueText(std::nullopt);
+    form->ExportTranslations();
+    EXPECT_FALSE(std::filesystem::exists(dir / "memory.tmx")) << "cancelled: nothing is written";
+    EXPECT_EQ(user.TextsOffered.back(), QString());
+
+    user.QueueFile(PathIn("memory.tmx"));
+    user.QueueText(QStringLiteral(" de "));
+    form->ExportTranslations();
+    EXPECT_EQ(user.Messages.back().Text, QStringLiteral("Exported 1 entries."));
+    EXPECT_THAT(ReadFileBytes(dir / "memory.tmx"),
+                HasSubstr("<tuv xml:lang=\"de\">\n        <seg>Erste</seg>"));
+
+    user.QueueFile(PathIn("memory.tmx"));
+    user.QueueText(std::nullopt);
+    form->ExportTranslations();
+    EXPECT_EQ(user.TextsOffered.back(), QStringLiteral("de"));
+    QSettings().remove(QStringLiteral("exchange/language"));
 }
 
 TEST_F(MainFormExchange, AFileThatCannotBeReadIsReportedAndChangesNothing)
