@@ -102,10 +102,7 @@ bool TMpqArchive::Impl::CheckTables(const std::string& fileName, bool readOnly)
     std::expected<mpq::ArchiveTables, std::string> checked =
         std::unexpected(std::string("the archive's size cannot be read"));
     if (!sizeError) {
-        checked =
-            mpq::CheckArchiveTables(fileSize, [probe](std::uint64_t offset, void* buffer, std::size_t size) {
-                return SeekFile(probe, offset) == 0 && std::fread(buffer, 1, size, probe) == size;
-            });
+        checked = mpq::CheckArchiveTables(fileSize, mpq::ReadFromFile(probe));
     }
     std::fclose(probe);
     if (!checked) {
@@ -230,11 +227,8 @@ bool TMpqArchive::Impl::StoredFileHarmless(const MpqBlockRecord& block, const st
     if (stream == nullptr) {
         return Fail(ArchiveErrorCode::ReadFailed, "the archive file cannot be opened", ErrnoCode());
     }
-    const auto checked = mpq::CheckStoredFile(
-        [stream](std::uint64_t offset, void* buffer, std::size_t size) {
-            return SeekFile(stream, offset) == 0 && std::fread(buffer, 1, size, stream) == size;
-        },
-        model.ArchiveOffset, source, model.SectorSize, key);
+    const auto checked =
+        mpq::CheckStoredFile(mpq::ReadFromFile(stream), model.ArchiveOffset, source, model.SectorSize, key);
     std::fclose(stream);
     return checked || Fail(ArchiveErrorCode::ReadFailed, checked.error());
 }

@@ -1,6 +1,7 @@
 #include "archive/MpqLayout.h"
 
 #include "archive/MpqFormat.h"
+#include "platform/FileSystem.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,6 +34,13 @@ std::string Hex(std::uint64_t value)
 }
 
 } // namespace
+
+ReadAt ReadFromFile(std::FILE* file)
+{
+    return [file](std::uint64_t offset, void* buffer, std::size_t size) {
+        return SeekFile(file, offset) == 0 && std::fread(buffer, 1, size, file) == size;
+    };
+}
 
 std::expected<ArchiveTables, std::string> CheckArchiveTables(std::uint64_t fileSize, const ReadAt& read)
 {

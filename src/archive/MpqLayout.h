@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <expected>
 #include <functional>
 #include <optional>
@@ -47,6 +48,9 @@ struct ArchiveTables
 
 // Reads size bytes at offset of the file into buffer; false when it cannot.
 using ReadAt = std::function<bool(std::uint64_t offset, void* buffer, std::size_t size)>;
+
+// Reads from an open file; it must outlive the reader.
+ReadAt ReadFromFile(std::FILE* file);
 
 // Finds the header the library would take (the first "MPQ\x1A" on a 512-byte boundary in the first
 // 128 MB, with a header size of at least 32) and checks it and its tables against the file: a

@@ -217,6 +217,8 @@ private:
                                                             bool unknownAtSlot) const;
     Result WriteAll();
     std::optional<std::uint32_t> SourceKey(std::size_t block, const MpqFileRecord* record);
+    // The source archive for reading its sector tables, opened on first use; nothing when it cannot be.
+    std::FILE* SourceStream();
     std::uint64_t StoredExtent(std::size_t block, const MpqFileRecord* record, std::uint64_t available);
     void Report(std::uint32_t work, std::uint64_t done, std::uint64_t total) const
     {
@@ -309,6 +311,14 @@ void Writer::RewriteListfile()
     m_files.push_back(NamedRecord("(listfile)", m_blocks.size() - 1));
 }
 
+std::FILE* Writer::SourceStream()
+{
+    if (m_read == nullptr) {
+        m_read = std::fopen(m_source.Path.c_str(), "rb");
+    }
+    return m_read;
+}
+
 // The key the source's block is encrypted with: from its name when known, else as the library
 // found it.
 std::optional<std::uint32_t> Writer::SourceKey(std::size_t block, const MpqFileRecord* record)
@@ -318,15 +328,9 @@ std::optional<std::uint32_t> Writer::SourceKey(std::size_t block, const MpqFileR
         return mpq::FileKey(record->SourceName, source.Position, source.FileSize, source.Flags);
     }
     // The library finds the key as it reads; a block it would crash on has none to give.
-    if (m_read == nullptr && (m_read = std::fopen(m_source.Path.c_str(), "rb")) == nullptr) {
-        return std::nullopt;
-    }
-    const auto harmless = mpq::CheckStoredFile(
-        [this](std::uint64_t offset, void* buffer, std::size_t size) {
-            return SeekFile(m_read, offset) == 0 && std::fread(buffer, 1, size, m_read) == size;
-        },
-        m_source.ArchiveOffset, source, m_source.SectorSize, std::nullopt);
-    if (!harmless) {
+    std::FILE* stream = SourceStream();
+    if (stream == nullptr || !mpq::CheckStoredFile(mpq::ReadFromFile(stream), m_source.ArchiveOffset, source,
+                                                   m_source.SectorSize, std::nullopt)) {
         return std::nullopt;
     }
     if (m_storm == nullptr && !SFileOpenArchive(m_source.Path.c_str(), 0,
@@ -355,12 +359,10 @@ std::uint64_t Writer::StoredExtent(std::size_t block, const MpqFileRecord* recor
     if (words * 4 > available) {
         return 0;
     }
-    if (m_read == nullptr && (m_read = std::fopen(m_source.Path.c_str(), "rb")) == nullptr) {
-        return 0;
-    }
+    std::FILE* stream = SourceStream();
     std::vector<std::uint32_t> table(words);
-    if (SeekFile(m_read, m_source.ArchiveOffset + source.Position) != 0 ||
-        std::fread(table.data(), 4, table.size(), m_read) != table.size()) {
+    if (stream == nullptr || !mpq::ReadFromFile(stream)(m_source.ArchiveOffset + source.Position,
+                                                        table.data(), table.size() * 4)) {
         return 0;
     }
     if (source.Flags & mpq::kFileEncrypted) {

@@ -1,6 +1,8 @@
 #include "project/LuaLiteralRules.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <string>
 
 namespace verdanis {
@@ -33,6 +35,77 @@ bool IsLineBreak(char c)
 bool IsLuaSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+void AppendUtf8(std::string& out, std::uint32_t code)
+{
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+std::uint32_t Number(std::string_view digits, int base)
+{
+    std::uint32_t value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+    return value;
+}
+
+void AppendLuaEscape(std::string& out, std::string_view escape)
+{
+    const char c = escape[1];
+    switch (c) {
+    case 'a':
+        out += '\a';
+        return;
+    case 'b':
+        out += '\b';
+        return;
+    case 'f':
+        out += '\f';
+        return;
+    case 'n':
+    case '\n':
+    case '\r':
+        out += '\n';
+        return;
+    case 'r':
+        out += '\r';
+        return;
+    case 't':
+        out += '\t';
+        return;
+    case 'v':
+        out += '\v';
+        return;
+    case 'z':
+        return;
+    case 'x':
+        out += static_cast<char>(Number(escape.substr(2), 16));
+        return;
+    case 'u':
+        AppendUtf8(out, Number(escape.substr(3, escape.size() - 4), 16));
+        return;
+    default:
+        break;
+    }
+    if (c >= '0' && c <= '9') {
+        out += static_cast<char>(Number(escape.substr(1), 10));
+    } else {
+        out += c; // \\ \" \'
+    }
 }
 
 } // namespace
@@ -135,7 +208,8 @@ LuaLiteralFault FindLuaLiteralFault(std::string_view text, LuaDelimiter delimite
     if (delimiter.IsLongBracket()) {
         // Lua ends the literal at the first closing bracket of its level, so the closing bracket put
         // after the text must be the first one found.
-        const std::string closing = "]" + std::string(static_cast<std::size_t>(delimiter.Level), '=') + "]";
+        std::string closing(static_cast<std::size_t>(delimiter.Level) + 2, '=');
+        closing.front() = closing.back() = ']';
         const std::string joined = std::string(text) + closing;
         const std::size_t found = joined.find(closing);
         if (found == text.size()) {
@@ -161,6 +235,13 @@ LuaLiteralFault FindLuaLiteralFault(std::string_view text, LuaDelimiter delimite
         }
     }
     return {};
+}
+
+std::string LuaEscapeValue(std::string_view escape)
+{
+    std::string value;
+    AppendLuaEscape(value, escape);
+    return value;
 }
 
 bool BreaksLuaLiteral(std::string_view text, LuaDelimiter delimiter)

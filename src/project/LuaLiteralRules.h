@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace verdanis {
@@ -21,6 +22,11 @@ struct LuaDelimiter
 // "\ddd" above 255, "\u{...}" above 10FFFF) or is cut short by the end of text. A backslash before a
 // line break takes the break (CR LF and LF CR count as one); "\z" takes the white space after it.
 std::size_t LuaEscapeLength(std::string_view text, std::size_t pos);
+
+// The bytes a valid Lua escape stands for, escape being the LuaEscapeLength bytes from its backslash:
+// "\z" and the white space it takes stand for nothing, a backslash before a line break for a line feed,
+// "\u{...}" for the code point's UTF-8.
+std::string LuaEscapeValue(std::string_view escape);
 
 // The first thing in text that, put between the delimiters, keeps it from standing as one literal that
 // Lua loads.

@@ -4,9 +4,8 @@
 #include "project/CodeLikeLiterals.h"
 #include "project/LuaScanner.h"
 #include "project/MapScript.h"
+#include "project/TextRules.h"
 #include "project/Utf8.h"
-
-#include <charconv>
 
 namespace verdanis {
 
@@ -45,107 +44,13 @@ LiteralSyntax ScriptSyntax::Of(const TStrPair& literal) const
 
 bool ScriptSyntax::IsCodeLike(const TStrPair& literal) const
 {
-    return (m_language == ScriptLanguage::Lua &&
-            m_objectCodes.contains(Key(literal.LineNumber(), literal.Index))) ||
-           IsCodeLikeLiteral(AnsiToUtf8(literal.SourceText));
+    return IsCodeLikeLiteral(AnsiToUtf8(literal.SourceText), Of(literal));
 }
 
-namespace {
-
-char JassEscaped(char c)
+bool IsCodeLikeLiteral(std::string_view literal, const LiteralSyntax& syntax)
 {
-    switch (c) {
-    case 'n':
-        return '\n';
-    case 'r':
-        return '\r';
-    case 't':
-        return '\t';
-    case 'b':
-        return '\b';
-    case 'f':
-        return '\f';
-    case '\\':
-    case '"':
-        return c;
-    default:
-        return '\0';
-    }
+    return syntax.ObjectCode || IsCodeLikeLiteral(literal);
 }
-
-void AppendUtf8(std::string& out, std::uint32_t code)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-std::uint32_t Number(std::string_view digits, int base)
-{
-    std::uint32_t value = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
-    return value;
-}
-
-// The value of a valid Lua escape (LuaEscapeLength bytes of it).
-void AppendLuaEscape(std::string& out, std::string_view escape)
-{
-    const char c = escape[1];
-    switch (c) {
-    case 'a':
-        out += '\a';
-        return;
-    case 'b':
-        out += '\b';
-        return;
-    case 'f':
-        out += '\f';
-        return;
-    case 'n':
-    case '\n':
-    case '\r':
-        out += '\n';
-        return;
-    case 'r':
-        out += '\r';
-        return;
-    case 't':
-        out += '\t';
-        return;
-    case 'v':
-        out += '\v';
-        return;
-    case 'z':
-        return;
-    case 'x':
-        out += static_cast<char>(Number(escape.substr(2), 16));
-        return;
-    case 'u':
-        AppendUtf8(out, Number(escape.substr(3, escape.size() - 4), 16));
-        return;
-    default:
-        break;
-    }
-    if (c >= '0' && c <= '9') {
-        out += static_cast<char>(Number(escape.substr(1), 10));
-    } else {
-        out += c; // \\ \" \'
-    }
-}
-
-} // namespace
 
 std::string LiteralValue(std::string_view text, const LiteralSyntax& syntax)
 {
@@ -170,9 +75,9 @@ std::string LiteralValue(std::string_view text, const LiteralSyntax& syntax)
                 value += text[i++];
                 continue;
             }
-            AppendLuaEscape(value, text.substr(i, length));
+            value += LuaEscapeValue(text.substr(i, length));
             i += length;
-        } else if (const char escaped = JassEscaped(text[i + 1]); escaped != '\0') {
+        } else if (const char escaped = JassEscapeValue(text[i + 1]); escaped != '\0') {
             value += escaped;
             i += 2;
         } else {

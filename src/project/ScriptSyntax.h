@@ -22,6 +22,11 @@ struct LiteralSyntax
     bool ObjectCode = false; // the script hands the literal to FourCC: an object code, whatever its letters
 };
 
+// True when a script literal (its text as the map holds it, UTF-8) is code, not words for players: by
+// its text (IsCodeLikeLiteral), or because the script hands it to FourCC ("Hpal" reads like a name, but
+// names a hero type).
+bool IsCodeLikeLiteral(std::string_view literal, const LiteralSyntax& syntax);
+
 // The bytes a script literal written as syntax says stands for once the script reads it: its escapes
 // resolved (JASS's \\ \" \n \r \t \b \f; all of Lua's in a quoted literal), a long bracket's first line
 // break dropped. What the game would show of a translation; an escape the script refuses stays as written.
@@ -39,8 +44,7 @@ public:
     // The syntax of the literal at the entry's (Line, Index). A literal the script no longer has is taken
     // to stand between double quotes: the builder leaves it out anyway.
     LiteralSyntax Of(const TStrPair& literal) const;
-    // True when a script literal is code, not words for players: by its text (IsCodeLikeLiteral), or
-    // because the script hands it to FourCC ("Hpal" reads like a name, but names a hero type).
+    // IsCodeLikeLiteral for an entry of the project's literals.
     bool IsCodeLike(const TStrPair& literal) const;
 
 private:

@@ -39,25 +39,8 @@ std::vector<Token> Trigrams(std::string_view text)
     return tokens;
 }
 
-std::size_t Overlap(std::span<const Token> a, std::span<const Token> b)
-{
-    std::size_t shared = 0;
-    for (auto i = a.begin(), j = b.begin(); i != a.end() && j != b.end();) {
-        if (*i < *j) {
-            ++i;
-        } else if (*j < *i) {
-            ++j;
-        } else {
-            ++shared;
-            ++i;
-            ++j;
-        }
-    }
-    return shared;
-}
-
-// Overlap(a, b) when it reaches least; otherwise anything below least, found as soon as the
-// trigrams left in the shorter remainder cannot make up the difference.
+// The trigrams two sorted sets share, when that reaches least; otherwise anything below least, found
+// as soon as the trigrams left in the shorter remainder cannot make up the difference.
 std::size_t OverlapOfAtLeast(std::span<const Token> a, std::span<const Token> b, std::size_t least)
 {
     std::size_t shared = 0;
@@ -90,7 +73,7 @@ double TextSimilarity(std::string_view a, std::string_view b)
 {
     const auto x = Trigrams(a);
     const auto y = Trigrams(b);
-    return Dice(Overlap(x, y), x.size(), y.size());
+    return Dice(OverlapOfAtLeast(x, y, 0), x.size(), y.size());
 }
 
 std::size_t SimilarTextIndex::TrigramTable::Home(Token token) const

@@ -64,27 +64,6 @@ std::size_t DataReferenceLength(std::string_view text)
     return text[i] == '>' ? i + 1 : 0;
 }
 
-// True when a valid Lua escape stands for a line feed: "\n", a backslash before a line break, or the
-// code 10 written in decimal, hex or as a code point.
-bool LuaEscapeIsLineBreak(std::string_view escape)
-{
-    const char c = escape[1];
-    if (c == 'n' || c == '\n' || c == '\r') {
-        return true;
-    }
-    unsigned value = 0;
-    if (c >= '0' && c <= '9') {
-        std::from_chars(escape.data() + 1, escape.data() + escape.size(), value);
-    } else if (c == 'x') {
-        std::from_chars(escape.data() + 2, escape.data() + escape.size(), value, 16);
-    } else if (c == 'u') {
-        std::from_chars(escape.data() + 3, escape.data() + escape.size() - 1, value, 16);
-    } else {
-        return false;
-    }
-    return value == '\n';
-}
-
 Markup ReadMarkup(std::string_view text, EntryList list, const LiteralSyntax& syntax)
 {
     Markup markup;
@@ -123,7 +102,7 @@ Markup ReadMarkup(std::string_view text, EntryList list, const LiteralSyntax& sy
         if (c == '\\' && escapes && i + 1 < text.size()) {
             if (lua) {
                 const std::size_t length = LuaEscapeLength(text, i);
-                markup.LineBreaks += length != 0 && LuaEscapeIsLineBreak(text.substr(i, length));
+                markup.LineBreaks += length != 0 && LuaEscapeValue(text.substr(i, length)) == "\n";
                 i += std::max<std::size_t>(length, 2);
             } else {
                 markup.LineBreaks += text[i + 1] == 'n';
@@ -322,7 +301,7 @@ std::vector<Finding> CheckEntry(EntryList list, std::string_view sourceAnsi, std
     if (TrailingSpaces(source) != TrailingSpaces(translation)) {
         add(FindingKind::EdgeSpaces, "trailing", TrailingSpaces(source), TrailingSpaces(translation));
     }
-    if (literal && (syntax.ObjectCode || IsCodeLikeLiteral(source))) {
+    if (literal && IsCodeLikeLiteral(source, syntax)) {
         add(FindingKind::CodeLikeLiteral);
     }
     if (translation.starts_with("TRIGSTR_")) {

@@ -28,7 +28,8 @@ enum class FindingKind
     BreaksLuaLiteral,   // Text: what ends a Lua literal early (its quote, a line break, a final
                         // backslash, its closing bracket)
     UnknownLuaEscape,   // Text: a backslash sequence Lua refuses, as written
-                      // warnings
+
+    // warnings
     ColourCodes,            // the colour codes differ in number or values; Source/Translation: counts
     MalformedColourCode,    // Text: the "|c" and what follows it
     ColourEnds,             // the number of "|r" differs; Source/Translation: counts

@@ -17,12 +17,32 @@ bool BreaksLiteral(std::string_view text)
     return false;
 }
 
+char JassEscapeValue(char c)
+{
+    switch (c) {
+    case 'n':
+        return '\n';
+    case 'r':
+        return '\r';
+    case 't':
+        return '\t';
+    case 'b':
+        return '\b';
+    case 'f':
+        return '\f';
+    case '\\':
+    case '"':
+        return c;
+    default:
+        return '\0';
+    }
+}
+
 std::size_t FindUnknownEscape(std::string_view text)
 {
-    constexpr std::string_view kEscaped = "\\\"nrtbf";
     for (std::size_t i = 0; i + 1 < text.size(); ++i) {
         if (text[i] == '\\') {
-            if (kEscaped.find(text[i + 1]) == std::string_view::npos) {
+            if (JassEscapeValue(text[i + 1]) == '\0') {
                 return i;
             }
             ++i;

@@ -24,6 +24,10 @@ inline constexpr std::size_t kSafeLiteralBytes = 1023;
 // double quote not escaped by a backslash, or ends in a backslash that would escape the closing quote.
 bool BreaksLiteral(std::string_view text);
 
+// The byte a JASS escape stands for, c being the byte after the backslash ('n': a line feed); '\0' for
+// a byte JASS knows no escape of.
+char JassEscapeValue(char c);
+
 // The offset of the first backslash that escapes a byte other than \ " n r t b f, or npos. A
 // backslash at the very end is BreaksLiteral's, not this. JASS's rule; Lua's is FindLuaLiteralFault.
 std::size_t FindUnknownEscape(std::string_view text);
