@@ -1,5 +1,6 @@
 // Replacing two small files in a map of about 100 MB and compacting it, against copying that map
 // with cp. Both are timed in the same run, on the same disk, several times; the medians are shown.
+#include "BenchTiming.h"
 #include "archive/MpqClass.h"
 #include "archive/MpqFormat.h"
 
@@ -17,17 +18,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace bench;
 
 double Seconds(Clock::duration d)
 {
     return std::chrono::duration<double>(d).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 std::string Filler(std::mt19937& random, std::size_t size)

@@ -7,6 +7,7 @@
 //
 //   build_bench [size-in-MB [rounds]]     (100 MB, 5 rounds unless told)
 
+#include "BenchTiming.h"
 #include "archive/MpqClass.h"
 #include "project/KtrProject.h"
 
@@ -27,7 +28,7 @@ using namespace verdanis;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace bench;
 
 double Seconds(Clock::duration d)
 {
@@ -77,12 +78,6 @@ void Settle(const fs::path& output)
 {
     fs::remove(output);
     ::sync();
-}
-
-double Median(std::vector<double> values)
-{
-    std::ranges::sort(values);
-    return values[values.size() / 2];
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // every entry is checked, and the share of code-like literals in each fixture script (JASS and Lua). Prints
 // figures; asserts nothing.
 //   check_bench [runs] [code page]
+#include "BenchTiming.h"
 #include "TestSupport.h"
 #include "project/CodeLikeLiterals.h"
 #include "project/CodePage.h"
@@ -22,7 +23,7 @@
 #include <vector>
 
 using namespace verdanis;
-using Clock = std::chrono::steady_clock;
+using namespace bench;
 
 namespace {
 
@@ -31,12 +32,6 @@ double ThreadCpuMilliseconds()
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double Median(std::vector<double> values)
-{
-    std::ranges::sort(values);
-    return values[values.size() / 2];
 }
 
 void CodeLikeShare(const char* name, const TKtrProject& project)

@@ -2,6 +2,7 @@
 // pair packed into one archive, against the time the archive layer alone needs to read those two
 // files. Prints figures; asserts nothing.
 //   extract_bench [runs] [code page]
+#include "BenchTiming.h"
 #include "TestArchive.h"
 #include "TestSupport.h"
 #include "archive/MpqClass.h"
@@ -16,7 +17,7 @@
 #include <vector>
 
 using namespace verdanis;
-using Clock = std::chrono::steady_clock;
+using namespace bench;
 
 namespace {
 
@@ -54,19 +55,6 @@ std::pair<std::size_t, std::size_t> ExtractBoth(const std::string& map)
         std::exit(1);
     }
     return {project->TriggerStrings().size(), project->ScriptLiterals().size()};
-}
-
-template <typename F> double Milliseconds(F&& f)
-{
-    const auto start = Clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::ranges::sort(values);
-    return values[values.size() / 2];
 }
 
 void Run(const char* scriptName, const char* scriptFixture, const std::string& wts, int runs)

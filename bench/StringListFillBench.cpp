@@ -1,5 +1,6 @@
 // How long the main window takes to fill its string list with 100,000 rows and to scroll through it.
 //   string_list_fill_bench [rows]   (other arguments, meant for other benchmarks, are ignored)
+#include "BenchTiming.h"
 #include "ui/MainForm.h"
 #include "ui/ScriptedUserInteraction.h"
 #include "ui/StringListModel.h"
@@ -15,22 +16,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Milliseconds(Clock::duration duration)
-{
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-} // namespace
+using namespace bench;
 
 int main(int argc, char** argv)
 {

@@ -1,6 +1,7 @@
 // How long one keystroke in the filter line takes on a list of 100,000 rows: the rows chosen again,
 // the counts set and the list painted.
 //   string_list_filter_bench [rows]   (other arguments, meant for other benchmarks, are ignored)
+#include "BenchTiming.h"
 #include "ui/MainForm.h"
 #include "ui/ScriptedUserInteraction.h"
 
@@ -15,22 +16,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Milliseconds(Clock::duration duration)
-{
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-} // namespace
+using namespace bench;
 
 int main(int argc, char** argv)
 {

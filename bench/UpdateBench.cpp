@@ -2,6 +2,7 @@
 // (10% of the texts edited, 5% new, every number shifted) against creating a project from that
 // version. Prints figures; asserts nothing.
 //   update_bench [runs]
+#include "BenchTiming.h"
 #include "TestArchive.h"
 #include "TestSupport.h"
 #include "project/KtrProject.h"
@@ -16,22 +17,9 @@
 #include <vector>
 
 using namespace verdanis;
-using Clock = std::chrono::steady_clock;
+using namespace bench;
 
 namespace {
-
-template <typename F> double Milliseconds(F&& f)
-{
-    const auto start = Clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::ranges::sort(values);
-    return values[values.size() / 2];
-}
 
 std::unique_ptr<TKtrProject> Create(const std::string& map)
 {

@@ -1,35 +1,18 @@
 // The check command and export --skip-code, run in-process on saved projects.
+#include "CliRun.h"
 #include "TestArchive.h"
 #include "TestSupport.h"
 #include "cli/CliMessages.h"
-#include "cli/Commands.h"
 #include "project/KtrProject.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <sstream>
 
 namespace verdanis {
 namespace {
 
 using testing::HasSubstr;
 using testing::Not;
-
-struct CliResult
-{
-    int Code;
-    std::string Out;
-    std::string Err;
-};
-
-CliResult Cli(const std::vector<std::string>& arguments)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = RunCli(arguments, out, err, false);
-    return {code, out.str(), err.str()};
-}
 
 struct Text
 {
@@ -71,7 +54,7 @@ TEST_F(CheckedProject, ListsEveryFindingByItsExportIdAndExitsFiveOnAnError)
           {1, 9, "Hero", "Hero\r\n} 2", true},
           {12, 1, "Victory", "say \"hi", false}});
 
-    const CliResult run = Cli({"check", project});
+    const CliRun run = Cli({"check", project});
 
     EXPECT_EQ(run.Code, kExitFindings) << run.Err;
     EXPECT_EQ(run.Out, "wts:1:8: warning: the number of |r differs (source 1, translation 0) [colour-ends]\n"
@@ -94,7 +77,7 @@ TEST_F(CheckedProject, LiteralsOfALuaMapAreCheckedByLuasRules)
           {2, 1, "Wood", "a \\z  b", false}},   // "\z" is Lua's
          "f([[Hello]], 'World')\ng(\"Gold\", \"Wood\")\n");
 
-    const CliResult run = Cli({"check", project});
+    const CliRun run = Cli({"check", project});
 
     EXPECT_EQ(run.Code, kExitFindings) << run.Err;
     EXPECT_EQ(run.Out,
@@ -114,7 +97,7 @@ TEST_F(CheckedProject, AMapThatIsNoArchiveIsReportedNotCheckedByGuess)
     test::WriteFileBytes(map, std::string(size, 'x'));
     std::filesystem::last_write_time(map, time);
 
-    const CliResult run = Cli({"check", project});
+    const CliRun run = Cli({"check", project});
 
     EXPECT_NE(run.Code, kExitOk);
     EXPECT_NE(run.Code, kExitFindings);
@@ -126,7 +109,7 @@ TEST_F(CheckedProject, WarningsFailOnlyWhenStrict)
 {
     Save({{1, 1, "|cffffcc00Gold|r", "|cffffcc00Or", true}});
     EXPECT_EQ(Cli({"check", project}).Code, kExitOk);
-    const CliResult strict = Cli({"check", project, "--strict"});
+    const CliRun strict = Cli({"check", project, "--strict"});
     EXPECT_EQ(strict.Code, kExitFindings);
     EXPECT_THAT(strict.Out, HasSubstr("0 errors, 1 warning in 1 entry\n"));
 }
@@ -134,7 +117,7 @@ TEST_F(CheckedProject, WarningsFailOnlyWhenStrict)
 TEST_F(CheckedProject, AnUntouchedProjectHasNoFindings)
 {
     Save({{1, 1, "say \"hi", "say \"hi", true}, {3, 0, "origin", "origin", false}});
-    const CliResult run = Cli({"check", project, "--strict"});
+    const CliRun run = Cli({"check", project, "--strict"});
     EXPECT_EQ(run.Code, kExitOk);
     EXPECT_EQ(run.Out, "0 errors, 0 warnings in 0 entries\n");
 }
@@ -153,7 +136,7 @@ TEST_F(CheckedProject, ExportCanLeaveCodeLikeLiteralsOutAndImportKeepsThem)
     EXPECT_THAT(csv, HasSubstr("j:6:0,Victory,Sieg"));
     EXPECT_THAT(csv, Not(HasSubstr("j:5:")));
 
-    const CliResult imported = Cli({"import", project, file});
+    const CliRun imported = Cli({"import", project, file});
     ASSERT_EQ(imported.Code, kExitOk) << imported.Err;
     auto reopened = TKtrProject::OpenProject(project);
     ASSERT_TRUE(reopened.has_value());
@@ -169,7 +152,7 @@ TEST_F(CheckedProject, FourCCArgumentsOfALuaMapAreCodeAndItsLiteralsStandInItsSc
     Save({{1, 0, "Hpal", "Hpal-de", false}, {1, 1, "Hpal", "Hpal-de", false}},
          "CreateUnit(p, FourCC(\"Hpal\"), x, y) name = \"Hpal\"\n");
 
-    const CliResult run = Cli({"check", project});
+    const CliRun run = Cli({"check", project});
     EXPECT_EQ(run.Code, kExitOk) << run.Err;
     EXPECT_THAT(run.Out, HasSubstr("j:1:0: warning: the source looks like code"));
     EXPECT_THAT(run.Out, Not(HasSubstr("j:1:1:")));

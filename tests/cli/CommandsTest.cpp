@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "CliRun.h"
 #include "TestArchive.h"
 #include "TestSupport.h"
 #include "cli/CliMessages.h"
@@ -19,21 +20,6 @@ namespace fs = std::filesystem;
 using testing::HasSubstr;
 using testing::Not;
 using testing::StartsWith;
-
-struct CliRun
-{
-    int Code;
-    std::string Out;
-    std::string Err;
-};
-
-CliRun Cli(const std::vector<std::string>& arguments)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = RunCli(arguments, out, err, false);
-    return {code, out.str(), err.str()};
-}
 
 // An error is one line on standard error, nothing on standard output.
 void ExpectOneLineError(const CliRun& run, int code, const std::string& mentions)

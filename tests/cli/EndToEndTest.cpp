@@ -1,3 +1,4 @@
+#include "CliRun.h"
 #include "TestSupport.h"
 #include "archive/MpqClass.h"
 
@@ -14,13 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 using testing::Not;
-
-struct CliRun
-{
-    int Code;
-    std::string Out;
-    std::string Err;
-};
 
 std::string Quote(const std::string& text)
 {

@@ -1,13 +1,12 @@
+#include "CliRun.h"
 #include "TestSupport.h"
 #include "cli/CliMessages.h"
-#include "cli/Commands.h"
 #include "project/KtrProject.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
 #include <sys/stat.h>
 
@@ -17,21 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 using testing::Not;
-
-struct CliRun
-{
-    int Code;
-    std::string Out;
-    std::string Err;
-};
-
-CliRun Cli(const std::vector<std::string>& arguments)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = RunCli(arguments, out, err, false);
-    return {code, out.str(), err.str()};
-}
 
 std::size_t Lines(const std::string& text)
 {

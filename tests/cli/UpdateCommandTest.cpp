@@ -1,8 +1,8 @@
 // verdanis-cli update, run in-process on maps made for the test.
+#include "CliRun.h"
 #include "TestArchive.h"
 #include "TestSupport.h"
 #include "cli/CliMessages.h"
-#include "cli/Commands.h"
 #include "project/KtrProject.h"
 
 #include <gmock/gmock.h>
@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 namespace verdanis {
 namespace {
@@ -19,21 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 using testing::StartsWith;
-
-struct CliRun
-{
-    int Code;
-    std::string Out;
-    std::string Err;
-};
-
-CliRun Cli(const std::vector<std::string>& arguments)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = RunCli(arguments, out, err, false);
-    return {code, out.str(), err.str()};
-}
 
 std::string Wts(const std::vector<std::pair<int, std::string>>& entries)
 {
