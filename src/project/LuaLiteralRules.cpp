@@ -63,51 +63,6 @@ std::uint32_t Number(std::string_view digits, int base)
     return value;
 }
 
-void AppendLuaEscape(std::string& out, std::string_view escape)
-{
-    const char c = escape[1];
-    switch (c) {
-    case 'a':
-        out += '\a';
-        return;
-    case 'b':
-        out += '\b';
-        return;
-    case 'f':
-        out += '\f';
-        return;
-    case 'n':
-    case '\n':
-    case '\r':
-        out += '\n';
-        return;
-    case 'r':
-        out += '\r';
-        return;
-    case 't':
-        out += '\t';
-        return;
-    case 'v':
-        out += '\v';
-        return;
-    case 'z':
-        return;
-    case 'x':
-        out += static_cast<char>(Number(escape.substr(2), 16));
-        return;
-    case 'u':
-        AppendUtf8(out, Number(escape.substr(3, escape.size() - 4), 16));
-        return;
-    default:
-        break;
-    }
-    if (c >= '0' && c <= '9') {
-        out += static_cast<char>(Number(escape.substr(1), 10));
-    } else {
-        out += c; // \\ \" \'
-    }
-}
-
 } // namespace
 
 std::size_t LuaEscapeLength(std::string_view text, std::size_t pos)
@@ -239,9 +194,49 @@ LuaLiteralFault FindLuaLiteralFault(std::string_view text, LuaDelimiter delimite
 
 std::string LuaEscapeValue(std::string_view escape)
 {
-    std::string value;
-    AppendLuaEscape(value, escape);
-    return value;
+    std::string out;
+    const char c = escape[1];
+    switch (c) {
+    case 'a':
+        out += '\a';
+        return out;
+    case 'b':
+        out += '\b';
+        return out;
+    case 'f':
+        out += '\f';
+        return out;
+    case 'n':
+    case '\n':
+    case '\r':
+        out += '\n';
+        return out;
+    case 'r':
+        out += '\r';
+        return out;
+    case 't':
+        out += '\t';
+        return out;
+    case 'v':
+        out += '\v';
+        return out;
+    case 'z':
+        return out;
+    case 'x':
+        out += static_cast<char>(Number(escape.substr(2), 16));
+        return out;
+    case 'u':
+        AppendUtf8(out, Number(escape.substr(3, escape.size() - 4), 16));
+        return out;
+    default:
+        break;
+    }
+    if (c >= '0' && c <= '9') {
+        out += static_cast<char>(Number(escape.substr(1), 10));
+    } else {
+        out += c; // \\ \" \'
+    }
+    return out;
 }
 
 bool BreaksLuaLiteral(std::string_view text, LuaDelimiter delimiter)
