@@ -9,7 +9,7 @@
 
 #include "BenchTiming.h"
 #include "archive/MpqClass.h"
-#include "project/KtrProject.h"
+#include "project/model/KtrProject.h"
 
 #include <algorithm>
 #include <chrono>

@@ -4,15 +4,15 @@
 //   check_bench [runs] [code page]
 #include "BenchTiming.h"
 #include "TestSupport.h"
-#include "project/CodeLikeLiterals.h"
-#include "project/CodePage.h"
-#include "project/KtrProject.h"
-#include "project/LuaLiterals.h"
-#include "project/ScriptLiterals.h"
-#include "project/ScriptSyntax.h"
-#include "project/TextChecks.h"
-#include "project/TriggerStrings.h"
-#include "project/Utf8.h"
+#include "project/checks/CodeLikeLiterals.h"
+#include "project/text/CodePage.h"
+#include "project/model/KtrProject.h"
+#include "project/script/LuaLiterals.h"
+#include "project/script/ScriptLiterals.h"
+#include "project/script/ScriptSyntax.h"
+#include "project/checks/TextChecks.h"
+#include "project/wts/TriggerStrings.h"
+#include "project/text/Utf8.h"
 
 #include <algorithm>
 #include <chrono>

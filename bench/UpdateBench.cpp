@@ -5,9 +5,9 @@
 #include "BenchTiming.h"
 #include "TestArchive.h"
 #include "TestSupport.h"
-#include "project/KtrProject.h"
-#include "project/ProjectUpdate.h"
-#include "project/Utf8.h"
+#include "project/model/KtrProject.h"
+#include "project/update/ProjectUpdate.h"
+#include "project/text/Utf8.h"
 
 #include <algorithm>
 #include <chrono>

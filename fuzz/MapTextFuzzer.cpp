@@ -3,16 +3,16 @@
 // and a build that translates everything puts each translation where the next extraction finds it.
 #include "FuzzSupport.h"
 
-#include "project/CodePage.h"
-#include "project/KtrProject.h"
-#include "project/MapText.h"
-#include "project/ScriptLiterals.h"
-#include "project/ScriptRewriter.h"
-#include "project/ScriptScanner.h"
-#include "project/TriggerStringFile.h"
-#include "project/TriggerStringWriter.h"
-#include "project/TriggerStrings.h"
-#include "project/Utf8.h"
+#include "project/text/CodePage.h"
+#include "project/model/KtrProject.h"
+#include "project/text/MapText.h"
+#include "project/script/ScriptLiterals.h"
+#include "project/script/ScriptRewriter.h"
+#include "project/script/ScriptScanner.h"
+#include "project/wts/TriggerStringFile.h"
+#include "project/wts/TriggerStringWriter.h"
+#include "project/wts/TriggerStrings.h"
+#include "project/text/Utf8.h"
 
 #include <cstddef>
 #include <cstdint>

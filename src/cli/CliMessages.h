@@ -2,8 +2,8 @@
 
 #include "exchange/ExchangeFile.h"
 #include "exchange/TextExchange.h"
-#include "project/KtrProject.h"
-#include "project/ProjectError.h"
+#include "project/model/KtrProject.h"
+#include "project/model/ProjectError.h"
 
 #include <cstdint>
 #include <string>

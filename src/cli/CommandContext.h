@@ -1,7 +1,7 @@
 #pragma once
 
-#include "project/KtrProject.h"
-#include "project/ProjectError.h"
+#include "project/model/KtrProject.h"
+#include "project/model/ProjectError.h"
 
 #include <expected>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "cli/CliMessages.h"
 #include "cli/CommandFunctions.h"
 #include "cli/CommandHelp.h"
-#include "project/CodePage.h"
+#include "project/text/CodePage.h"
 
 #include "Version.h"
 

@@ -1,7 +1,7 @@
 #include "cli/CliMessages.h"
 #include "cli/CommandFunctions.h"
 #include "exchange/ExchangeFile.h"
-#include "project/ScriptSyntax.h"
+#include "project/script/ScriptSyntax.h"
 
 #include <filesystem>
 

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <optional>
 
-#include "project/Utf8.h"
+#include "project/text/Utf8.h"
 
 namespace verdanis {
 

@@ -5,7 +5,7 @@
 #include "exchange/TmxFormat.h"
 #include "exchange/XliffFormat.h"
 #include "platform/AtomicFile.h"
-#include "project/KtrProject.h"
+#include "project/model/KtrProject.h"
 
 #include <algorithm>
 #include <cctype>

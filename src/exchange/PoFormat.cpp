@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "platform/FileSystem.h"
-#include "project/Utf8.h"
+#include "project/text/Utf8.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,8 +1,8 @@
 #include "exchange/TextExchange.h"
 
-#include "project/KtrProject.h"
-#include "project/ScriptSyntax.h"
-#include "project/Utf8.h"
+#include "project/model/KtrProject.h"
+#include "project/script/ScriptSyntax.h"
+#include "project/text/Utf8.h"
 
 #include <charconv>
 #include <climits>

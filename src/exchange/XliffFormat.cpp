@@ -1,7 +1,7 @@
 #include "exchange/XliffFormat.h"
 
 #include "exchange/XmlDocument.h"
-#include "project/Utf8.h"
+#include "project/text/Utf8.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>

@@ -1,7 +1,7 @@
 #include "ui/AnsiText.h"
 
-#include "project/CodePage.h"
-#include "project/Utf8.h"
+#include "project/text/CodePage.h"
+#include "project/text/Utf8.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/ScriptSyntax.h"
+#include "project/script/ScriptSyntax.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/KtrProject.h"
+#include "project/model/KtrProject.h"
 
 #include <QString>
 

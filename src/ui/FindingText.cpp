@@ -2,7 +2,7 @@
 
 #include "ui/AnsiText.h"
 
-#include "project/CodePage.h"
+#include "project/text/CodePage.h"
 
 #include <QStringList>
 

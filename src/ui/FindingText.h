@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/TextChecks.h"
+#include "project/checks/TextChecks.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "ui/FindingText.h"
 #include "ui/GamePreview.h"
 
-#include "project/TextChecks.h"
+#include "project/checks/TextChecks.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

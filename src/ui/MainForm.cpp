@@ -11,7 +11,7 @@
 #include "ui/StringFilterModel.h"
 #include "ui/StringListModel.h"
 
-#include "project/TextChecks.h"
+#include "project/checks/TextChecks.h"
 
 #include <QApplication>
 #include <QCheckBox>

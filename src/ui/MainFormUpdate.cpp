@@ -1,7 +1,7 @@
 // Project -> "Update to New Map Version...", and the offer to update a project whose map was replaced.
 #include "ui/MainForm.h"
 
-#include "project/ProjectUpdate.h"
+#include "project/update/ProjectUpdate.h"
 #include "ui/AnsiText.h"
 #include "ui/ErrorText.h"
 

@@ -1,6 +1,6 @@
 #include "ui/StatusText.h"
 
-#include "project/KtrProject.h"
+#include "project/model/KtrProject.h"
 
 #include <cstdlib>
 #include <filesystem>

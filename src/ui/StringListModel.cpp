@@ -4,7 +4,7 @@
 #include "ui/FindingText.h"
 #include "ui/StatusText.h"
 
-#include "project/TextChecks.h"
+#include "project/checks/TextChecks.h"
 
 #include <QApplication>
 #include <QGuiApplication>

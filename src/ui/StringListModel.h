@@ -1,7 +1,7 @@
 #pragma once
 
-#include "project/KtrProject.h"
-#include "project/ScriptSyntax.h"
+#include "project/model/KtrProject.h"
+#include "project/script/ScriptSyntax.h"
 
 #include <QAbstractTableModel>
 

@@ -3,7 +3,7 @@
 #include "TestArchive.h"
 #include "TestSupport.h"
 #include "cli/CliMessages.h"
-#include "project/KtrProject.h"
+#include "project/model/KtrProject.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

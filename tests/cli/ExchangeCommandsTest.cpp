@@ -1,7 +1,7 @@
 #include "CliRun.h"
 #include "TestSupport.h"
 #include "cli/CliMessages.h"
-#include "project/KtrProject.h"
+#include "project/model/KtrProject.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

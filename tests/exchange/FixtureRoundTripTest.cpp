@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 #include "exchange/ExchangeFile.h"
-#include "project/CodePage.h"
-#include "project/KtrProject.h"
+#include "project/text/CodePage.h"
+#include "project/model/KtrProject.h"
 
 #include <gtest/gtest.h>
 

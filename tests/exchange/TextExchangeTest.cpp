@@ -2,9 +2,9 @@
 #include "TestSupport.h"
 #include "exchange/ExchangeFile.h"
 #include "exchange/XliffFormat.h"
-#include "project/KtrProject.h"
+#include "project/model/KtrProject.h"
 
-#include "project/CodePage.h"
+#include "project/text/CodePage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The checks in the window: row markers, the findings under the translation box, the code-page
 // warning, the game preview, the question before a build, and hiding code-like literals.
 #include "MainFormFixture.h"
-#include "project/CodePage.h"
+#include "project/text/CodePage.h"
 #include "ui/CodeLikeFilter.h"
 #include "ui/FindingsPanel.h"
 #include "ui/GamePreview.h"

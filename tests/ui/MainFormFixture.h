@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TestSupport.h"
-#include "project/KtrProject.h"
+#include "project/model/KtrProject.h"
 #include "ui/InformationPanel.h"
 #include "ui/MainForm.h"
 #include "ui/ProgressBar.h"

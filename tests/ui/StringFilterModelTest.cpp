@@ -1,6 +1,6 @@
 #include "ui/StringFilterModel.h"
-#include "project/CodePage.h"
-#include "project/KtrProject.h"
+#include "project/text/CodePage.h"
+#include "project/model/KtrProject.h"
 #include "ui/StringListModel.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "project/KtrProject.h"
+#include "project/model/KtrProject.h"
 #include "ui/AnsiText.h"
 #include "ui/QtUserInteraction.h"
 #include "ui/StatusText.h"

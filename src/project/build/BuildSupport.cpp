@@ -1,0 +1,125 @@
+#include "project/build/BuildSupport.h"
+
+#include "platform/FileSystem.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+
+namespace verdanis {
+namespace {
+
+bool IsDiskFull(std::error_code error)
+{
+    return error == std::errc::no_space_on_device
+#if defined(EDQUOT)
+           || error == std::error_code(EDQUOT, std::generic_category())
+#endif
+        ;
+}
+
+// The same file under any spelling or link, or, for a file not made yet, the same path.
+bool NamesSameFile(const std::string& a, const std::string& b)
+{
+    if (SameFile(a, b)) {
+        return true;
+    }
+    std::error_code error;
+    const std::filesystem::path first = std::filesystem::weakly_canonical(a, error);
+    if (error) {
+        return false;
+    }
+    const std::filesystem::path second = std::filesystem::weakly_canonical(b, error);
+    return !error && first == second;
+}
+
+} // namespace
+
+ProjectError WriteFailure(std::error_code error, ProjectErrorCode otherwise, const std::string& path,
+                          std::string_view step)
+{
+    return ProjectError{IsDiskFull(error) ? ProjectErrorCode::DiskFull : otherwise, path, error,
+                        std::string(step)};
+}
+
+std::expected<void, ProjectError> CheckOutputTarget(const std::string& outputFile, const std::string& mapFile,
+                                                    const std::string& projectFile)
+{
+    if (!mapFile.empty() && NamesSameFile(mapFile, outputFile)) {
+        return std::unexpected(ProjectError{ProjectErrorCode::OutputIsInput, outputFile, {}, {}});
+    }
+    if (!projectFile.empty() && NamesSameFile(projectFile, outputFile)) {
+        return std::unexpected(ProjectError{ProjectErrorCode::OutputIsProject, outputFile, {}, {}});
+    }
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(outputFile, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+        !std::filesystem::is_directory(status)) {
+        return std::unexpected(ProjectError{ProjectErrorCode::OutputNotFile, outputFile, {}, {}});
+    }
+    return {};
+}
+
+std::expected<void, ProjectError> CheckReplaceable(const std::filesystem::path& target)
+{
+    const std::string targetName = target.string();
+    std::error_code error;
+    if (std::filesystem::is_directory(target, error)) {
+        return std::unexpected(ProjectError{ProjectErrorCode::OutputNotWritable, targetName,
+                                            std::make_error_code(std::errc::is_a_directory), "replace"});
+    }
+    // A file made and removed again under a name of its own: "x", so that a name that happens to
+    // exist is never taken over. It goes where the output will be written: beside the file a
+    // symbolic link finally names.
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    const std::filesystem::path folder = FollowSymbolicLinks(target).value_or(target).parent_path();
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, ".ktr%08llx.tmp",
+                      static_cast<unsigned long long>(random() & 0xffffffffULL));
+        const std::filesystem::path probe = folder / (target.filename().string() + suffix);
+        errno = 0;
+        if (std::FILE* file = std::fopen(probe.string().c_str(), "wbx")) {
+            std::fclose(file);
+            std::filesystem::remove(probe, error);
+            return {};
+        }
+        if (errno != EEXIST) {
+            return std::unexpected(ProjectError{ProjectErrorCode::OutputNotWritable,
+                                                targetName,
+                                                {errno != 0 ? errno : EIO, std::generic_category()},
+                                                "create"});
+        }
+    }
+    return std::unexpected(ProjectError{ProjectErrorCode::OutputNotWritable, targetName,
+                                        std::make_error_code(std::errc::file_exists), "create"});
+}
+
+ProjectError MapOpenFailure(const TMpqArchive& archive, const std::string& mapFile)
+{
+    const ArchiveError& error = archive.LastError();
+    std::error_code ignored;
+    if (!std::filesystem::exists(mapFile, ignored)) {
+        return {ProjectErrorCode::MapMissing, mapFile,
+                std::make_error_code(std::errc::no_such_file_or_directory), error.Detail};
+    }
+    if (error.Code == ArchiveErrorCode::OpenFailed) {
+        return {ProjectErrorCode::MapMissing, mapFile, error.System, error.Detail};
+    }
+    return {ProjectErrorCode::MapNotArchive, mapFile, error.System, error.Detail};
+}
+
+ProjectError UpdateFailure(const TMpqArchive& archive, const std::string& outputFile, std::string_view step)
+{
+    const ArchiveError& error = archive.LastError();
+    std::string detail(step);
+    if (!error.Detail.empty()) {
+        detail += ": " + error.Detail;
+    }
+    if (IsDiskFull(error.System)) {
+        return {ProjectErrorCode::DiskFull, outputFile, error.System, detail};
+    }
+    return {ProjectErrorCode::ArchiveUpdateFailed, outputFile, error.System, detail};
+}
+
+} // namespace verdanis

@@ -1,0 +1,116 @@
+#include "project/model/KtrProject.h"
+
+#include "archive/MpqClass.h"
+#include "platform/FileSystem.h"
+#include "project/build/BuildSupport.h"
+#include "project/script/LuaRewriter.h"
+#include "project/script/MapScript.h"
+#include "project/build/MapTextFiles.h"
+#include "project/checks/MapTextsCheck.h"
+#include "project/script/ScriptRewriter.h"
+#include "project/wts/TriggerStringFile.h"
+#include "project/wts/TriggerStringWriter.h"
+
+#include <limits>
+#include <optional>
+
+namespace verdanis {
+namespace {
+
+constexpr std::string_view kTriggerStringsName = "war3map.wts";
+constexpr std::uint32_t kAddFlags = TMpqArchive::kAddReplace | TMpqArchive::kAddCompressed;
+
+} // namespace
+
+std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TProgressProc& progress,
+                                                                        bool protect)
+{
+    // Every run counts, a refused or failed one too: the count says how often a build was asked for.
+    // It stops at its largest value rather than wrap to a negative count.
+    if (BuildCount < std::numeric_limits<std::int32_t>::max()) {
+        ++BuildCount;
+    }
+
+    if (OutputFile.empty()) {
+        return std::unexpected(ProjectError{ProjectErrorCode::OutputNotWritable,
+                                            OutputFile,
+                                            std::make_error_code(std::errc::invalid_argument),
+                                            {}});
+    }
+    if (auto target = CheckOutputTarget(OutputFile, MapFile, ProjectFile); !target) {
+        return std::unexpected(target.error());
+    }
+
+    auto texts = ReadMapTexts(MapFile);
+    if (!texts) {
+        return std::unexpected(texts.error());
+    }
+    // A map replaced in place keeps its name and perhaps its creation time; its own texts must not be
+    // overwritten with another map's.
+    if (auto same = CheckMapTexts(MapFile, texts->TriggerStrings, m_triggerStrings); !same) {
+        return std::unexpected(same.error());
+    }
+    std::optional<MapScript>& script = texts->Script;
+
+    // Only the marked entries change the map's own trigger-string file; every other byte of it stays
+    // as it is, whatever the project's code page could hold (the check above made sure the entries are
+    // the map's). A map without the file gets one made from the project alone.
+    BuildReport report;
+    std::optional<std::string> spliced;
+    if (texts->TriggerStrings) {
+        spliced = SpliceTriggerStrings(*texts->TriggerStrings, m_triggerStrings, report.Skipped, progress);
+        texts->TriggerStrings.reset();
+    }
+    std::string triggerStrings =
+        spliced ? std::move(*spliced) : WriteTriggerStrings(m_triggerStrings, report.Skipped, progress);
+    spliced.reset();
+    // Without a script there is nothing to place the literals in: each marked one is reported as
+    // not found rather than dropped silently.
+    // A Lua script keeps its name; a JASS script is written as "war3map.j", wherever it was read.
+    const bool lua = script && script->Language == ScriptLanguage::Lua;
+    const std::string_view scriptName = lua ? kLuaScriptName : kJassScriptName;
+    ScriptRewrite rewrite = lua ? RewriteLuaScript(script->Bytes, m_scriptLiterals, progress)
+                                : RewriteScript(script ? std::string_view(script->Bytes) : std::string_view(),
+                                                m_scriptLiterals, progress);
+    report.ReplacedLiterals = rewrite.ReplacedLiterals;
+    report.Skipped.insert(report.Skipped.end(), rewrite.Skipped.begin(), rewrite.Skipped.end());
+    const bool hasScript = script.has_value();
+    script.reset();
+
+    // The map is read and its changed copy written beside OutputFile in one pass, taking its place
+    // only when complete: a failed build leaves an earlier output as it was and never a broken map,
+    // and the map itself is never opened for writing.
+    if (auto replaceable = CheckReplaceable(OutputFile); !replaceable) {
+        return std::unexpected(replaceable.error());
+    }
+    TMpqArchive output;
+    output.SetFolder("");
+    if (!output.OpenArchiveCopy(MapFile, OutputFile)) {
+        return std::unexpected(UpdateFailure(output, OutputFile, "open"));
+    }
+    if (!lua && !output.RemoveFile(kJassScriptFolderName) &&
+        output.LastError().Code != ArchiveErrorCode::FileNotFound) {
+        return std::unexpected(UpdateFailure(output, OutputFile, "remove scripts\\war3map.j"));
+    }
+    if (output.AddFileFromMemory(std::move(triggerStrings), kTriggerStringsName, kAddFlags) == 0) {
+        return std::unexpected(UpdateFailure(output, OutputFile, "add war3map.wts"));
+    }
+    if (hasScript && output.AddFileFromMemory(std::move(rewrite.Script), scriptName, kAddFlags) == 0) {
+        return std::unexpected(UpdateFailure(output, OutputFile, "add " + std::string(scriptName)));
+    }
+    // Protecting here rather than afterwards spares a second rewrite of the whole map.
+    if (protect) {
+        if (auto applied = ApplyProtection(output, OutputFile); !applied) {
+            return std::unexpected(applied.error());
+        }
+    }
+    if (!output.Compact()) {
+        return std::unexpected(UpdateFailure(output, OutputFile, "compact"));
+    }
+    if (!output.CloseArchive()) {
+        return std::unexpected(UpdateFailure(output, OutputFile, "close"));
+    }
+    return report;
+}
+
+} // namespace verdanis

@@ -1,0 +1,46 @@
+#include "project/build/MapTextFiles.h"
+
+#include "project/build/BuildSupport.h"
+
+namespace verdanis {
+
+std::expected<std::optional<std::string>, ProjectError>
+ReadFirstMapFile(TMpqArchive& archive, const std::string& mapFile,
+                 std::initializer_list<std::string_view> names)
+{
+    for (std::string_view name : names) {
+        auto bytes = archive.ReadWholeFile(name);
+        if (bytes) {
+            return std::optional<std::string>(std::move(*bytes));
+        }
+        if (bytes.error().Code != ArchiveErrorCode::FileNotFound) {
+            return std::unexpected(ProjectError{ProjectErrorCode::MapFileUnreadable, mapFile,
+                                                bytes.error().System, std::string(name)});
+        }
+    }
+    return std::optional<std::string>{};
+}
+
+std::expected<MapTexts, ProjectError> ReadMapTexts(const std::string& mapFile)
+{
+    TMpqArchive map;
+    map.SetFolder("");
+    if (!map.OpenArchive(mapFile, true)) {
+        return std::unexpected(MapOpenFailure(map, mapFile));
+    }
+    MapTexts texts;
+    auto triggerStrings = ReadFirstMapFile(map, mapFile, {"war3map.wts"});
+    if (!triggerStrings) {
+        return std::unexpected(triggerStrings.error());
+    }
+    texts.TriggerStrings = std::move(*triggerStrings);
+    auto script = ReadMapScript(map, mapFile);
+    if (!script) {
+        return std::unexpected(script.error());
+    }
+    texts.Script = std::move(*script);
+    map.CloseArchive();
+    return texts;
+}
+
+} // namespace verdanis

@@ -1,0 +1,199 @@
+#include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
+#include "project/build/BuildSupport.h"
+#include "project/model/KtrProject.h"
+#include "project/file/ProjectFileReader.h"
+#include "project/file/ProjectFileWriter.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <utility>
+
+namespace verdanis {
+namespace {
+
+// 100 ns intervals in one millisecond.
+constexpr std::uint64_t kTicksPerMillisecond = 10'000;
+
+std::error_code LastErrno()
+{
+    return {errno != 0 ? errno : EIO, std::generic_category()};
+}
+
+// The map is opened for reading, not merely looked up: a map we may not read is as good as gone. Its
+// time is taken first, which also turns away anything but a regular file before an open could hang
+// on a pipe.
+std::expected<std::uint64_t, ProjectError> MapCreationTime(const std::string& mapFile)
+{
+    if (mapFile.empty()) {
+        return std::unexpected(ProjectError{ProjectErrorCode::MapMissing,
+                                            mapFile,
+                                            std::make_error_code(std::errc::no_such_file_or_directory),
+                                            {}});
+    }
+    auto time = FileCreationTime(mapFile);
+    if (!time) {
+        return std::unexpected(ProjectError{ProjectErrorCode::MapMissing, mapFile, time.error(), {}});
+    }
+    errno = 0;
+    std::FILE* map = std::fopen(mapFile.c_str(), "rb");
+    if (map == nullptr) {
+        return std::unexpected(ProjectError{ProjectErrorCode::MapMissing, mapFile, LastErrno(), {}});
+    }
+    std::fclose(map);
+    return *time;
+}
+
+// Whole-millisecond comparison: equal exactly when the two times agree in year, month, day, hour,
+// minute, second and millisecond, so a copy that rounded the time below a millisecond still matches.
+bool SameToTheMillisecond(std::uint64_t a, std::uint64_t b)
+{
+    return a / kTicksPerMillisecond == b / kTicksPerMillisecond;
+}
+
+// Only a regular file is read: a pipe could block the open and a device such as /dev/zero would
+// never end.
+std::error_code NotARegularFile(const std::string& fileName)
+{
+    if (fileName.empty()) {
+        return std::make_error_code(std::errc::no_such_file_or_directory);
+    }
+    std::error_code error;
+    auto status = std::filesystem::status(fileName, error);
+    if (error) {
+        return error;
+    }
+    if (std::filesystem::is_directory(status)) {
+        return std::make_error_code(std::errc::is_a_directory);
+    }
+    return std::filesystem::is_regular_file(status) ? std::error_code{}
+                                                    : std::make_error_code(std::errc::invalid_argument);
+}
+
+std::expected<std::string, ProjectError> ReadWholeFile(const std::string& fileName)
+{
+    if (std::error_code error = NotARegularFile(fileName)) {
+        return std::unexpected(ProjectError{ProjectErrorCode::ProjectUnreadable, fileName, error, {}});
+    }
+    errno = 0;
+    std::FILE* file = std::fopen(fileName.c_str(), "rb");
+    if (file == nullptr) {
+        return std::unexpected(ProjectError{ProjectErrorCode::ProjectUnreadable, fileName, LastErrno(), {}});
+    }
+    // The size only sizes the buffer; reading goes on to the real end, so a file that grows or
+    // shrinks meanwhile is read as it is. The buffer is not cleared first: every byte kept was read.
+    std::string bytes;
+    std::size_t filled = 0;
+    std::size_t capacity = 64 * 1024;
+    if (auto size = FileSize(fileName)) {
+        capacity = static_cast<std::size_t>(*size) + 1;
+    }
+    errno = 0;
+    for (bool full = true; full; capacity *= 2) {
+        full = false;
+        bytes.resize_and_overwrite(capacity, [&](char* data, std::size_t size) {
+            while (filled < size) {
+                std::size_t got = std::fread(data + filled, 1, size - filled, file);
+                if (got == 0) {
+                    return filled;
+                }
+                filled += got;
+            }
+            full = true;
+            return filled;
+        });
+    }
+    bool failed = std::ferror(file) != 0;
+    std::error_code error = failed ? LastErrno() : std::error_code{};
+    std::fclose(file);
+    if (failed) {
+        return std::unexpected(ProjectError{ProjectErrorCode::ProjectUnreadable, fileName, error, {}});
+    }
+    return bytes;
+}
+
+} // namespace
+
+std::expected<void, ProjectError> TKtrProject::SaveToFile() const
+{
+    return SaveCopyTo(ProjectFile);
+}
+
+std::expected<void, ProjectError> TKtrProject::SaveCopyTo(const std::string& fileName) const
+{
+    // A project saved without its map could never be opened again; the old file is worth more.
+    auto mapTime = MapCreationTime(MapFile);
+    if (!mapTime) {
+        return std::unexpected(mapTime.error());
+    }
+    if (fileName.empty()) {
+        return std::unexpected(WriteFailure(std::make_error_code(std::errc::no_such_file_or_directory),
+                                            ProjectErrorCode::WriteFailed, fileName, "create"));
+    }
+    // "Save as" onto the map itself would replace the map with its own project: refused, whatever
+    // path or link leads there.
+    if (SameFile(fileName, MapFile)) {
+        return std::unexpected(ProjectError{ProjectErrorCode::WriteFailed, fileName,
+                                            std::make_error_code(std::errc::operation_not_permitted),
+                                            "project file is the map"});
+    }
+    auto file = AtomicFile::Create(fileName);
+    if (!file) {
+        return std::unexpected(WriteFailure(file.error(), ProjectErrorCode::WriteFailed, fileName, "create"));
+    }
+    auto written =
+        ProjectFileWriter::Write(*this, *mapTime, [&](std::string_view chunk) { return file->Write(chunk); });
+    if (!written) {
+        return std::unexpected(
+            WriteFailure(written.error(), ProjectErrorCode::WriteFailed, fileName, "write"));
+    }
+    if (auto committed = file->Commit(); !committed) {
+        return std::unexpected(
+            WriteFailure(committed.error(), ProjectErrorCode::WriteFailed, fileName, "commit"));
+    }
+    return {};
+}
+
+std::expected<void, ProjectError> TKtrProject::LoadFromFile(const std::string& fileName, MapCheck mapCheck)
+{
+    auto bytes = ReadWholeFile(fileName);
+    if (!bytes) {
+        return std::unexpected(bytes.error());
+    }
+    // The whole file is checked before the map is looked at, so a damaged file is called damaged
+    // whatever state its map is in, and this project stays untouched by any refusal.
+    auto contents = ProjectFileReader::Read(*bytes);
+    if (!contents) {
+        return std::unexpected(
+            ProjectError{ProjectErrorCode::ProjectDamaged, fileName, {}, std::move(contents.error())});
+    }
+    if (mapCheck == MapCheck::Required) {
+        auto mapTime = MapCreationTime(contents->MapFile);
+        if (!mapTime) {
+            return std::unexpected(mapTime.error());
+        }
+        if (!SameToTheMillisecond(*mapTime, contents->MapCreationTime)) {
+            return std::unexpected(ProjectError{ProjectErrorCode::MapChanged, contents->MapFile, {}, {}});
+        }
+    }
+    BuildCount = contents->BuildCount;
+    MapFile = std::move(contents->MapFile);
+    OutputFile = std::move(contents->OutputFile);
+    m_triggerStrings = std::move(contents->TriggerStrings);
+    m_scriptLiterals = std::move(contents->ScriptLiterals);
+    ProjectFile = fileName;
+    return {};
+}
+
+std::expected<std::unique_ptr<TKtrProject>, ProjectError>
+TKtrProject::OpenProject(const std::string& fileName, MapCheck mapCheck)
+{
+    auto project = std::make_unique<TKtrProject>();
+    if (auto loaded = project->LoadFromFile(fileName, mapCheck); !loaded) {
+        return std::unexpected(loaded.error());
+    }
+    return project;
+}
+
+} // namespace verdanis

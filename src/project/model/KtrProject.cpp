@@ -1,0 +1,131 @@
+#include "project/model/KtrProject.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace verdanis {
+namespace {
+
+template <typename List> auto* EntryAt(List& list, std::int32_t i)
+{
+    return i >= 0 && static_cast<std::size_t>(i) < list.size() ? &list[static_cast<std::size_t>(i)] : nullptr;
+}
+
+std::int32_t CountUntranslated(const std::deque<TStrPair>& list)
+{
+    return static_cast<std::int32_t>(
+        std::ranges::count_if(list, [](const TStrPair& p) { return p.Line < 0; }));
+}
+
+} // namespace
+
+std::int32_t TStrPair::LineNumber() const
+{
+    return Line == INT32_MIN ? INT32_MAX : (Line < 0 ? -Line : Line);
+}
+
+void TStrPair::SetTranslated(bool translated)
+{
+    const std::int32_t number = LineNumber();
+    Line = translated ? number : -number;
+}
+
+std::string TKtrProject::DefaultOutputFile(const std::string& mapFile)
+{
+    // The last dot of the whole path counts, even inside a folder name: "C:\My.Maps\Ruins" becomes
+    // "C:\My_localize.Maps\Ruins". Stored projects carry names made this way.
+    std::size_t dot = mapFile.rfind('.');
+    if (dot == std::string::npos) {
+        return mapFile + "_localize";
+    }
+    return mapFile.substr(0, dot) + "_localize" + mapFile.substr(dot);
+}
+
+std::unique_ptr<TKtrProject> TKtrProject::NewProject(std::string projectFile, std::string mapFile)
+{
+    auto project = std::make_unique<TKtrProject>();
+    project->ProjectFile = std::move(projectFile);
+    project->MapFile = std::move(mapFile);
+    project->OutputFile = DefaultOutputFile(project->MapFile);
+    project->BuildCount = 1;
+    return project;
+}
+
+TStrPair* TKtrProject::AddPair(std::int32_t line, std::int32_t index, std::string sourceText,
+                               std::string translation, bool translated, bool toTriggerStrings)
+{
+    auto& list = toTriggerStrings ? m_triggerStrings : m_scriptLiterals;
+    return &list.emplace_back(
+        TStrPair{translated ? line : -line, index, std::move(sourceText), std::move(translation)});
+}
+
+TStrPair* TKtrProject::GetTriggerString(std::int32_t i)
+{
+    return EntryAt(m_triggerStrings, i);
+}
+
+const TStrPair* TKtrProject::GetTriggerString(std::int32_t i) const
+{
+    return EntryAt(m_triggerStrings, i);
+}
+
+TStrPair* TKtrProject::GetScriptLiteral(std::int32_t i)
+{
+    return EntryAt(m_scriptLiterals, i);
+}
+
+const TStrPair* TKtrProject::GetScriptLiteral(std::int32_t i) const
+{
+    return EntryAt(m_scriptLiterals, i);
+}
+
+TStrPair* TKtrProject::GetEntry(EntryList list, std::int32_t i)
+{
+    return list == EntryList::TriggerStrings ? GetTriggerString(i) : GetScriptLiteral(i);
+}
+
+std::int32_t TKtrProject::TriggerStringCount() const
+{
+    return static_cast<std::int32_t>(m_triggerStrings.size());
+}
+
+std::int32_t TKtrProject::ScriptLiteralCount() const
+{
+    return static_cast<std::int32_t>(m_scriptLiterals.size());
+}
+
+std::int32_t TKtrProject::UntranslatedTriggerStrings() const
+{
+    return CountUntranslated(m_triggerStrings);
+}
+
+std::int32_t TKtrProject::UntranslatedScriptLiterals() const
+{
+    return CountUntranslated(m_scriptLiterals);
+}
+
+bool Listed(const TStrPair& pair, EntryList list)
+{
+    return list == EntryList::ScriptLiterals || !pair.SourceText.empty();
+}
+
+std::string CountsText(const TKtrProject& project, bool onlyListed)
+{
+    auto counts = [onlyListed](const std::deque<TStrPair>& pairs, EntryList list) {
+        std::size_t untranslated = 0;
+        std::size_t total = 0;
+        for (const TStrPair& pair : pairs) {
+            if (!onlyListed || Listed(pair, list)) {
+                ++total;
+                untranslated += pair.Translated() ? 0 : 1;
+            }
+        }
+        return std::to_string(untranslated) + "/" + std::to_string(total);
+    };
+    return "N: " + counts(project.TriggerStrings(), EntryList::TriggerStrings) +
+           "  J: " + counts(project.ScriptLiterals(), EntryList::ScriptLiterals);
+}
+
+} // namespace verdanis

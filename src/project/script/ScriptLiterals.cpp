@@ -1,0 +1,42 @@
+#include "project/script/ScriptLiterals.h"
+
+#include "project/text/MapText.h"
+#include "project/script/ScriptScanner.h"
+#include "project/text/Utf8.h"
+
+namespace verdanis {
+
+void ExtractScriptLiterals(std::string_view fileBytes, TKtrProject& project, const TProgressProc& progress)
+{
+    const std::vector<TextLine> lines = SplitMapText(DropLeadingHighBytes(fileBytes));
+
+    // A script of one line gets its progress from positions within that line, counted in the line
+    // without the blanks and control bytes around it, so that the bar moves on huge one-line scripts.
+    QuoteSearchProgress searches;
+    if (lines.size() == 1 && progress) {
+        const std::string_view line = lines.front().Text;
+        std::size_t lead = 0;
+        while (lead < line.size() && static_cast<unsigned char>(line[lead]) <= 32) {
+            ++lead;
+        }
+        std::size_t end = line.size();
+        while (end > lead && static_cast<unsigned char>(line[end - 1]) <= 32) {
+            --end;
+        }
+        const std::size_t length = end - lead;
+        searches = [&progress, lead, length](std::size_t, std::size_t offset) {
+            const std::size_t pos = offset > lead ? offset - lead : 0;
+            if (pos < length) {
+                progress(static_cast<std::int64_t>(pos), static_cast<std::int64_t>(length));
+            }
+        };
+    }
+
+    for (ScriptLiteral& literal : ScanScriptLiterals(lines, progress, searches)) {
+        std::string source = Utf8ToAnsi(literal.Text);
+        std::string translation = source; // a fresh entry's translation is its source
+        project.AddPair(literal.Line, literal.Index, std::move(source), std::move(translation), false, false);
+    }
+}
+
+} // namespace verdanis

@@ -1,0 +1,345 @@
+#include "project/text/SimilarTexts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace verdanis {
+namespace {
+
+using Token = std::uint32_t;
+
+constexpr char kStart = '\x02';
+constexpr char kEnd = '\x03';
+
+// The trigrams of text in text order, repeats included, into tokens (emptied first).
+void AllTrigrams(std::string_view text, std::vector<Token>& tokens)
+{
+    tokens.clear();
+    auto byte = [&text](std::size_t i) -> Token {
+        // Places in the padded text: two start marks, the text, two end marks.
+        if (i < 2) {
+            return static_cast<unsigned char>(kStart);
+        }
+        return i - 2 < text.size() ? static_cast<unsigned char>(text[i - 2])
+                                   : static_cast<unsigned char>(kEnd);
+    };
+    for (std::size_t i = 0; i < text.size() + 2; ++i) {
+        tokens.push_back(byte(i) << 16 | byte(i + 1) << 8 | byte(i + 2));
+    }
+}
+
+// The distinct trigrams of text, sorted by value.
+std::vector<Token> Trigrams(std::string_view text)
+{
+    std::vector<Token> tokens;
+    AllTrigrams(text, tokens);
+    std::ranges::sort(tokens);
+    tokens.erase(std::ranges::unique(tokens).begin(), tokens.end());
+    return tokens;
+}
+
+// The trigrams two sorted sets share, when that reaches least; otherwise anything below least, found
+// as soon as the trigrams left in the shorter remainder cannot make up the difference.
+std::size_t OverlapOfAtLeast(std::span<const Token> a, std::span<const Token> b, std::size_t least)
+{
+    std::size_t shared = 0;
+    for (auto i = a.begin(), j = b.begin(); i != a.end() && j != b.end();) {
+        const auto left = static_cast<std::size_t>(std::min(a.end() - i, b.end() - j));
+        if (shared + left < least) {
+            return shared;
+        }
+        if (*i < *j) {
+            ++i;
+        } else if (*j < *i) {
+            ++j;
+        } else {
+            ++shared;
+            ++i;
+            ++j;
+        }
+    }
+    return shared;
+}
+
+double Dice(std::size_t shared, std::size_t a, std::size_t b)
+{
+    return 2.0 * static_cast<double>(shared) / static_cast<double>(a + b);
+}
+
+} // namespace
+
+double TextSimilarity(std::string_view a, std::string_view b)
+{
+    const auto x = Trigrams(a);
+    const auto y = Trigrams(b);
+    return Dice(OverlapOfAtLeast(x, y, 0), x.size(), y.size());
+}
+
+std::size_t SimilarTextIndex::TrigramTable::Home(Token token) const
+{
+    return (static_cast<std::uint64_t>(token) * 0x9E3779B97F4A7C15ULL >> 32) & (m_slots.size() - 1);
+}
+
+std::uint32_t SimilarTextIndex::TrigramTable::Insert(Token token, std::uint32_t next, bool& added)
+{
+    const std::uint64_t key = static_cast<std::uint64_t>(token) + 1;
+    for (std::size_t i = Home(token);; i = (i + 1) & (m_slots.size() - 1)) {
+        if (m_slots[i] >> 32 == key) {
+            added = false;
+            return static_cast<std::uint32_t>(m_slots[i]);
+        }
+        if (m_slots[i] == 0) {
+            m_slots[i] = key << 32 | next;
+            added = true;
+            if (++m_used * 2 > m_slots.size()) {
+                Grow();
+            }
+            return next;
+        }
+    }
+}
+
+std::optional<std::uint32_t> SimilarTextIndex::TrigramTable::Find(Token token) const
+{
+    const std::uint64_t key = static_cast<std::uint64_t>(token) + 1;
+    for (std::size_t i = Home(token);; i = (i + 1) & (m_slots.size() - 1)) {
+        if (m_slots[i] >> 32 == key) {
+            return static_cast<std::uint32_t>(m_slots[i]);
+        }
+        if (m_slots[i] == 0) {
+            return std::nullopt;
+        }
+    }
+}
+
+void SimilarTextIndex::TrigramTable::Renumber(const std::vector<std::uint32_t>& to)
+{
+    for (std::uint64_t& slot : m_slots) {
+        if (slot != 0) {
+            slot = slot >> 32 << 32 | to[static_cast<std::uint32_t>(slot)];
+        }
+    }
+}
+
+void SimilarTextIndex::TrigramTable::Grow()
+{
+    std::vector<std::uint64_t> old(m_slots.size() * 2);
+    old.swap(m_slots);
+    for (std::uint64_t slot : old) {
+        if (slot != 0) {
+            std::size_t i = Home(static_cast<Token>((slot >> 32) - 1));
+            while (m_slots[i] != 0) {
+                i = (i + 1) & (m_slots.size() - 1);
+            }
+            m_slots[i] = slot;
+        }
+    }
+}
+
+SimilarTextIndex::SimilarTextIndex(std::vector<std::string_view> texts, double threshold)
+    : m_threshold(threshold), m_found(texts.size())
+{
+    // Trigrams numbered as first met, with how many texts hold each.
+    // A repeat within one text is told by the last text that held the trigram.
+    std::vector<Token> tokenOf;
+    std::vector<std::uint32_t> frequency;
+    std::vector<std::uint32_t> lastText;
+    std::vector<Token> all;
+    std::size_t bytes = 0;
+    for (std::string_view text : texts) {
+        bytes += text.size() + 2;
+    }
+    m_ranks.reserve(bytes);
+    m_starts.reserve(texts.size() + 1);
+    m_starts.push_back(0);
+    for (std::uint32_t i = 0; i < texts.size(); ++i) {
+        AllTrigrams(texts[i], all);
+        for (Token token : all) {
+            bool added = false;
+            const std::uint32_t number =
+                m_rank.Insert(token, static_cast<std::uint32_t>(tokenOf.size()), added);
+            if (added) {
+                tokenOf.push_back(token);
+                frequency.push_back(0);
+                lastText.push_back(i);
+            } else if (lastText[number] == i) {
+                continue;
+            }
+            lastText[number] = i;
+            ++frequency[number];
+            m_ranks.push_back(number);
+        }
+        m_starts.push_back(static_cast<std::uint32_t>(m_ranks.size()));
+    }
+
+    // Renumbered in rarity order, so that each text's sorted run is its rarity order.
+    std::vector<std::uint32_t> byRarity(tokenOf.size());
+    for (std::uint32_t i = 0; i < byRarity.size(); ++i) {
+        byRarity[i] = i;
+    }
+    std::ranges::sort(byRarity, [&](std::uint32_t a, std::uint32_t b) {
+        return frequency[a] != frequency[b] ? frequency[a] < frequency[b] : tokenOf[a] < tokenOf[b];
+    });
+    std::vector<Rank> rankOf(tokenOf.size());
+    for (std::uint32_t r = 0; r < byRarity.size(); ++r) {
+        rankOf[byRarity[r]] = r;
+    }
+    m_rank.Renumber(rankOf);
+    for (Rank& rank : m_ranks) {
+        rank = rankOf[rank];
+    }
+    for (std::size_t i = 0; i + 1 < m_starts.size(); ++i) {
+        std::sort(m_ranks.begin() + m_starts[i], m_ranks.begin() + m_starts[i + 1]);
+    }
+
+    m_postingStarts.assign(tokenOf.size() + 1, 0);
+    for (std::uint32_t i = 0; i + 1 < m_starts.size(); ++i) {
+        const std::span<const Rank> ranks = RanksOf(i);
+        for (Rank rank : ranks.first(PrefixLength(ranks.size(), m_threshold))) {
+            ++m_postingStarts[rank + 1];
+        }
+    }
+    for (std::size_t r = 1; r < m_postingStarts.size(); ++r) {
+        m_postingStarts[r] += m_postingStarts[r - 1];
+    }
+    m_postings.resize(m_postingStarts.back());
+    // Filled shortest text first (then in text order), so each list comes out in that order, which
+    // lets a search skip the texts too short or too long for the threshold.
+    std::vector<std::uint32_t> bySize(texts.size());
+    for (std::uint32_t i = 0; i < bySize.size(); ++i) {
+        bySize[i] = i;
+    }
+    std::ranges::stable_sort(bySize, {}, [this](std::uint32_t i) { return m_starts[i + 1] - m_starts[i]; });
+    std::vector<std::uint32_t> filled(m_postingStarts.begin(), m_postingStarts.end() - 1);
+    for (std::uint32_t i : bySize) {
+        const std::span<const Rank> ranks = RanksOf(i);
+        const std::size_t prefix = PrefixLength(ranks.size(), m_threshold);
+        for (std::size_t k = 0; k < prefix; ++k) {
+            m_postings[filled[ranks[k]]++] =
+                Posting{i, static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(ranks.size())};
+        }
+    }
+}
+
+std::size_t SimilarTextIndex::PrefixLength(std::size_t size, double threshold)
+{
+    // A text of n trigrams reaches the threshold t only with a text of at least t·n/(2−t) trigrams,
+    // and then they share at least that many: all but the last overlap−1 of its trigrams (in any one
+    // order) must hold a shared one. The small slack keeps rounding from cutting the prefix short.
+    const double overlap = std::ceil(threshold * static_cast<double>(size) / (2.0 - threshold) - 1e-9);
+    const auto least = static_cast<std::size_t>(std::max(overlap, 1.0));
+    return least > size ? 0 : size - least + 1;
+}
+
+std::optional<std::size_t> SimilarTextIndex::MostSimilar(std::string_view text) const
+{
+    // Only trigrams some indexed text holds can be shared; in rarity order they are the text's
+    // side of every comparison.
+    const std::vector<Token> tokens = Trigrams(text);
+    m_ordered.clear();
+    for (Token token : tokens) {
+        if (auto rank = m_rank.Find(token)) {
+            m_ordered.push_back(*rank);
+        }
+    }
+    std::ranges::sort(m_ordered);
+
+    // An edited text mostly has a far closer match than the threshold asks, and a search for a
+    // higher one probes shorter prefixes among fewer lengths. Whatever reaches it is also the best
+    // at the threshold, since any better or equal text reaches it too.
+    if (m_threshold < kCloseMatch) {
+        if (auto close = Search(tokens.size(), kCloseMatch)) {
+            return close;
+        }
+    }
+    return Search(tokens.size(), m_threshold);
+}
+
+std::optional<std::size_t> SimilarTextIndex::Search(std::size_t tokenCount, double threshold) const
+{
+    const double size = static_cast<double>(tokenCount);
+    const double shortest = threshold * size / (2.0 - threshold) - 1e-9;
+    const double longest = (2.0 - threshold) * size / threshold + 1e-9;
+
+    // A similar text must share one trigram among all but the last (least overlap − 1): the overlap
+    // bound comes from the whole text, including the trigrams no indexed text holds.
+    const std::span<const Rank> ordered = m_ordered;
+    const std::size_t wholePrefix = PrefixLength(tokenCount, threshold);
+    const std::size_t dropped = tokenCount - ordered.size();
+    const std::size_t prefix = wholePrefix > dropped ? wholePrefix - dropped : 0;
+
+    // Shared trigrams found so far per text, and what it can still share: the trigrams after the
+    // current place, in both texts' rarity order (a shared trigram before it in either text would lie
+    // in both prefixes and have been counted). A text that cannot reach the threshold is dropped.
+    m_candidates.clear();
+    for (std::size_t k = 0; k < prefix; ++k) {
+        const auto first = m_postings.begin() + m_postingStarts[ordered[k]];
+        const auto last = m_postings.begin() + m_postingStarts[ordered[k] + 1];
+        for (auto posting = std::partition_point(
+                 first, last, [&](const Posting& p) { return static_cast<double>(p.Size) < shortest; });
+             posting != last && static_cast<double>(posting->Size) <= longest; ++posting) {
+            Candidate& seen = m_found[posting->Text];
+            // The index holds each text's prefix for its own threshold; a higher one needs less.
+            if (seen.Shared < 0 ||
+                (threshold != m_threshold && posting->Place >= PrefixLength(posting->Size, threshold))) {
+                continue;
+            }
+            if (seen.Shared == 0) {
+                m_candidates.push_back(posting->Text);
+            }
+            const double needed =
+                std::ceil(threshold * (size + static_cast<double>(posting->Size)) / 2.0 - 1e-9);
+            const std::size_t left =
+                std::min(ordered.size() - k - 1, std::size_t{posting->Size} - posting->Place - 1);
+            if (static_cast<double>(seen.Shared) + 1.0 + static_cast<double>(left) < needed) {
+                seen.Shared = -1;
+                continue;
+            }
+            ++seen.Shared;
+            seen.Left = static_cast<std::uint32_t>(left);
+        }
+    }
+
+    // The live candidates, most promising first: by the best score each can still reach, then in
+    // text order. Once that bound falls below the best score found, no later one can beat it.
+    m_ranked.clear();
+    for (std::uint32_t candidate : m_candidates) {
+        Candidate& seen = m_found[candidate];
+        if (seen.Shared > 0) {
+            m_ranked.push_back({Dice(static_cast<std::size_t>(seen.Shared) + seen.Left, tokenCount,
+                                     m_starts[candidate + 1] - m_starts[candidate]),
+                                candidate});
+        }
+        seen = Candidate{};
+    }
+    std::ranges::sort(m_ranked, [](const Ranked& a, const Ranked& b) {
+        return a.Bound != b.Bound ? a.Bound > b.Bound : a.Text < b.Text;
+    });
+
+    std::optional<std::size_t> best;
+    double bestScore = 0.0;
+    for (const Ranked& candidate : m_ranked) {
+        // The bound is an upper limit of the score, computed the same way, so a tie can still come.
+        if (best && candidate.Bound < bestScore) {
+            break;
+        }
+        const std::span<const Rank> other = RanksOf(candidate.Text);
+        // Below this overlap a text can neither reach the threshold nor tie the best; the slack errs
+        // on the side of counting to the end.
+        const double aim = std::max(threshold, bestScore) - 1e-9;
+        const auto least = static_cast<std::size_t>(
+            std::max(0.0, std::ceil(aim * (size + static_cast<double>(other.size())) / 2.0 - 1e-6)));
+        const double score = Dice(OverlapOfAtLeast(ordered, other, least), tokenCount, other.size());
+        if (score < threshold - 1e-9) {
+            continue;
+        }
+        if (!best || score > bestScore || (score == bestScore && candidate.Text < *best)) {
+            best = candidate.Text;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+} // namespace verdanis

@@ -1,0 +1,201 @@
+#include "project/update/ProjectUpdate.h"
+
+#include "project/text/SimilarTexts.h"
+
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace verdanis {
+namespace {
+
+// Where each text stands in one old list: its entries in list order, and how many new entries
+// have taken work from them so far.
+struct Occurrences
+{
+    std::vector<const TStrPair*> Entries;
+    std::size_t Taken = 0;
+
+    // The n-th call gives the n-th entry, then the last one again.
+    const TStrPair* Next()
+    {
+        const TStrPair* entry = Entries[std::min(Taken, Entries.size() - 1)];
+        ++Taken;
+        return entry;
+    }
+};
+
+using TextIndex = std::unordered_map<std::string_view, Occurrences>;
+
+TextIndex IndexByText(const std::deque<TStrPair>& list)
+{
+    TextIndex index;
+    index.reserve(list.size());
+    for (const TStrPair& pair : list) {
+        index[pair.SourceText].Entries.push_back(&pair);
+    }
+    return index;
+}
+
+// An entry the translator worked on: marked, or given a text of its own. Only such an entry can
+// offer a similar text its translation; an untouched one would hand over its old source text.
+bool Worked(const TStrPair& pair)
+{
+    return pair.Translated() || pair.Translation != pair.SourceText;
+}
+
+std::int32_t LineOf(const TStrPair& pair)
+{
+    return pair.Line < 0 ? -pair.Line : pair.Line;
+}
+
+class ListCarrier
+{
+public:
+    ListCarrier(const std::deque<TStrPair>& oldList, const std::deque<TStrPair>& oldOther)
+        : m_same(IndexByText(oldList)), m_other(IndexByText(oldOther)),
+          m_similar(WorkedTexts(oldList), kSimilarTextThreshold)
+    {
+    }
+
+    void Carry(EntryList list, std::int32_t position, TStrPair& entry, UpdateCounts& counts,
+               std::vector<UpdateRow>& report)
+    {
+        if (auto same = m_same.find(entry.SourceText); same != m_same.end()) {
+            const TStrPair* old = same->second.Next();
+            entry.Translation = old->Translation;
+            entry.SetTranslated(old->Translated());
+            ++counts.Kept;
+            return;
+        }
+        if (auto other = m_other.find(entry.SourceText); other != m_other.end()) {
+            const TStrPair* old = other->second.Next();
+            entry.Translation = old->Translation;
+            entry.SetTranslated(false);
+            ++counts.Moved;
+            report.push_back(Row(UpdateChange::Moved, list, position, entry, *old));
+            return;
+        }
+        if (auto similar = m_similar.MostSimilar(entry.SourceText)) {
+            const TStrPair* old = m_worked[*similar];
+            entry.Translation = old->Translation;
+            entry.SetTranslated(false);
+            ++counts.Similar;
+            report.push_back(Row(UpdateChange::Similar, list, position, entry, *old));
+            return;
+        }
+        ++counts.New;
+    }
+
+private:
+    std::vector<std::string_view> WorkedTexts(const std::deque<TStrPair>& list)
+    {
+        std::vector<std::string_view> texts;
+        for (const TStrPair& pair : list) {
+            if (Worked(pair)) {
+                m_worked.push_back(&pair);
+                texts.push_back(pair.SourceText);
+            }
+        }
+        return texts;
+    }
+
+    static UpdateRow Row(UpdateChange change, EntryList list, std::int32_t position, const TStrPair& entry,
+                         const TStrPair& old)
+    {
+        return UpdateRow{change,      list,           position,         LineOf(entry),
+                         entry.Index, old.SourceText, entry.SourceText, entry.Translation};
+    }
+
+    std::vector<const TStrPair*> m_worked; // filled before m_similar is built from it
+    TextIndex m_same;
+    TextIndex m_other;
+    SimilarTextIndex m_similar;
+};
+
+} // namespace
+
+void CarryTranslations(const TKtrProject& old, TKtrProject& fresh, UpdateResult& result,
+                       const TProgressProc& progress)
+{
+    const std::int64_t total =
+        static_cast<std::int64_t>(fresh.TriggerStringCount()) + fresh.ScriptLiteralCount();
+    std::int64_t done = 0;
+    auto step = [&] {
+        ++done;
+        if (progress && (done % 256 == 0 || done == total)) {
+            progress(done, total);
+        }
+    };
+
+    {
+        ListCarrier carrier(old.TriggerStrings(), old.ScriptLiterals());
+        for (std::int32_t i = 0; i < fresh.TriggerStringCount(); ++i) {
+            carrier.Carry(EntryList::TriggerStrings, i, *fresh.GetTriggerString(i), result.TriggerStrings,
+                          result.Report);
+            step();
+        }
+    }
+    {
+        ListCarrier carrier(old.ScriptLiterals(), old.TriggerStrings());
+        for (std::int32_t i = 0; i < fresh.ScriptLiteralCount(); ++i) {
+            carrier.Carry(EntryList::ScriptLiterals, i, *fresh.GetScriptLiteral(i), result.ScriptLiterals,
+                          result.Report);
+            step();
+        }
+    }
+
+    // Gone: the old texts the new map holds in neither list.
+    std::unordered_set<std::string_view> present;
+    present.reserve(static_cast<std::size_t>(total));
+    for (const auto* list : {&fresh.TriggerStrings(), &fresh.ScriptLiterals()}) {
+        for (const TStrPair& pair : *list) {
+            present.insert(pair.SourceText);
+        }
+    }
+    auto gone = [&](const std::deque<TStrPair>& list, EntryList which, UpdateCounts& counts) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const TStrPair& pair = list[i];
+            if (!present.contains(pair.SourceText)) {
+                ++counts.Gone;
+                result.Report.push_back(UpdateRow{UpdateChange::Gone,
+                                                  which,
+                                                  static_cast<std::int32_t>(i),
+                                                  LineOf(pair),
+                                                  pair.Index,
+                                                  pair.SourceText,
+                                                  {},
+                                                  pair.Translation});
+            }
+        }
+    };
+    gone(old.TriggerStrings(), EntryList::TriggerStrings, result.TriggerStrings);
+    gone(old.ScriptLiterals(), EntryList::ScriptLiterals, result.ScriptLiterals);
+}
+
+std::expected<UpdateResult, ProjectError> UpdateProject(const TKtrProject& old, const std::string& newMap,
+                                                        const std::string& projectFile,
+                                                        const TProgressProc& progress)
+{
+    UpdateResult result;
+    result.Project = TKtrProject::NewProject(projectFile, newMap);
+    // Extraction fills the first half of the bar, carrying the work the second.
+    TProgressProc half;
+    if (progress) {
+        half = [&progress](std::int64_t position, std::int64_t total) { progress(position, 2 * total); };
+    }
+    if (auto extracted = result.Project->ExtractStrings(half); !extracted) {
+        return std::unexpected(extracted.error());
+    }
+    result.Project->BuildCount = old.BuildCount;
+    TProgressProc second;
+    if (progress) {
+        second = [&progress](std::int64_t position, std::int64_t total) {
+            progress(total + position, 2 * total);
+        };
+    }
+    CarryTranslations(old, *result.Project, result, second);
+    return result;
+}
+
+} // namespace verdanis

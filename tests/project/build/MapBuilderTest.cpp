@@ -1,0 +1,215 @@
+#include "TestSupport.h"
+#include "project/model/KtrProject.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <set>
+
+#include <sys/stat.h>
+
+namespace verdanis {
+namespace {
+
+using test::ReadFileBytes;
+using test::TempDir;
+using test::WriteFileBytes;
+
+std::set<std::string> FilesIn(const std::filesystem::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// ---- refusing to write over the input ----
+
+enum class Spelling
+{
+    SamePath,
+    DotSegments,
+    HardLink,
+    SymbolicLink
+};
+
+struct SameFileCase
+{
+    const char* name;
+    Spelling spelling;
+};
+void PrintTo(const SameFileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class OutputNamingTheInput : public testing::TestWithParam<SameFileCase>
+{
+};
+
+TEST_P(OutputNamingTheInput, IsRefusedAndTheMapStaysAsItWas)
+{
+    TempDir dir;
+    const std::string mapBytes = "not even read: the refusal comes first";
+    WriteFileBytes(dir / "map.w3x", mapBytes);
+    auto project = TKtrProject::NewProject((dir / "p.ktr").string(), (dir / "map.w3x").string());
+    project->AddPair(1, 1, "a", "b", true, true);
+    switch (GetParam().spelling) {
+    case Spelling::SamePath:
+        project->OutputFile = project->MapFile;
+        break;
+    case Spelling::DotSegments:
+        std::filesystem::create_directory(dir / "sub");
+        project->OutputFile = (dir / "sub" / ".." / "." / "map.w3x").string();
+        break;
+    case Spelling::HardLink:
+        std::filesystem::create_hard_link(dir / "map.w3x", dir / "link.w3x");
+        project->OutputFile = (dir / "link.w3x").string();
+        break;
+    case Spelling::SymbolicLink:
+        std::filesystem::create_symlink(dir / "map.w3x", dir / "link.w3x");
+        project->OutputFile = (dir / "link.w3x").string();
+        break;
+    }
+    const std::set<std::string> before = FilesIn(dir.Path());
+
+    auto built = project->BuildLocalizedMap({});
+
+    ASSERT_FALSE(built);
+    EXPECT_EQ(built.error().Code, ProjectErrorCode::OutputIsInput);
+    EXPECT_EQ(ReadFileBytes(dir / "map.w3x"), mapBytes);
+    EXPECT_EQ(FilesIn(dir.Path()), before);
+    EXPECT_EQ(project->BuildCount, 2); // a refused run still counts
+}
+
+INSTANTIATE_TEST_SUITE_P(Spellings, OutputNamingTheInput,
+                         testing::Values(SameFileCase{"SamePath", Spelling::SamePath},
+                                         SameFileCase{"DotSegments", Spelling::DotSegments},
+                                         SameFileCase{"HardLink", Spelling::HardLink},
+                                         SameFileCase{"SymbolicLink", Spelling::SymbolicLink}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- outputs that are no map file ----
+
+enum class Target
+{
+    CharacterDevice,
+    Fifo,
+    ProjectFile,
+    ProjectFileNotYetSaved
+};
+
+struct TargetCase
+{
+    const char* name;
+    Target target;
+    ProjectErrorCode code;
+};
+void PrintTo(const TargetCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class OutputThatIsNoMap : public testing::TestWithParam<TargetCase>
+{
+};
+
+// A build would replace a device or a FIFO by a regular file (as root, /dev/null itself), or write
+// the map over the project and then the project over the map. Refused before the map is read.
+TEST_P(OutputThatIsNoMap, IsRefusedAndLeftAsItWas)
+{
+    namespace fs = std::filesystem;
+    TempDir dir;
+    WriteFileBytes(dir / "map.w3x", "not even read: the refusal comes first");
+    auto project = TKtrProject::NewProject((dir / "p.ktr").string(), (dir / "map.w3x").string());
+    project->AddPair(1, 1, "a", "b", true, true);
+    switch (GetParam().target) {
+    case Target::CharacterDevice:
+        project->OutputFile = "/dev/null";
+        break;
+    case Target::Fifo:
+        ASSERT_EQ(mkfifo((dir / "out.w3x").c_str(), 0600), 0);
+        project->OutputFile = (dir / "out.w3x").string();
+        break;
+    case Target::ProjectFile:
+        WriteFileBytes(dir / "p.ktr", "the project");
+        project->OutputFile = (dir / "sub" / ".." / "p.ktr").string();
+        fs::create_directory(dir / "sub");
+        break;
+    case Target::ProjectFileNotYetSaved:
+        project->OutputFile = project->ProjectFile;
+        break;
+    }
+    const fs::file_type typeBefore = fs::status(project->OutputFile).type();
+    const std::set<std::string> before = FilesIn(dir.Path());
+
+    for (bool protect : {false, true}) {
+        auto built = project->BuildLocalizedMap({}, protect);
+        ASSERT_FALSE(built);
+        EXPECT_EQ(built.error().Code, GetParam().code);
+        EXPECT_EQ(built.error().Path, project->OutputFile);
+    }
+    auto protectedMap = project->ProtectMap();
+    ASSERT_FALSE(protectedMap);
+    EXPECT_EQ(protectedMap.error().Code, GetParam().code);
+
+    EXPECT_EQ(fs::status(project->OutputFile).type(), typeBefore);
+    EXPECT_EQ(FilesIn(dir.Path()), before);
+    if (GetParam().target == Target::ProjectFile) {
+        EXPECT_EQ(ReadFileBytes(dir / "p.ktr"), "the project");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, OutputThatIsNoMap,
+    testing::Values(TargetCase{"CharacterDevice", Target::CharacterDevice, ProjectErrorCode::OutputNotFile},
+                    TargetCase{"Fifo", Target::Fifo, ProjectErrorCode::OutputNotFile},
+                    TargetCase{"ProjectFile", Target::ProjectFile, ProjectErrorCode::OutputIsProject},
+                    TargetCase{"ProjectFileNotYetSaved", Target::ProjectFileNotYetSaved,
+                               ProjectErrorCode::OutputIsProject}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MapBuilder, BuildCountStopsAtItsLargestValue)
+{
+    TempDir dir;
+    auto project = TKtrProject::NewProject((dir / "p.ktr").string(), (dir / "gone.w3x").string());
+    project->BuildCount = std::numeric_limits<std::int32_t>::max() - 1;
+    for (int run = 0; run < 3; ++run) {
+        EXPECT_FALSE(project->BuildLocalizedMap({}));
+    }
+    EXPECT_EQ(project->BuildCount, std::numeric_limits<std::int32_t>::max());
+}
+
+// ---- maps that cannot be built from ----
+
+TEST(MapBuilder, MissingOrForeignMapFailsAndLeavesAnEarlierOutputAlone)
+{
+    TempDir dir;
+    WriteFileBytes(dir / "notes.w3x", "plain text, no archive in here");
+    WriteFileBytes(dir / "out.w3x", "earlier output");
+    struct
+    {
+        const char* map;
+        ProjectErrorCode code;
+    } cases[] = {{"gone.w3x", ProjectErrorCode::MapMissing}, {"notes.w3x", ProjectErrorCode::MapNotArchive}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.map);
+        auto project = TKtrProject::NewProject((dir / "p.ktr").string(), (dir / c.map).string());
+        project->OutputFile = (dir / "out.w3x").string();
+        project->AddPair(1, 1, "a", "b", true, true);
+        const std::set<std::string> before = FilesIn(dir.Path());
+
+        auto built = project->BuildLocalizedMap({});
+
+        ASSERT_FALSE(built);
+        EXPECT_EQ(built.error().Code, c.code);
+        EXPECT_EQ(built.error().Path, project->MapFile);
+        EXPECT_EQ(ReadFileBytes(dir / "out.w3x"), "earlier output");
+        EXPECT_EQ(FilesIn(dir.Path()), before);
+        EXPECT_EQ(project->BuildCount, 2);
+    }
+}
+
+} // namespace
+} // namespace verdanis

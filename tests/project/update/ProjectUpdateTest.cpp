@@ -1,0 +1,466 @@
+// A project carried over to a new version of its map: by text, whatever the numbers and lines.
+#include "project/update/ProjectUpdate.h"
+#include "TestArchive.h"
+#include "TestSupport.h"
+#include "project/model/KtrProject.h"
+#include "project/text/SimilarTexts.h"
+#include "project/text/Utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <set>
+
+namespace verdanis {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFileBytes;
+using test::TempDir;
+using test::WriteFileBytes;
+
+using Entries = std::vector<std::pair<std::int32_t, std::string>>; // number, text
+
+std::string WtsOf(const Entries& entries)
+{
+    std::string wts = "\xEF\xBB\xBF";
+    for (const auto& [number, text] : entries) {
+        wts += "STRING " + std::to_string(number) + "\r\n{\r\n" + text + "\r\n}\r\n\r\n";
+    }
+    return wts;
+}
+
+std::string ScriptOf(const std::vector<std::string>& literals)
+{
+    std::string script = "function main takes nothing returns nothing\r\n";
+    for (const std::string& literal : literals) {
+        script += "call DisplayText(\"" + literal + "\")\r\n";
+    }
+    return script + "endfunction\r\n";
+}
+
+void MakeMap(const fs::path& map, const std::string& wts, const std::string& script)
+{
+    test::MakeTestArchive(map, {{"war3map.wts", wts}, {"war3map.j", script}});
+}
+
+std::unique_ptr<TKtrProject> Extracted(const fs::path& map, const fs::path& projectFile)
+{
+    auto project = TKtrProject::NewProject(projectFile.string(), map.string());
+    EXPECT_TRUE(project->ExtractStrings({}));
+    return project;
+}
+
+void Translate(TStrPair& pair, std::string translation, bool marked = true)
+{
+    pair.Translation = std::move(translation);
+    pair.SetTranslated(marked);
+}
+
+UpdateResult Update(const TKtrProject& old, const fs::path& map, const fs::path& projectFile)
+{
+    auto updated = UpdateProject(old, map.string(), projectFile.string(), {});
+    EXPECT_TRUE(updated) << (updated ? "" : updated.error().Detail);
+    return updated ? std::move(*updated) : UpdateResult{};
+}
+
+struct Expected
+{
+    std::string Source;
+    std::string Translation;
+    bool Translated;
+};
+
+void ExpectEntries(const std::deque<TStrPair>& list, const std::vector<Expected>& expected)
+{
+    ASSERT_EQ(list.size(), expected.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        SCOPED_TRACE("entry " + std::to_string(i));
+        EXPECT_EQ(list[i].SourceText, expected[i].Source);
+        EXPECT_EQ(list[i].Translation, expected[i].Translation);
+        EXPECT_EQ(list[i].Translated(), expected[i].Translated);
+    }
+}
+
+// ---- the fixture map, renumbered, with entries inserted, removed and edited ----
+
+TEST(ProjectUpdate, FixtureVersionRenumberedWithInsertedRemovedAndEditedEntries)
+{
+    TempDir dir;
+    const std::string script = ReadFileBytes(test::Fixture("maps/tribute-alliance/war3map.j"));
+    MakeMap(dir / "v1.w3x", ReadFileBytes(test::Fixture("maps/tribute-alliance/war3map.wts")), script);
+    auto old = Extracted(dir / "v1.w3x", dir / "v1.ktr");
+    ASSERT_GT(old->TriggerStringCount(), 500);
+    old->BuildCount = 12;
+    std::map<std::string, std::int32_t> timesInOld;
+    for (std::int32_t i = 0; i < old->TriggerStringCount(); ++i) {
+        TStrPair& pair = *old->GetTriggerString(i);
+        Translate(pair, "[fr] " + pair.SourceText);
+        ++timesInOld[pair.SourceText];
+    }
+
+    // The longest text, once in the map, gets a number changed; the first entry goes; two new ones
+    // come; every number moves up by 1000.
+    std::int32_t edited = 0;
+    for (std::int32_t i = 0; i < old->TriggerStringCount(); ++i) {
+        if (old->GetTriggerString(i)->SourceText.size() > old->GetTriggerString(edited)->SourceText.size()) {
+            edited = i;
+        }
+    }
+    const std::string editedOld = old->GetTriggerString(edited)->SourceText;
+    const std::string removedText = old->GetTriggerString(0)->SourceText;
+    ASSERT_EQ(timesInOld[editedOld], 1);
+    ASSERT_EQ(timesInOld[removedText], 1);
+    ASSERT_GT(editedOld.size(), 80u);
+    std::string editedNew = editedOld;
+    editedNew.insert(editedNew.size() / 2, " 25");
+    const std::string inserted1 = "A text the first version never had";
+    const std::string inserted2 = "Zzz qqq";
+    Entries next;
+    for (std::int32_t i = 1; i < old->TriggerStringCount(); ++i) {
+        const TStrPair& pair = *old->GetTriggerString(i);
+        if (i == 5) {
+            next.emplace_back(9000, inserted1);
+        }
+        next.emplace_back(pair.Index + 1000, AnsiToUtf8(i == edited ? editedNew : pair.SourceText));
+    }
+    next.emplace_back(9001, inserted2);
+    MakeMap(dir / "v2.w3x", WtsOf(next), script);
+
+    UpdateResult result = Update(*old, dir / "v2.w3x", dir / "v1.ktr");
+    ASSERT_TRUE(result.Project);
+    const TKtrProject& fresh = *result.Project;
+
+    ASSERT_EQ(fresh.TriggerStringCount(), old->TriggerStringCount() + 1);
+    for (std::int32_t i = 0; i < fresh.TriggerStringCount(); ++i) {
+        const TStrPair& pair = *fresh.GetTriggerString(i);
+        SCOPED_TRACE(pair.SourceText);
+        EXPECT_EQ(pair.Index, next[static_cast<std::size_t>(i)].first);
+        if (pair.SourceText == inserted1 || pair.SourceText == inserted2) {
+            EXPECT_EQ(pair.Translation, pair.SourceText);
+            EXPECT_FALSE(pair.Translated());
+        } else if (pair.SourceText == editedNew) {
+            EXPECT_EQ(pair.Translation, "[fr] " + editedOld); // offered for review
+            EXPECT_FALSE(pair.Translated());
+        } else {
+            EXPECT_EQ(pair.Translation, "[fr] " + pair.SourceText);
+            EXPECT_TRUE(pair.Translated());
+        }
+    }
+    // The script is the same: every literal kept as it was.
+    ASSERT_EQ(fresh.ScriptLiteralCount(), old->ScriptLiteralCount());
+    EXPECT_EQ(result.ScriptLiterals.Kept, old->ScriptLiteralCount());
+
+    EXPECT_EQ(result.TriggerStrings.Kept, fresh.TriggerStringCount() - 3);
+    EXPECT_EQ(result.TriggerStrings.Similar, 1);
+    EXPECT_EQ(result.TriggerStrings.New, 2);
+    EXPECT_EQ(result.TriggerStrings.Moved, 0);
+    EXPECT_EQ(result.TriggerStrings.Gone, 2);
+
+    ASSERT_EQ(result.Report.size(), 3u);
+    EXPECT_EQ(result.Report[0].Change, UpdateChange::Similar);
+    EXPECT_EQ(result.Report[0].OldSource, editedOld);
+    EXPECT_EQ(result.Report[0].NewSource, editedNew);
+    EXPECT_EQ(result.Report[0].Translation, "[fr] " + editedOld);
+    std::set<std::string> gone;
+    for (std::size_t i = 1; i < result.Report.size(); ++i) {
+        EXPECT_EQ(result.Report[i].Change, UpdateChange::Gone);
+        EXPECT_EQ(result.Report[i].NewSource, "");
+        EXPECT_EQ(result.Report[i].Translation, "[fr] " + result.Report[i].OldSource);
+        gone.insert(result.Report[i].OldSource);
+    }
+    EXPECT_EQ(gone, (std::set<std::string>{removedText, editedOld}));
+
+    EXPECT_EQ(fresh.BuildCount, 12);
+    EXPECT_EQ(fresh.MapFile, (dir / "v2.w3x").string());
+    EXPECT_EQ(fresh.OutputFile, TKtrProject::DefaultOutputFile((dir / "v2.w3x").string()));
+    EXPECT_EQ(fresh.ProjectFile, (dir / "v1.ktr").string());
+}
+
+// ---- small versions, each showing one rule ----
+
+TEST(ProjectUpdate, DuplicatesTakeTheirWorkInOrderAndTheLastOneBeyond)
+{
+    TempDir dir;
+    MakeMap(dir / "v1.w3x", WtsOf({{1, "Yes"}, {2, "No"}, {3, "Yes"}, {4, "Yes"}}), ScriptOf({}));
+    auto old = Extracted(dir / "v1.w3x", dir / "p.ktr");
+    Translate(*old->GetTriggerString(0), "Oui");
+    Translate(*old->GetTriggerString(1), "Non");
+    Translate(*old->GetTriggerString(2), "Si", false);
+    Translate(*old->GetTriggerString(3), "Ja");
+    MakeMap(dir / "v2.w3x", WtsOf({{10, "Yes"}, {11, "Yes"}, {12, "No"}, {13, "Yes"}, {14, "Yes"}}),
+            ScriptOf({}));
+
+    UpdateResult result = Update(*old, dir / "v2.w3x", dir / "p.ktr");
+
+    ExpectEntries(result.Project->TriggerStrings(), {{"Yes", "Oui", true},
+                                                     {"Yes", "Si", false},
+                                                     {"No", "Non", true},
+                                                     {"Yes", "Ja", true},
+                                                     {"Yes", "Ja", true}});
+    EXPECT_EQ(result.TriggerStrings.Kept, 5);
+    EXPECT_EQ(result.TriggerStrings.Gone, 0);
+    EXPECT_TRUE(result.Report.empty());
+}
+
+TEST(ProjectUpdate, TextMovedBetweenScriptAndTriggerStringsKeepsItsTranslationUnmarked)
+{
+    TempDir dir;
+    MakeMap(dir / "v1.w3x", WtsOf({{1, "Defend the gate"}}), ScriptOf({"Victory!", "Defeat"}));
+    auto old = Extracted(dir / "v1.w3x", dir / "p.ktr");
+    Translate(*old->GetTriggerString(0), "Verteidigt das Tor");
+    Translate(*old->GetScriptLiteral(0), "Sieg!");
+    Translate(*old->GetScriptLiteral(1), "Niederlage");
+    // "Victory!" leaves the script for the trigger strings; "Defend the gate" goes the other way.
+    MakeMap(dir / "v2.w3x", WtsOf({{1, "Victory!"}}), ScriptOf({"Defeat", "Defend the gate"}));
+
+    UpdateResult result = Update(*old, dir / "v2.w3x", dir / "p.ktr");
+
+    ExpectEntries(result.Project->TriggerStrings(), {{"Victory!", "Sieg!", false}});
+    ExpectEntries(result.Project->ScriptLiterals(),
+                  {{"Defeat", "Niederlage", true}, {"Defend the gate", "Verteidigt das Tor", false}});
+    EXPECT_EQ(result.TriggerStrings.Moved, 1);
+    EXPECT_EQ(result.ScriptLiterals.Moved, 1);
+    EXPECT_EQ(result.ScriptLiterals.Kept, 1);
+    EXPECT_EQ(result.TriggerStrings.Gone + result.ScriptLiterals.Gone, 0);
+    ASSERT_EQ(result.Report.size(), 2u);
+    const UpdateRow& moved = result.Report[0];
+    EXPECT_EQ(moved.Change, UpdateChange::Moved);
+    EXPECT_EQ(moved.List, EntryList::TriggerStrings);
+    EXPECT_EQ(moved.Position, 0);
+    EXPECT_EQ(moved.Index, 1);
+    EXPECT_EQ(moved.OldSource, "Victory!");
+    EXPECT_EQ(moved.NewSource, "Victory!");
+    EXPECT_EQ(moved.Translation, "Sieg!");
+    EXPECT_EQ(result.Report[1].List, EntryList::ScriptLiterals);
+    EXPECT_EQ(result.Report[1].Line, 3);
+}
+
+TEST(ProjectUpdate, EditedTextsGetTheMostSimilarTranslatedTextOfTheirOwnList)
+{
+    TempDir dir;
+    const std::string tooltip = "Hurls a bolt of lightning that deals 75 damage to up to 4 targets.";
+    const std::string untouched = "Summons a water elemental that lasts 60 seconds and attacks nearby foes.";
+    const std::string scriptOnly = "Restores 200 mana to the caster over ten seconds of channelling.";
+    MakeMap(dir / "v1.w3x", WtsOf({{1, tooltip}, {2, "Level 1"}, {3, untouched}}), ScriptOf({scriptOnly}));
+    auto old = Extracted(dir / "v1.w3x", dir / "p.ktr");
+    Translate(*old->GetTriggerString(0),
+              "Schleudert einen Blitz, der 75 Schaden an bis zu 4 Zielen verursacht.");
+    Translate(*old->GetTriggerString(1), "Stufe 1");
+    Translate(*old->GetScriptLiteral(0), "Stellt 200 Mana wieder her.");
+    // untouched stays as extracted: nothing of it may be offered.
+    const std::string tooltip2 = "Hurls a bolt of lightning that deals 90 damage to up to 5 targets.";
+    const std::string untouched2 = "Summons a water elemental that lasts 75 seconds and attacks nearby foes.";
+    const std::string scriptOnly2 = "Restores 250 mana to the caster over ten seconds of channelling.";
+    MakeMap(dir / "v2.w3x", WtsOf({{4, tooltip2}, {5, "Level 2"}, {6, untouched2}, {7, scriptOnly2}}),
+            ScriptOf({}));
+
+    UpdateResult result = Update(*old, dir / "v2.w3x", dir / "p.ktr");
+
+    ExpectEntries(result.Project->TriggerStrings(),
+                  {{tooltip2, "Schleudert einen Blitz, der 75 Schaden an bis zu 4 Zielen verursacht.", false},
+                   {"Level 2", "Level 2", false}, // too short to tell apart from another level's text
+                   {untouched2, untouched2, false},
+                   {scriptOnly2, scriptOnly2, false}}); // similar texts are looked for in the same list only
+    EXPECT_EQ(result.TriggerStrings.Similar, 1);
+    EXPECT_EQ(result.TriggerStrings.New, 3);
+    EXPECT_EQ(result.TriggerStrings.Gone, 3);
+    EXPECT_EQ(result.ScriptLiterals.Gone, 1);
+}
+
+TEST(ProjectUpdate, EmptyOldProjectGivesWhatCreateGives)
+{
+    TempDir dir;
+    MakeMap(dir / "v2.w3x", WtsOf({{3, "One"}, {4, "Two"}}), ScriptOf({"Three"}));
+    TKtrProject old;
+    old.BuildCount = 7;
+
+    UpdateResult result = Update(old, dir / "v2.w3x", dir / "p.ktr");
+    auto created = Extracted(dir / "v2.w3x", dir / "p.ktr");
+
+    ExpectEntries(result.Project->TriggerStrings(), {{"One", "One", false}, {"Two", "Two", false}});
+    ExpectEntries(result.Project->ScriptLiterals(), {{"Three", "Three", false}});
+    for (std::int32_t i = 0; i < created->TriggerStringCount(); ++i) {
+        EXPECT_EQ(result.Project->GetTriggerString(i)->Index, created->GetTriggerString(i)->Index);
+        EXPECT_EQ(result.Project->GetTriggerString(i)->Line, created->GetTriggerString(i)->Line);
+    }
+    EXPECT_EQ(result.Project->GetScriptLiteral(0)->Line, created->GetScriptLiteral(0)->Line);
+    EXPECT_EQ(result.TriggerStrings.New, 2);
+    EXPECT_EQ(result.ScriptLiterals.New, 1);
+    EXPECT_EQ(result.Project->BuildCount, 7);
+    EXPECT_TRUE(result.Report.empty());
+}
+
+TEST(ProjectUpdate, NewMapThatIsNoArchiveIsReported)
+{
+    TempDir dir;
+    WriteFileBytes(dir / "v2.w3x", "not a map");
+    TKtrProject old;
+    auto updated = UpdateProject(old, (dir / "v2.w3x").string(), (dir / "p.ktr").string(), {});
+    ASSERT_FALSE(updated);
+    EXPECT_EQ(updated.error().Code, ProjectErrorCode::MapNotArchive);
+}
+
+// ---- reading the old project without its map ----
+
+enum class Replacement
+{
+    InPlace, // written into the same file: same name, same creation time
+    NewFile, // another file renamed over it
+    Removed  // the old map is gone and the new version lies elsewhere
+};
+
+class OldProjectWithoutItsMap : public testing::TestWithParam<Replacement>
+{
+};
+
+TEST_P(OldProjectWithoutItsMap, IsReadForAnUpdateAndItsWorkCarried)
+{
+    TempDir dir;
+    const fs::path map = dir / "map.w3x";
+    MakeMap(map, WtsOf({{1, "Footman"}, {2, "Knight"}}), ScriptOf({"Hello"}));
+    auto old = Extracted(map, dir / "p.ktr");
+    Translate(*old->GetTriggerString(0), "Fantassin");
+    Translate(*old->GetScriptLiteral(0), "Bonjour");
+    old->BuildCount = 3;
+    ASSERT_TRUE(old->SaveToFile());
+    const std::string projectBytes = ReadFileBytes(dir / "p.ktr");
+
+    const fs::path made = dir / "made.w3x";
+    MakeMap(made, WtsOf({{7, "Archer"}, {8, "Footman"}}), ScriptOf({"Hello"}));
+    fs::path newMap = map;
+    switch (GetParam()) {
+    case Replacement::InPlace:
+        WriteFileBytes(map, ReadFileBytes(made));
+        break;
+    case Replacement::NewFile:
+        fs::rename(made, map);
+        break;
+    case Replacement::Removed:
+        fs::remove(map);
+        newMap = made;
+        break;
+    }
+
+    auto reread = TKtrProject::OpenProject((dir / "p.ktr").string(), MapCheck::Skipped);
+    ASSERT_TRUE(reread) << static_cast<int>(reread.error().Code);
+    EXPECT_EQ((*reread)->MapFile, map.string());
+    EXPECT_EQ((*reread)->BuildCount, 3);
+    UpdateResult result = Update(**reread, newMap, dir / "p.ktr");
+
+    ExpectEntries(result.Project->TriggerStrings(),
+                  {{"Archer", "Archer", false}, {"Footman", "Fantassin", true}});
+    ExpectEntries(result.Project->ScriptLiterals(), {{"Hello", "Bonjour", true}});
+    EXPECT_EQ(result.TriggerStrings.Gone, 1);
+    EXPECT_EQ(ReadFileBytes(dir / "p.ktr"), projectBytes); // the old project is only read
+    if (GetParam() == Replacement::Removed) {
+        auto opened = TKtrProject::OpenProject((dir / "p.ktr").string());
+        ASSERT_FALSE(opened);
+        EXPECT_EQ(opened.error().Code, ProjectErrorCode::MapMissing);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Replacements, OldProjectWithoutItsMap,
+                         testing::Values(Replacement::InPlace, Replacement::NewFile, Replacement::Removed));
+
+TEST(OldProjectWithoutItsMapRead, DamagedFileIsStillRefused)
+{
+    TempDir dir;
+    const fs::path map = dir / "map.w3x";
+    MakeMap(map, WtsOf({{1, "Footman"}}), ScriptOf({}));
+    auto old = Extracted(map, dir / "p.ktr");
+    ASSERT_TRUE(old->SaveToFile());
+    const std::string bytes = ReadFileBytes(dir / "p.ktr");
+    fs::remove(map);
+    for (const std::string& damaged :
+         {bytes.substr(0, bytes.size() - 3), bytes + "x", std::string("\x01\x02", 2)}) {
+        WriteFileBytes(dir / "p.ktr", damaged);
+        auto reread = TKtrProject::OpenProject((dir / "p.ktr").string(), MapCheck::Skipped);
+        ASSERT_FALSE(reread);
+        EXPECT_EQ(reread.error().Code, ProjectErrorCode::ProjectDamaged);
+    }
+}
+
+// ---- the similarity measure and its index ----
+
+struct SimilarityCase
+{
+    const char* a;
+    const char* b;
+    bool similar;
+};
+
+TEST(TextSimilarity, TellsEditedTextsFromOtherTexts)
+{
+    const std::vector<SimilarityCase> cases{
+        {"Deals 50 damage to enemy units within 300 range of the caster.",
+         "Deals 65 damage to enemy units within 300 range of the caster.", true},
+        {"|cffffcc00Chain Lightning|r - Level 3", "|cffffcc00Chain Lightning|r - Level 4", true},
+        {"Choose your hero", "Choose your heroes", true},
+        {"Level 1", "Level 2", false},
+        {"Yes", "No", false},
+        {"Defend the gate until dawn", "Attack the western camp", false},
+        {"", "", true},
+    };
+    for (const SimilarityCase& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " | " + c.b);
+        const double score = TextSimilarity(c.a, c.b);
+        EXPECT_EQ(score >= kSimilarTextThreshold, c.similar) << score;
+        EXPECT_DOUBLE_EQ(score, TextSimilarity(c.b, c.a));
+    }
+    EXPECT_DOUBLE_EQ(TextSimilarity("same text", "same text"), 1.0);
+    EXPECT_DOUBLE_EQ(TextSimilarity("abc", "xyz"), 0.0);
+}
+
+// The index looks at few texts; it must still find what a comparison with every text finds.
+TEST(SimilarTextIndex, FindsWhatComparingWithEveryTextFinds)
+{
+    std::mt19937 random(12345);
+    const std::string alphabet = "abcdefgh ";
+    auto randomText = [&](std::size_t length) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) {
+            text += alphabet[random() % alphabet.size()];
+        }
+        return text;
+    };
+    auto mutated = [&](std::string text, int edits) {
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            text[random() % text.size()] = alphabet[random() % alphabet.size()];
+        }
+        return text;
+    };
+    std::vector<std::string> stored;
+    for (int i = 0; i < 200; ++i) {
+        stored.push_back(randomText(5 + random() % 60));
+    }
+    const std::vector<double> thresholds{0.5, 0.8, 0.9, 0.95};
+    std::vector<SimilarTextIndex> indexes;
+    for (double threshold : thresholds) {
+        indexes.emplace_back(std::vector<std::string_view>(stored.begin(), stored.end()), threshold);
+    }
+    for (int probe = 0; probe < 150; ++probe) {
+        const std::string text = probe % 3 == 0 ? randomText(5 + random() % 60)
+                                                : mutated(stored[random() % stored.size()], probe % 5);
+        std::vector<double> scores;
+        for (const std::string& other : stored) {
+            scores.push_back(TextSimilarity(text, other));
+        }
+        for (std::size_t t = 0; t < thresholds.size(); ++t) {
+            std::optional<std::size_t> best;
+            double bestScore = 0;
+            for (std::size_t i = 0; i < stored.size(); ++i) {
+                if (scores[i] >= thresholds[t] - 1e-9 && scores[i] > bestScore) {
+                    best = i;
+                    bestScore = scores[i];
+                }
+            }
+            SCOPED_TRACE(text + " at " + std::to_string(thresholds[t]));
+            EXPECT_EQ(indexes[t].MostSimilar(text), best);
+        }
+    }
+}
+
+} // namespace
+} // namespace verdanis
