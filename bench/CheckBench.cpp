@@ -5,14 +5,14 @@
 #include "BenchTiming.h"
 #include "TestSupport.h"
 #include "project/checks/CodeLikeLiterals.h"
-#include "project/text/CodePage.h"
-#include "project/model/KtrProject.h"
-#include "project/script/LuaLiterals.h"
-#include "project/script/ScriptLiterals.h"
-#include "project/script/ScriptSyntax.h"
 #include "project/checks/TextChecks.h"
-#include "project/wts/TriggerStrings.h"
+#include "project/model/KtrProject.h"
+#include "project/script/JassLiterals.h"
+#include "project/script/LuaLiterals.h"
+#include "project/script/ScriptSyntax.h"
+#include "project/text/CodePage.h"
 #include "project/text/Utf8.h"
+#include "project/wts/TriggerStrings.h"
 
 #include <algorithm>
 #include <chrono>
@@ -103,7 +103,7 @@ int main(int argc, char** argv)
             CodeLikeShare(script.name, *map);
         } else {
             TKtrProject literals;
-            ExtractScriptLiterals(test::ReadFileBytes(test::Fixture(script.path)), literals, {});
+            ExtractJassLiterals(test::ReadFileBytes(test::Fixture(script.path)), literals, {});
             CodeLikeShare(script.name, literals);
         }
     }

@@ -6,8 +6,8 @@
 #include "TestArchive.h"
 #include "TestSupport.h"
 #include "archive/MpqClass.h"
-#include "project/text/CodePage.h"
 #include "project/model/KtrProject.h"
+#include "project/text/CodePage.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,7 +1,7 @@
 // Saving and loading a large project against the floor set by the storage: the same number of
 // bytes written and read with one buffered stream. Run through scripts/bench.sh.
-#include "project/model/KtrProject.h"
 #include "project/file/ProjectFileWriter.h"
+#include "project/model/KtrProject.h"
 
 #include <benchmark/benchmark.h>
 

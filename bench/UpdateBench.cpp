@@ -6,8 +6,8 @@
 #include "TestArchive.h"
 #include "TestSupport.h"
 #include "project/model/KtrProject.h"
-#include "project/update/ProjectUpdate.h"
 #include "project/text/Utf8.h"
+#include "project/update/ProjectUpdate.h"
 
 #include <algorithm>
 #include <chrono>

@@ -3,16 +3,16 @@
 // and a build that translates everything puts each translation where the next extraction finds it.
 #include "FuzzSupport.h"
 
-#include "project/text/CodePage.h"
 #include "project/model/KtrProject.h"
+#include "project/script/JassLiterals.h"
+#include "project/script/JassRewriter.h"
+#include "project/script/JassScanner.h"
+#include "project/text/CodePage.h"
 #include "project/text/MapText.h"
-#include "project/script/ScriptLiterals.h"
-#include "project/script/ScriptRewriter.h"
-#include "project/script/ScriptScanner.h"
+#include "project/text/Utf8.h"
 #include "project/wts/TriggerStringFile.h"
 #include "project/wts/TriggerStringWriter.h"
 #include "project/wts/TriggerStrings.h"
-#include "project/text/Utf8.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,7 +45,7 @@ void CheckScript(std::string_view bytes)
 {
     // Every line is scanned once, and every literal lies inside the script.
     const std::vector<TextLine> lines = SplitMapText(DropLeadingHighBytes(bytes));
-    for (const ScriptLiteral& literal : ScanScriptLiterals(lines)) {
+    for (const JassLiteral& literal : ScanJassLiterals(lines)) {
         fuzz::Check(literal.OpenLine < lines.size() && literal.CloseLine < lines.size(), "literal inside");
         fuzz::Check(literal.OpenLine < literal.CloseLine ||
                         (literal.OpenLine == literal.CloseLine && literal.OpenOffset < literal.CloseOffset),
@@ -53,8 +53,8 @@ void CheckScript(std::string_view bytes)
     }
 
     TKtrProject project;
-    ExtractScriptLiterals(bytes, project, {});
-    ScriptRewrite untouched = RewriteScript(bytes, project.ScriptLiterals(), {});
+    ExtractJassLiterals(bytes, project, {});
+    ScriptRewrite untouched = RewriteJassScript(bytes, project.ScriptLiterals(), {});
     fuzz::Check(untouched.Script == bytes, "an untranslated script comes back byte for byte");
     fuzz::Check(untouched.Skipped.empty() && untouched.ReplacedLiterals == 0, "nothing replaced");
 
@@ -63,7 +63,7 @@ void CheckScript(std::string_view bytes)
         literal.Translation = "t";
         literal.SetTranslated(true);
     }
-    ScriptRewrite rewrite = RewriteScript(bytes, literals, {});
+    ScriptRewrite rewrite = RewriteJassScript(bytes, literals, {});
     fuzz::Check(rewrite.Skipped.empty(), "every literal is found again");
     fuzz::Check(rewrite.ReplacedLiterals == static_cast<std::int64_t>(literals.size()),
                 "every literal replaced");
@@ -73,7 +73,7 @@ void CheckScript(std::string_view bytes)
         return;
     }
     TKtrProject reread;
-    ExtractScriptLiterals(rewrite.Script, reread, {});
+    ExtractJassLiterals(rewrite.Script, reread, {});
     fuzz::Check(reread.ScriptLiterals().size() == literals.size(), "the literals are found in the output");
     for (const TStrPair& literal : reread.ScriptLiterals()) {
         fuzz::Check(literal.SourceText == "t", "each literal reads as its translation");

@@ -2,9 +2,9 @@
 // bytes or reads exactly what the writer writes back, and the model takes every value it accepts.
 #include "FuzzSupport.h"
 
-#include "project/model/KtrProject.h"
 #include "project/file/ProjectFileReader.h"
 #include "project/file/ProjectFileWriter.h"
+#include "project/model/KtrProject.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "cli/CliMessages.h"
 #include "cli/CommandFunctions.h"
 #include "exchange/TextExchange.h"
+#include "project/checks/TextChecks.h"
 #include "project/model/KtrProject.h"
 #include "project/script/ScriptSyntax.h"
-#include "project/checks/TextChecks.h"
 
 #include <cstdint>
 #include <cstdlib>

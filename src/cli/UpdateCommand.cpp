@@ -4,8 +4,8 @@
 #include "exchange/TextExchange.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
-#include "project/update/ProjectUpdate.h"
 #include "project/text/Utf8.h"
+#include "project/update/ProjectUpdate.h"
 
 #include <filesystem>
 #include <iomanip>

@@ -1,8 +1,8 @@
 // The commands of the menus and the output button.
 #include "ui/MainForm.h"
 
-#include "project/script/MapInfo.h"
 #include "project/checks/TextChecks.h"
+#include "project/script/MapInfo.h"
 
 #include "ui/AnsiText.h"
 #include "ui/ErrorText.h"

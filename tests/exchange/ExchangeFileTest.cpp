@@ -1,8 +1,8 @@
 #include "exchange/ExchangeFile.h"
 #include "TestSupport.h"
 #include "exchange/PoFormat.h"
-#include "project/text/CodePage.h"
 #include "project/model/KtrProject.h"
+#include "project/text/CodePage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 #include "exchange/ExchangeFile.h"
-#include "project/text/CodePage.h"
 #include "project/model/KtrProject.h"
+#include "project/text/CodePage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ui/StringFilterModel.h"
-#include "project/text/CodePage.h"
 #include "project/model/KtrProject.h"
+#include "project/text/CodePage.h"
 #include "ui/StringListModel.h"
 
 #include <gtest/gtest.h>

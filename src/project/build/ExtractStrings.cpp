@@ -1,11 +1,11 @@
 #include "project/model/KtrProject.h"
 
 #include "archive/MpqClass.h"
-#include "project/build/BuildSupport.h"
+#include "project/build/ArchiveFailures.h"
+#include "project/build/MapTextFiles.h"
+#include "project/script/JassLiterals.h"
 #include "project/script/LuaLiterals.h"
 #include "project/script/MapScript.h"
-#include "project/build/MapTextFiles.h"
-#include "project/script/ScriptLiterals.h"
 #include "project/wts/TriggerStrings.h"
 
 namespace verdanis {
@@ -39,7 +39,7 @@ std::expected<void, ProjectError> TKtrProject::ExtractStrings(const TProgressPro
             result = std::unexpected(script.error());
         } else if (*script) {
             const bool lua = (*script)->Language == ScriptLanguage::Lua;
-            (lua ? &ExtractLuaLiterals : &ExtractScriptLiterals)((*script)->Bytes, *this, progress);
+            (lua ? &ExtractLuaLiterals : &ExtractJassLiterals)((*script)->Bytes, *this, progress);
         }
     }
     archive.CloseArchive();

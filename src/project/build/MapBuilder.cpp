@@ -2,12 +2,14 @@
 
 #include "archive/MpqClass.h"
 #include "platform/FileSystem.h"
-#include "project/build/BuildSupport.h"
+#include "project/build/ArchiveFailures.h"
+#include "project/build/MapProtection.h"
+#include "project/build/MapTextFiles.h"
+#include "project/build/OutputTarget.h"
+#include "project/checks/MapTextsCheck.h"
+#include "project/script/JassRewriter.h"
 #include "project/script/LuaRewriter.h"
 #include "project/script/MapScript.h"
-#include "project/build/MapTextFiles.h"
-#include "project/checks/MapTextsCheck.h"
-#include "project/script/ScriptRewriter.h"
 #include "project/wts/TriggerStringFile.h"
 #include "project/wts/TriggerStringWriter.h"
 
@@ -69,9 +71,10 @@ std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TP
     // A Lua script keeps its name; a JASS script is written as "war3map.j", wherever it was read.
     const bool lua = script && script->Language == ScriptLanguage::Lua;
     const std::string_view scriptName = lua ? kLuaScriptName : kJassScriptName;
-    ScriptRewrite rewrite = lua ? RewriteLuaScript(script->Bytes, m_scriptLiterals, progress)
-                                : RewriteScript(script ? std::string_view(script->Bytes) : std::string_view(),
-                                                m_scriptLiterals, progress);
+    ScriptRewrite rewrite =
+        lua ? RewriteLuaScript(script->Bytes, m_scriptLiterals, progress)
+            : RewriteJassScript(script ? std::string_view(script->Bytes) : std::string_view(),
+                                m_scriptLiterals, progress);
     report.ReplacedLiterals = rewrite.ReplacedLiterals;
     report.Skipped.insert(report.Skipped.end(), rewrite.Skipped.begin(), rewrite.Skipped.end());
     const bool hasScript = script.has_value();

@@ -1,7 +1,9 @@
 #include "project/model/KtrProject.h"
 
 #include "archive/MpqClass.h"
-#include "project/build/BuildSupport.h"
+#include "project/build/ArchiveFailures.h"
+#include "project/build/MapProtection.h"
+#include "project/build/OutputTarget.h"
 
 #include <array>
 #include <filesystem>

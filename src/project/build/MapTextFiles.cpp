@@ -1,6 +1,6 @@
 #include "project/build/MapTextFiles.h"
 
-#include "project/build/BuildSupport.h"
+#include "project/build/ArchiveFailures.h"
 
 namespace verdanis {
 

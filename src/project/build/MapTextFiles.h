@@ -1,7 +1,7 @@
 #pragma once
 
-#include "project/script/MapScript.h"
 #include "project/model/ProjectError.h"
+#include "project/script/MapScript.h"
 
 #include "archive/MpqClass.h"
 

@@ -9,8 +9,8 @@ namespace verdanis {
 // extension at the end), a single identifier with an underscore, a digit or an inner capital after a
 // small letter ("HeroLich", "A000"), a lower-case single word (order strings and attachment points: "attack",
 // "origin"), a number, or nothing but colour codes, "|r", "|n", spaces and punctuation.
-// A capitalised or upper-case word ("Victory", "VICTORY") and any text with a space between words stay text. Translating
-// code-like literals breaks maps, so the window can hide them and exports can leave them out; the
+// A capitalised or upper-case word ("Victory", "VICTORY") and any text with a space between words stay text.
+// Translating code-like literals breaks maps, so the window can hide them and exports can leave them out; the
 // project itself is never changed by this.
 bool IsCodeLikeLiteral(std::string_view literal);
 

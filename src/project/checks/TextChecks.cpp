@@ -1,8 +1,8 @@
 #include "project/checks/TextChecks.h"
 
 #include "project/checks/CodeLikeLiterals.h"
-#include "project/text/CodePage.h"
 #include "project/checks/TextRules.h"
+#include "project/text/CodePage.h"
 #include "project/text/Utf8.h"
 
 #include <algorithm>

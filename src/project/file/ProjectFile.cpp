@@ -1,9 +1,9 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
-#include "project/build/BuildSupport.h"
-#include "project/model/KtrProject.h"
 #include "project/file/ProjectFileReader.h"
 #include "project/file/ProjectFileWriter.h"
+#include "project/model/KtrProject.h"
+#include "project/model/WriteFailure.h"
 
 #include <cerrno>
 #include <cstdio>

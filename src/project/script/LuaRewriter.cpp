@@ -1,7 +1,7 @@
 #include "project/script/LuaRewriter.h"
 
-#include "project/script/LuaScanner.h"
 #include "project/checks/TextRules.h"
+#include "project/script/LuaScanner.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "project/model/KtrProject.h"
-#include "project/script/ScriptRewriter.h"
+#include "project/script/LiteralSplice.h"
 
 #include <deque>
 #include <string_view>

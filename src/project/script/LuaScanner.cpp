@@ -1,5 +1,6 @@
 #include "project/script/LuaScanner.h"
 
+#include "project/script/LiteralSplice.h"
 #include "project/text/MapText.h"
 
 #include <algorithm>

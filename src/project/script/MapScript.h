@@ -1,7 +1,7 @@
 #pragma once
 
-#include "project/script/MapInfo.h"
 #include "project/model/ProjectError.h"
+#include "project/script/MapInfo.h"
 
 #include "archive/MpqClass.h"
 

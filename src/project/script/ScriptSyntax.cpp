@@ -1,10 +1,10 @@
 #include "project/script/ScriptSyntax.h"
 
-#include "project/build/BuildSupport.h"
+#include "project/build/ArchiveFailures.h"
 #include "project/checks/CodeLikeLiterals.h"
+#include "project/checks/TextRules.h"
 #include "project/script/LuaScanner.h"
 #include "project/script/MapScript.h"
-#include "project/checks/TextRules.h"
 #include "project/text/Utf8.h"
 
 namespace verdanis {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "project/model/KtrProject.h"
+#include "project/model/ProjectError.h"
 #include "project/script/LuaLiteralRules.h"
 #include "project/script/MapInfo.h"
-#include "project/model/ProjectError.h"
 
 #include <cstdint>
 #include <expected>

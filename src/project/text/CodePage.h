@@ -12,7 +12,7 @@ namespace verdanis {
 // explicitly (tests, a user option) by Windows number or by name.
 struct CodePage
 {
-    int Number = 65001;        // Windows numbering: 1252, 936, 65001 ...; 0 when the locale has none
+    int Number = 65001;            // Windows numbering: 1252, 936, 65001 ...; 0 when the locale has none
     std::string Charset = "UTF-8"; // the converter's name for it
 
     bool IsUtf8() const { return Number == 65001; }

@@ -1,9 +1,9 @@
 #include "project/wts/TriggerStringFile.h"
 
 #include "project/text/MapText.h"
+#include "project/text/Utf8.h"
 #include "project/wts/TriggerStringWriter.h"
 #include "project/wts/TriggerStrings.h"
-#include "project/text/Utf8.h"
 
 namespace verdanis {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "project/model/KtrProject.h"
-#include "project/script/ScriptScanner.h"
+#include "project/text/LineProgress.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "project/model/KtrProject.h"
 #include "project/checks/TextRules.h" // BreaksTriggerEntry, which callers used to find here
+#include "project/model/KtrProject.h"
 
 #include <deque>
 #include <string>

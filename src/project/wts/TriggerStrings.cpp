@@ -1,7 +1,7 @@
 #include "project/wts/TriggerStrings.h"
 
-#include "project/wts/TriggerStringFile.h"
 #include "project/text/Utf8.h"
+#include "project/wts/TriggerStringFile.h"
 
 namespace verdanis {
 

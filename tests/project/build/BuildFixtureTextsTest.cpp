@@ -1,13 +1,13 @@
 // The builder's two new files made from real maps' texts, read back the way extraction reads a map.
-#include "script/ScriptOutsideLiterals.h"
 #include "TestSupport.h"
+#include "project/script/JassLiterals.h"
+#include "project/script/JassRewriter.h"
 #include "project/text/CodePage.h"
-#include "project/script/ScriptLiterals.h"
-#include "project/script/ScriptRewriter.h"
+#include "project/text/Utf8.h"
 #include "project/wts/TriggerStringFile.h"
 #include "project/wts/TriggerStringWriter.h"
 #include "project/wts/TriggerStrings.h"
-#include "project/text/Utf8.h"
+#include "script/ScriptOutsideLiterals.h"
 
 #include <gtest/gtest.h>
 
@@ -127,19 +127,19 @@ TEST_P(ScriptFiles, ScriptChangesOnlyInsideTheTranslatedLiterals)
 {
     const std::string script = test::ReadFileBytes(test::Fixture(GetParam()));
     TKtrProject project;
-    ExtractScriptLiterals(script, project, {});
+    ExtractJassLiterals(script, project, {});
     ASSERT_FALSE(project.ScriptLiterals().empty());
     std::deque<TStrPair> literals = project.ScriptLiterals();
     MarkAll(literals);
 
-    EXPECT_TRUE(RewriteScript(script, project.ScriptLiterals(), {}).Script == script);
-    ScriptRewrite rewrite = RewriteScript(script, literals, {});
+    EXPECT_TRUE(RewriteJassScript(script, project.ScriptLiterals(), {}).Script == script);
+    ScriptRewrite rewrite = RewriteJassScript(script, literals, {});
     EXPECT_TRUE(rewrite.Skipped.empty());
     EXPECT_EQ(rewrite.ReplacedLiterals, static_cast<std::int64_t>(literals.size()));
 
     EXPECT_EQ(test::OutsideLiterals(rewrite.Script), test::OutsideLiterals(script));
     TKtrProject reread;
-    ExtractScriptLiterals(rewrite.Script, reread, {});
+    ExtractJassLiterals(rewrite.Script, reread, {});
     ASSERT_EQ(reread.ScriptLiterals().size(), literals.size());
     for (std::size_t i = 0; i < literals.size(); ++i) {
         const TStrPair& found = reread.ScriptLiterals()[i];

@@ -2,8 +2,8 @@
 // packed into archives here.
 #include "TestArchive.h"
 #include "TestSupport.h"
-#include "project/text/CodePage.h"
 #include "project/model/KtrProject.h"
+#include "project/text/CodePage.h"
 
 #include <gtest/gtest.h>
 

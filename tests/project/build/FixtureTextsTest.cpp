@@ -1,7 +1,7 @@
 // Trigger strings and script literals of real maps, read from their unpacked files.
 #include "TestSupport.h"
+#include "project/script/JassLiterals.h"
 #include "project/text/CodePage.h"
-#include "project/script/ScriptLiterals.h"
 #include "project/wts/TriggerStrings.h"
 
 #include <gtest/gtest.h>
@@ -153,11 +153,11 @@ TEST_P(RealScriptLiteralsTest, ReadsEveryLiteralAndNoCode)
     TKtrProject project;
     std::int64_t reports = 0;
     std::int64_t total = 0;
-    ExtractScriptLiterals(test::ReadFileBytes(test::Fixture(fixture.path)), project,
-                          [&](std::int64_t, std::int64_t t) {
-                              ++reports;
-                              total = t;
-                          });
+    ExtractJassLiterals(test::ReadFileBytes(test::Fixture(fixture.path)), project,
+                        [&](std::int64_t, std::int64_t t) {
+                            ++reports;
+                            total = t;
+                        });
     EXPECT_EQ(total, fixture.lines);
     EXPECT_EQ(reports, fixture.lines);
     EXPECT_EQ(project.ScriptLiterals().size(), fixture.literals);

@@ -2,12 +2,12 @@
 // map created, marked, built, protected and read back.
 #include "TestArchive.h"
 #include "TestSupport.h"
-#include "project/text/CodePage.h"
 #include "project/model/KtrProject.h"
 #include "project/script/LuaRewriter.h"
 #include "project/script/LuaScanner.h"
 #include "project/script/MapInfo.h"
 #include "project/script/ScriptSyntax.h"
+#include "project/text/CodePage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Real maps built the way a user builds them: every text translated (wrapped in brackets), the copy
 // read back through StormLib, then protected and read back again.
-#include "script/ScriptOutsideLiterals.h"
 #include "TestArchive.h"
 #include "TestSupport.h"
-#include "project/text/CodePage.h"
 #include "project/model/KtrProject.h"
+#include "project/text/CodePage.h"
 #include "project/text/Utf8.h"
+#include "script/ScriptOutsideLiterals.h"
 
 #include <gtest/gtest.h>
 

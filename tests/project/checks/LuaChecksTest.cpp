@@ -2,11 +2,11 @@
 // what they call errors, and the rules learnt from the map's script.
 #include "TestArchive.h"
 #include "TestSupport.h"
-#include "project/text/CodePage.h"
+#include "project/checks/TextChecks.h"
 #include "project/model/KtrProject.h"
 #include "project/script/LuaRewriter.h"
 #include "project/script/ScriptSyntax.h"
-#include "project/checks/TextChecks.h"
+#include "project/text/CodePage.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

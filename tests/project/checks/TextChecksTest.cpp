@@ -3,10 +3,10 @@
 #include "project/checks/TextChecks.h"
 #include "TestSupport.h"
 #include "project/checks/CodeLikeLiterals.h"
-#include "project/text/CodePage.h"
-#include "project/script/ScriptLiterals.h"
-#include "project/script/ScriptRewriter.h"
 #include "project/checks/TextRules.h"
+#include "project/script/JassLiterals.h"
+#include "project/script/JassRewriter.h"
+#include "project/text/CodePage.h"
 #include "project/wts/TriggerStringWriter.h"
 #include "project/wts/TriggerStrings.h"
 
@@ -226,7 +226,7 @@ TEST(TextChecks, ReadTextsAsTheMapHoldsThem)
     const std::string barTrail = "\x81\x7C";       // 亅
     auto findings = CheckEntry(kJ, "Two words", backslashTrail + barTrail + "c12 words", true);
     std::deque<TStrPair> literals = {{1, 0, "Two words", backslashTrail}};
-    ScriptRewrite rewrite = RewriteScript("f(\"Two words\")", literals, {});
+    ScriptRewrite rewrite = RewriteJassScript("f(\"Two words\")", literals, {});
     SetAnsiCodePage(std::nullopt);
 
     EXPECT_THAT(Kinds(findings), testing::IsEmpty());
@@ -329,7 +329,7 @@ TEST_P(BracketedFixture, HasNoErrorAndNoCodeWarning)
             ExtractTriggerStrings(test::ReadFileBytes(test::Fixture(map.wts)), *project, {});
         }
         if (*map.script != '\0') {
-            ExtractScriptLiterals(test::ReadFileBytes(test::Fixture(map.script)), *project, {});
+            ExtractJassLiterals(test::ReadFileBytes(test::Fixture(map.script)), *project, {});
         }
     }
     ASSERT_GT(project->TriggerStringCount() + project->ScriptLiteralCount(), 0);
@@ -412,7 +412,7 @@ TEST_P(BuilderAgreement, RefusesExactlyTheErrors)
     if (c.list == EntryList::TriggerStrings) {
         WriteTriggerStrings({{1, 1, source, c.translation}}, skipped, {});
     } else {
-        skipped = RewriteScript("call f(\"Hello\")\r\n", {{1, 0, source, c.translation}}, {}).Skipped;
+        skipped = RewriteJassScript("call f(\"Hello\")\r\n", {{1, 0, source, c.translation}}, {}).Skipped;
     }
     EXPECT_EQ(error, !skipped.empty());
     if (!skipped.empty()) {

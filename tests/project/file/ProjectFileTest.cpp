@@ -2,9 +2,9 @@
 #include "WriteFaults.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
-#include "project/model/KtrProject.h"
 #include "project/file/ProjectFileReader.h"
 #include "project/file/ProjectFileWriter.h"
+#include "project/model/KtrProject.h"
 
 #include <gtest/gtest.h>
 

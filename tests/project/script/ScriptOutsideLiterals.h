@@ -1,7 +1,7 @@
 #pragma once
 
+#include "project/script/JassScanner.h"
 #include "project/text/MapText.h"
-#include "project/script/ScriptScanner.h"
 
 #include <string>
 
@@ -11,7 +11,7 @@ namespace verdanis::test {
 inline std::string OutsideLiterals(const std::string& script)
 {
     const std::vector<TextLine> lines = SplitMapText(DropLeadingHighBytes(script));
-    const std::vector<ScriptLiteral> literals = ScanScriptLiterals(lines);
+    const std::vector<JassLiteral> literals = ScanJassLiterals(lines);
     std::string out;
     std::size_t next = 0;
     bool inside = false;

@@ -1,4 +1,6 @@
-#include "project/script/ScriptScanner.h"
+#include "project/script/JassScanner.h"
+
+#include "project/script/LiteralSplice.h"
 
 #include <cstring>
 
@@ -38,24 +40,15 @@ std::size_t FindClosingQuote(std::string_view line, std::size_t pos)
 
 } // namespace
 
-bool IsCountedLiteral(std::string_view text)
+std::vector<JassLiteral> ScanJassLiterals(const std::vector<TextLine>& lines, const LineProgress& progress)
 {
-    constexpr std::string_view kTriggerStringReference = "TRIGSTR_";
-    return !text.empty() &&
-           !(text.size() > kTriggerStringReference.size() && text.starts_with(kTriggerStringReference));
+    return ScanJassLiterals(lines, progress, {});
 }
 
-std::vector<ScriptLiteral> ScanScriptLiterals(const std::vector<TextLine>& lines,
-                                              const LineProgress& progress)
+std::vector<JassLiteral> ScanJassLiterals(const std::vector<TextLine>& lines, const LineProgress& progress,
+                                          const QuoteSearchProgress& searches)
 {
-    return ScanScriptLiterals(lines, progress, {});
-}
-
-std::vector<ScriptLiteral> ScanScriptLiterals(const std::vector<TextLine>& lines,
-                                              const LineProgress& progress,
-                                              const QuoteSearchProgress& searches)
-{
-    std::vector<ScriptLiteral> literals;
+    std::vector<JassLiteral> literals;
     const auto lineCount = static_cast<std::int64_t>(lines.size());
 
     // The literal being read, which may have begun on an earlier line.
@@ -81,8 +74,8 @@ std::vector<ScriptLiteral> ScanScriptLiterals(const std::vector<TextLine>& lines
                 text.append(line.substr(pos, close - pos));
                 open = false;
                 if (IsCountedLiteral(text)) {
-                    literals.push_back(ScriptLiteral{static_cast<std::int32_t>(openLine + 1), openIndex,
-                                                     openLine, openOffset, li, close, std::move(text)});
+                    literals.push_back(JassLiteral{static_cast<std::int32_t>(openLine + 1), openIndex,
+                                                   openLine, openOffset, li, close, std::move(text)});
                     if (openLine == li) {
                         ++index;
                     }

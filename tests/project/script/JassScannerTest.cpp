@@ -1,6 +1,6 @@
-#include "project/script/ScriptScanner.h"
-#include "script/LineLocalScanner.h"
+#include "project/script/JassScanner.h"
 #include "TestSupport.h"
+#include "script/LineLocalScanner.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,10 @@ using test::LineLocalScan;
 using test::NumberedLiteral;
 using Found = std::vector<NumberedLiteral>;
 
-std::vector<NumberedLiteral> Numbered(const std::vector<ScriptLiteral>& literals)
+std::vector<NumberedLiteral> Numbered(const std::vector<JassLiteral>& literals)
 {
     std::vector<NumberedLiteral> numbered;
-    for (const ScriptLiteral& literal : literals) {
+    for (const JassLiteral& literal : literals) {
         numbered.push_back({literal.Line, literal.Index, literal.Text});
     }
     return numbered;
@@ -61,7 +61,7 @@ class LiteralScanTest : public testing::TestWithParam<ScanCase>
 TEST_P(LiteralScanTest, SharedScannerFindsTheseLiterals)
 {
     const std::string script = ScriptAround(GetParam().lines);
-    EXPECT_EQ(Numbered(ScanScriptLiterals(SplitMapText(script))), GetParam().expected);
+    EXPECT_EQ(Numbered(ScanJassLiterals(SplitMapText(script))), GetParam().expected);
 }
 
 TEST_P(LiteralScanTest, LineLocalRuleGivesTheSameNumbersOnOrdinaryLines)
@@ -150,7 +150,7 @@ TEST(ScriptScannerTest, OffsetsPointAtTheQuotesInTheUntrimmedLines)
 {
     const std::string script = "\t  call f(\"a\", \"\", \"b\r\nc\")\r\n";
     const auto lines = SplitMapText(script);
-    const auto literals = ScanScriptLiterals(lines);
+    const auto literals = ScanJassLiterals(lines);
     ASSERT_EQ(literals.size(), 2u);
 
     EXPECT_EQ(literals[0].OpenLine, 0u);
@@ -172,9 +172,9 @@ TEST(ScriptScannerTest, OffsetsPointAtTheQuotesInTheUntrimmedLines)
 TEST(ScriptScannerTest, LiteralTextKeepsTheScriptsOwnLineBreaks)
 {
     // A lone LF inside a CR LF script is an ordinary byte of its line; an LF-only script breaks at LF.
-    EXPECT_EQ(ScanScriptLiterals(SplitMapText("set s = \"a\nb\"\r\n")).at(0).Text, "a\nb");
-    EXPECT_EQ(ScanScriptLiterals(SplitMapText("set s = \"a\rb\"\r\n")).at(0).Text, "a\rb");
-    const auto lfOnly = ScanScriptLiterals(SplitMapText("x\nset s = \"a\nb\" + \"c\"\n"));
+    EXPECT_EQ(ScanJassLiterals(SplitMapText("set s = \"a\nb\"\r\n")).at(0).Text, "a\nb");
+    EXPECT_EQ(ScanJassLiterals(SplitMapText("set s = \"a\rb\"\r\n")).at(0).Text, "a\rb");
+    const auto lfOnly = ScanJassLiterals(SplitMapText("x\nset s = \"a\nb\" + \"c\"\n"));
     ASSERT_EQ(lfOnly.size(), 2u);
     EXPECT_EQ(lfOnly[0].Text, "a\nb");
     EXPECT_EQ(lfOnly[0].Line, 2);
@@ -186,8 +186,8 @@ TEST(ScriptScannerTest, ReportsEveryLineOnceEvenInsideALiteral)
 {
     const std::string script = "a\r\nset s = \"x\r\n\r\ny\"\r\nb\r\n";
     std::vector<std::pair<std::int64_t, std::int64_t>> reports;
-    ScanScriptLiterals(SplitMapText(script),
-                       [&](std::int64_t line, std::int64_t lines) { reports.emplace_back(line, lines); });
+    ScanJassLiterals(SplitMapText(script),
+                     [&](std::int64_t line, std::int64_t lines) { reports.emplace_back(line, lines); });
     const std::vector<std::pair<std::int64_t, std::int64_t>> expected{{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}};
     EXPECT_EQ(reports, expected);
 }
@@ -196,8 +196,8 @@ TEST(ScriptScannerTest, ReportsEachQuoteSearchWithItsPlace)
 {
     const std::string script = "  f(\"a\", \"TRIGSTR_1\") // \"c\"";
     std::vector<std::pair<std::size_t, std::size_t>> searches;
-    ScanScriptLiterals(SplitMapText(script), {},
-                       [&](std::size_t line, std::size_t offset) { searches.emplace_back(line, offset); });
+    ScanJassLiterals(SplitMapText(script), {},
+                     [&](std::size_t line, std::size_t offset) { searches.emplace_back(line, offset); });
     // Before the first literal, after each closing quote; the comment ends the line's scan.
     const std::vector<std::pair<std::size_t, std::size_t>> expected{{0, 0}, {0, 7}, {0, 20}};
     EXPECT_EQ(searches, expected);
@@ -213,10 +213,10 @@ TEST_P(RealScriptTest, NumbersLikeTheLineLocalRuleOutsideLiteralsAcrossLines)
 {
     const std::string bytes = test::ReadFileBytes(test::Fixture(GetParam()));
     const auto lines = SplitMapText(DropLeadingHighBytes(bytes));
-    const auto literals = ScanScriptLiterals(lines);
+    const auto literals = ScanJassLiterals(lines);
 
     std::vector<bool> crossed(lines.size() + 1, false);
-    for (const ScriptLiteral& literal : literals) {
+    for (const JassLiteral& literal : literals) {
         for (std::size_t l = literal.OpenLine;
              literal.CloseLine != literal.OpenLine && l <= literal.CloseLine; ++l) {
             crossed[l + 1] = true;
@@ -245,9 +245,9 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, RealScriptTest,
 TEST(ScriptScannerTest, RealLiteralAcrossLinesIsWhole)
 {
     const std::string bytes = test::ReadFileBytes(test::Fixture("maps/xlhs/war3map.j"));
-    const auto literals = ScanScriptLiterals(SplitMapText(DropLeadingHighBytes(bytes)));
+    const auto literals = ScanJassLiterals(SplitMapText(DropLeadingHighBytes(bytes)));
     const auto crossing =
-        std::ranges::find_if(literals, [](const ScriptLiteral& l) { return l.CloseLine != l.OpenLine; });
+        std::ranges::find_if(literals, [](const JassLiteral& l) { return l.CloseLine != l.OpenLine; });
     ASSERT_NE(crossing, literals.end());
     EXPECT_EQ(crossing->Line, 6535);
     EXPECT_EQ(crossing->Index, 0);
@@ -255,7 +255,7 @@ TEST(ScriptScannerTest, RealLiteralAcrossLinesIsWhole)
     EXPECT_NE(crossing->Text.find("\r\n\t|cFF990099PS:QQ"), std::string::npos);
     EXPECT_FALSE(crossing->Text.ends_with("\""));
     // The next line's code is not taken for a literal.
-    EXPECT_EQ(std::ranges::count_if(literals, [](const ScriptLiteral& l) { return l.Line == 6536; }), 0);
+    EXPECT_EQ(std::ranges::count_if(literals, [](const JassLiteral& l) { return l.Line == 6536; }), 0);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "project/build/BuildSupport.h"
+#include "project/build/OutputTarget.h"
 
 #include "platform/FileSystem.h"
 
@@ -8,15 +8,6 @@
 
 namespace verdanis {
 namespace {
-
-bool IsDiskFull(std::error_code error)
-{
-    return error == std::errc::no_space_on_device
-#if defined(EDQUOT)
-           || error == std::error_code(EDQUOT, std::generic_category())
-#endif
-        ;
-}
 
 // The same file under any spelling or link, or, for a file not made yet, the same path.
 bool NamesSameFile(const std::string& a, const std::string& b)
@@ -34,13 +25,6 @@ bool NamesSameFile(const std::string& a, const std::string& b)
 }
 
 } // namespace
-
-ProjectError WriteFailure(std::error_code error, ProjectErrorCode otherwise, const std::string& path,
-                          std::string_view step)
-{
-    return ProjectError{IsDiskFull(error) ? ProjectErrorCode::DiskFull : otherwise, path, error,
-                        std::string(step)};
-}
 
 std::expected<void, ProjectError> CheckOutputTarget(const std::string& outputFile, const std::string& mapFile,
                                                     const std::string& projectFile)
@@ -93,33 +77,6 @@ std::expected<void, ProjectError> CheckReplaceable(const std::filesystem::path& 
     }
     return std::unexpected(ProjectError{ProjectErrorCode::OutputNotWritable, targetName,
                                         std::make_error_code(std::errc::file_exists), "create"});
-}
-
-ProjectError MapOpenFailure(const TMpqArchive& archive, const std::string& mapFile)
-{
-    const ArchiveError& error = archive.LastError();
-    std::error_code ignored;
-    if (!std::filesystem::exists(mapFile, ignored)) {
-        return {ProjectErrorCode::MapMissing, mapFile,
-                std::make_error_code(std::errc::no_such_file_or_directory), error.Detail};
-    }
-    if (error.Code == ArchiveErrorCode::OpenFailed) {
-        return {ProjectErrorCode::MapMissing, mapFile, error.System, error.Detail};
-    }
-    return {ProjectErrorCode::MapNotArchive, mapFile, error.System, error.Detail};
-}
-
-ProjectError UpdateFailure(const TMpqArchive& archive, const std::string& outputFile, std::string_view step)
-{
-    const ArchiveError& error = archive.LastError();
-    std::string detail(step);
-    if (!error.Detail.empty()) {
-        detail += ": " + error.Detail;
-    }
-    if (IsDiskFull(error.System)) {
-        return {ProjectErrorCode::DiskFull, outputFile, error.System, detail};
-    }
-    return {ProjectErrorCode::ArchiveUpdateFailed, outputFile, error.System, detail};
 }
 
 } // namespace verdanis

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "project/model/KtrProject.h"
-#include "project/checks/TextRules.h" // BreaksLiteral, which callers used to find here
 
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -12,25 +13,17 @@
 
 namespace verdanis {
 
+// Empty literals and references to trigger strings ("TRIGSTR_" and at least one more byte) are not
+// offered for translation and take no place in the count, in either script language. The test is on
+// the script's raw bytes.
+bool IsCountedLiteral(std::string_view text);
+
 struct ScriptRewrite
 {
     std::string Script;
     std::vector<SkippedEntry> Skipped;
     std::int64_t ReplacedLiterals = 0;
 };
-
-// Rewrites the map's script (its raw bytes as stored): each translated entry of literals replaces
-// the bytes between the quotes of the literal at (Line, Index) with AnsiToUtf8(Translation), and
-// every other byte stays as the map has it (byte-order mark, line breaks, zero bytes, bytes of no
-// code page). Lines are split and literals numbered as extraction does.
-//
-// The literals are numbered once, on the script as read, and every entry is placed by those numbers,
-// so several entries on one line each reach their own literal whatever the translations hold. An
-// entry is left out, and reported, when its literal is gone, no longer reads as its SourceText (the
-// map was edited since extraction), or when its translation breaks a rule of TextRules.h.
-// Progress: after every translated entry, position its place in the list from 1, total the list size.
-ScriptRewrite RewriteScript(std::string_view script, const std::deque<TStrPair>& literals,
-                            const TProgressProc& progress);
 
 // One literal of a script as a rewriter found it: its numbers, and where its text lies in the script.
 struct LiteralPlace

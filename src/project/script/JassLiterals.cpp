@@ -1,12 +1,12 @@
-#include "project/script/ScriptLiterals.h"
+#include "project/script/JassLiterals.h"
 
+#include "project/script/JassScanner.h"
 #include "project/text/MapText.h"
-#include "project/script/ScriptScanner.h"
 #include "project/text/Utf8.h"
 
 namespace verdanis {
 
-void ExtractScriptLiterals(std::string_view fileBytes, TKtrProject& project, const TProgressProc& progress)
+void ExtractJassLiterals(std::string_view fileBytes, TKtrProject& project, const TProgressProc& progress)
 {
     const std::vector<TextLine> lines = SplitMapText(DropLeadingHighBytes(fileBytes));
 
@@ -32,7 +32,7 @@ void ExtractScriptLiterals(std::string_view fileBytes, TKtrProject& project, con
         };
     }
 
-    for (ScriptLiteral& literal : ScanScriptLiterals(lines, progress, searches)) {
+    for (JassLiteral& literal : ScanJassLiterals(lines, progress, searches)) {
         std::string source = Utf8ToAnsi(literal.Text);
         std::string translation = source; // a fresh entry's translation is its source
         project.AddPair(literal.Line, literal.Index, std::move(source), std::move(translation), false, false);

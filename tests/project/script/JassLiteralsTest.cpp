@@ -1,4 +1,4 @@
-#include "project/script/ScriptLiterals.h"
+#include "project/script/JassLiterals.h"
 #include "project/text/CodePage.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +22,8 @@ protected:
     Entries Extract(std::string_view bytes)
     {
         TKtrProject project;
-        ExtractScriptLiterals(bytes, project,
-                              [this](std::int64_t p, std::int64_t t) { reports.emplace_back(p, t); });
+        ExtractJassLiterals(bytes, project,
+                            [this](std::int64_t p, std::int64_t t) { reports.emplace_back(p, t); });
         Entries entries;
         for (const TStrPair& pair : project.ScriptLiterals()) {
             EXPECT_EQ(pair.SourceText, pair.Translation);
@@ -84,8 +84,8 @@ TEST_F(ScriptLiteralsTest, OneLineScriptBlankAfterTrimmingMakesOnlyTheFinalRepor
 TEST_F(ScriptLiteralsTest, WorksWithoutAProgressProcedure)
 {
     TKtrProject project;
-    ExtractScriptLiterals("f(\"a\")", project, {});
-    ExtractScriptLiterals("f(\"b\")\r\n\r\n", project, {});
+    ExtractJassLiterals("f(\"a\")", project, {});
+    ExtractJassLiterals("f(\"b\")\r\n\r\n", project, {});
     EXPECT_EQ(project.ScriptLiterals().size(), 2u);
 }
 

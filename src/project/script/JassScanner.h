@@ -1,5 +1,6 @@
 #pragma once
 
+#include "project/text/LineProgress.h"
 #include "project/text/MapText.h"
 
 #include <cstddef>
@@ -12,7 +13,7 @@
 namespace verdanis {
 
 // A counted string literal of the map script: neither empty nor a "TRIGSTR_" reference.
-struct ScriptLiteral
+struct JassLiteral
 {
     std::int32_t Line;    // 1-based line of the opening quote
     std::int32_t Index;   // 0-based place among the counted literals of that line
@@ -23,27 +24,18 @@ struct ScriptLiteral
     std::string Text; // raw bytes between the quotes; line breaks as the script has them
 };
 
-// Empty literals and references to trigger strings ("TRIGSTR_" and at least one more byte) are not
-// offered for translation and take no place in the count, in either script language. The test is on
-// the script's raw bytes.
-bool IsCountedLiteral(std::string_view text);
-
-// Called once per line handled: 1-based line number, number of lines.
-using LineProgress = std::function<void(std::int64_t line, std::int64_t lines)>;
-
 // The one literal scanner that extraction and the builder share, so that (Line, Index) stored in a
 // project finds its literal again. Escapes (\" and \\) do not close a literal, a literal may run
 // across line breaks, "//" comments outside literals hold none, and a literal still open at the end
 // of the script is not returned.
-std::vector<ScriptLiteral> ScanScriptLiterals(const std::vector<TextLine>& lines,
-                                              const LineProgress& progress = {});
+std::vector<JassLiteral> ScanJassLiterals(const std::vector<TextLine>& lines,
+                                          const LineProgress& progress = {});
 
 // Called before every search for an opening quote: 0-based line, offset into the untrimmed line.
 // Extraction turns these into the position reports it gives for a script of a single line.
 using QuoteSearchProgress = std::function<void(std::size_t line, std::size_t offset)>;
 
-std::vector<ScriptLiteral> ScanScriptLiterals(const std::vector<TextLine>& lines,
-                                              const LineProgress& progress,
-                                              const QuoteSearchProgress& searches);
+std::vector<JassLiteral> ScanJassLiterals(const std::vector<TextLine>& lines, const LineProgress& progress,
+                                          const QuoteSearchProgress& searches);
 
 } // namespace verdanis

@@ -1,4 +1,4 @@
-#include "project/script/ScriptRewriter.h"
+#include "project/script/JassRewriter.h"
 #include "project/text/CodePage.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ class ScriptLayout : public testing::TestWithParam<LayoutCase>
 TEST_P(ScriptLayout, UntranslatedScriptComesBackByteForByte)
 {
     std::deque<TStrPair> untranslated = {{-1, 0, "a", "A"}};
-    ScriptRewrite rewrite = RewriteScript(GetParam().script, untranslated, {});
+    ScriptRewrite rewrite = RewriteJassScript(GetParam().script, untranslated, {});
     EXPECT_EQ(rewrite.Script, GetParam().script);
     EXPECT_EQ(rewrite.ReplacedLiterals, 0);
     EXPECT_TRUE(rewrite.Skipped.empty());
@@ -66,7 +66,7 @@ TEST(ScriptRewriter, ZeroBytesSurviveAroundAReplacedLiteral)
     // stay as they were.
     const std::string script = "call f(\"a\")\0 g(\"b\")\r\n\0call h(\"c\")\r\nendfunction\r\n"s;
     std::deque<TStrPair> literals = {Marked(1, 0, "a", "A"), Marked(1, 1, "b", "B")};
-    ScriptRewrite rewrite = RewriteScript(script, literals, {});
+    ScriptRewrite rewrite = RewriteJassScript(script, literals, {});
     EXPECT_EQ(rewrite.Script, "call f(\"A\")\0 g(\"b\")\r\n\0call h(\"c\")\r\nendfunction\r\n"s);
     EXPECT_EQ(rewrite.ReplacedLiterals, 1);
     ASSERT_EQ(rewrite.Skipped.size(), 1u);
@@ -100,7 +100,7 @@ TEST_P(SameLineLiterals, EachTranslationLandsOnItsOwnLiteral)
     // Listed out of script order: the list's order must not matter.
     std::deque<TStrPair> literals = {Marked(2, 2, "three", c.third), Marked(2, 0, "one", c.first),
                                      Marked(2, 1, "two", c.second)};
-    ScriptRewrite rewrite = RewriteScript(script, literals, {});
+    ScriptRewrite rewrite = RewriteJassScript(script, literals, {});
 
     EXPECT_EQ(rewrite.Script, "function f takes nothing returns nothing\r\n"
                               "call g(\"" +
@@ -141,7 +141,7 @@ TEST_P(SkippedLiteral, LeavesTheScriptAsItWasAndIsReported)
 {
     std::string script = "globals\r\ncall f(\"Hello\", \"World\")\r\n";
     std::deque<TStrPair> literals = {Marked(-2, 0, "Hello", "Hallo"), GetParam().entry};
-    ScriptRewrite rewrite = RewriteScript(script, literals, {});
+    ScriptRewrite rewrite = RewriteJassScript(script, literals, {});
 
     EXPECT_EQ(rewrite.Script, script);
     EXPECT_EQ(rewrite.ReplacedLiterals, 0);
@@ -205,7 +205,7 @@ TEST(ScriptRewriter, ReportsProgressForTranslatedEntriesOnlyWithTheirListPositio
                                      Marked(40, 0, "gone", "G")};
     Calls calls;
     ScriptRewrite rewrite =
-        RewriteScript(script, literals, [&](auto p, auto t) { calls.emplace_back(p, t); });
+        RewriteJassScript(script, literals, [&](auto p, auto t) { calls.emplace_back(p, t); });
     EXPECT_EQ(calls, (Calls{{2, 4}, {4, 4}}));
     EXPECT_EQ(rewrite.Script, "f(\"a\")\r\nf(\"B\")\r\n");
 }
@@ -215,7 +215,7 @@ TEST(ScriptRewriter, ComparesAndInsertsThroughTheAnsiCodePage)
     SetAnsiCodePage(ParseCodePage("1252"));
     std::string script = "call f(\"caf\xC3\xA9\")\r\n";
     std::deque<TStrPair> literals = {Marked(1, 0, "caf\xE9", "\xE9t\xE9")};
-    ScriptRewrite rewrite = RewriteScript(script, literals, {});
+    ScriptRewrite rewrite = RewriteJassScript(script, literals, {});
     SetAnsiCodePage(std::nullopt);
 
     EXPECT_EQ(rewrite.Script, "call f(\"\xC3\xA9t\xC3\xA9\")\r\n");
@@ -225,7 +225,7 @@ TEST(ScriptRewriter, ComparesAndInsertsThroughTheAnsiCodePage)
 TEST(ScriptRewriter, TranslationEqualToItsSourceStillCounts)
 {
     std::deque<TStrPair> literals = {Marked(1, 0, "same", "same")};
-    ScriptRewrite rewrite = RewriteScript("f(\"same\")", literals, {});
+    ScriptRewrite rewrite = RewriteJassScript("f(\"same\")", literals, {});
     EXPECT_EQ(rewrite.Script, "f(\"same\")");
     EXPECT_EQ(rewrite.ReplacedLiterals, 1);
 }
@@ -235,7 +235,7 @@ TEST(ScriptRewriter, LiteralAcrossLinesIsReplacedWhole)
     // "x" opens on the second line, so it is that line's first literal.
     std::string script = "call f(\"first\r\nsecond\", \"x\")\r\nendfunction\r\n";
     std::deque<TStrPair> literals = {Marked(1, 0, "first\r\nsecond", "one line"), Marked(2, 0, "x", "y")};
-    ScriptRewrite rewrite = RewriteScript(script, literals, {});
+    ScriptRewrite rewrite = RewriteJassScript(script, literals, {});
     EXPECT_EQ(rewrite.Script, "call f(\"one line\", \"y\")\r\nendfunction\r\n");
     EXPECT_EQ(rewrite.ReplacedLiterals, 2);
 }
@@ -244,7 +244,7 @@ TEST(ScriptRewriter, LfOnlyScriptKeepsTheLineNumbersExtractionGave)
 {
     std::string script = "globals\nendglobals\ncall f(\"a\", \"b\")\n";
     std::deque<TStrPair> literals = {Marked(3, 1, "b", "B")};
-    ScriptRewrite rewrite = RewriteScript(script, literals, {});
+    ScriptRewrite rewrite = RewriteJassScript(script, literals, {});
     EXPECT_EQ(rewrite.Script, "globals\nendglobals\ncall f(\"a\", \"B\")\n");
 }
 
@@ -253,16 +253,16 @@ TEST(ScriptRewriter, LfOnlyScriptKeepsTheLineNumbersExtractionGave)
 TEST(ScriptRewriter, TranslationLineBreaksFollowTheScripts)
 {
     std::deque<TStrPair> literals = {Marked(2, 0, "b", "one\r\ntwo\rthree")};
-    EXPECT_EQ(RewriteScript("globals\ncall f(\"b\")\n", literals, {}).Script,
+    EXPECT_EQ(RewriteJassScript("globals\ncall f(\"b\")\n", literals, {}).Script,
               "globals\ncall f(\"one\ntwo\nthree\")\n");
-    EXPECT_EQ(RewriteScript("globals\r\ncall f(\"b\")\r\n", literals, {}).Script,
+    EXPECT_EQ(RewriteJassScript("globals\r\ncall f(\"b\")\r\n", literals, {}).Script,
               "globals\r\ncall f(\"one\r\ntwo\rthree\")\r\n");
 }
 
 TEST(ScriptRewriter, WithoutAScriptEveryTranslatedEntryIsNotFound)
 {
     std::deque<TStrPair> literals = {Marked(1, 0, "a", "A"), Marked(-2, 0, "b", "B")};
-    ScriptRewrite rewrite = RewriteScript({}, literals, {});
+    ScriptRewrite rewrite = RewriteJassScript({}, literals, {});
     EXPECT_EQ(rewrite.Script, "");
     ASSERT_EQ(rewrite.Skipped.size(), 1u);
     EXPECT_EQ(rewrite.Skipped[0].Reason, SkipReason::LiteralNotFound);
