@@ -10,6 +10,7 @@ packages=(
   libgettextpo-dev gettext libxml2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-16 libclang-rt-16-dev
+  clang-format                     # scripts/check-format.sh
   xvfb xauth fonts-dejavu-core
   xdotool imagemagick              # scripts/x11-trial.sh: real key presses and a screen picture
 )
