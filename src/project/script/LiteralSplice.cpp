@@ -13,7 +13,6 @@ bool IsCountedLiteral(std::string_view text)
            !(text.size() > kTriggerStringReference.size() && text.starts_with(kTriggerStringReference));
 }
 
-
 ScriptRewrite SpliceLiterals(
     std::string_view script, const std::vector<LiteralPlace>& found, const std::deque<TStrPair>& literals,
     const TProgressProc& progress,
