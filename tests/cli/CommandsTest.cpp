@@ -178,9 +178,10 @@ protected:
         test::WriteFileBytes(blocked, "a file, not a folder");
         test::WriteFileBytes(dir / "map.w3x", "stands in for a map");
         auto made = TKtrProject::NewProject(project.string(), (dir / "map.w3x").string());
-        made->AddPair(1, 3, "Hello", "Hello", false, true);
-        made->AddPair(1, 3, "Hello again", "Hallo nochmal", false, true);
-        made->AddPair(17, 0, "Victory", "Sieg", true, false);
+        made->AddPair(EntryList::TriggerStrings, 1, 3, "Hello", "Hello", PairMark::Untranslated);
+        made->AddPair(EntryList::TriggerStrings, 1, 3, "Hello again", "Hallo nochmal",
+                      PairMark::Untranslated);
+        made->AddPair(EntryList::ScriptLiterals, 17, 0, "Victory", "Sieg", PairMark::Translated);
         ASSERT_TRUE(made->SaveToFile().has_value());
     }
 
