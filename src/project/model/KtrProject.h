@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace verdanis {
@@ -38,6 +39,13 @@ enum class EntryList
 };
 
 // Why the builder left an entry's translation out of the map.
+// Whether an entry counts as translated (the sign of its line in the project file).
+enum class PairMark
+{
+    Untranslated,
+    Translated
+};
+
 enum class SkipReason
 {
     SourceMismatch,     // the literal at (Line, Index) no longer reads as SourceText
@@ -84,8 +92,16 @@ public:
     static std::unique_ptr<TKtrProject> NewProject(std::string projectFile, std::string mapFile);
     static std::string DefaultOutputFile(const std::string& mapFile);
 
+    TStrPair* AddPair(EntryList list, std::int32_t line, std::int32_t index, std::string sourceText,
+                      std::string translation, PairMark mark);
+    // The earlier spelling with two bare flags, kept until the window's tests use the one above.
     TStrPair* AddPair(std::int32_t line, std::int32_t index, std::string sourceText, std::string translation,
-                      bool translated, bool toTriggerStrings);
+                      bool translated, bool toTriggerStrings)
+    {
+        return AddPair(toTriggerStrings ? EntryList::TriggerStrings : EntryList::ScriptLiterals, line, index,
+                       std::move(sourceText), std::move(translation),
+                       translated ? PairMark::Translated : PairMark::Untranslated);
+    }
 
     TStrPair* GetTriggerString(std::int32_t i);
     const TStrPair* GetTriggerString(std::int32_t i) const;

@@ -54,7 +54,7 @@ TEST_P(OutputNamingTheInput, IsRefusedAndTheMapStaysAsItWas)
     const std::string mapBytes = "not even read: the refusal comes first";
     WriteFileBytes(dir / "map.w3x", mapBytes);
     auto project = TKtrProject::NewProject((dir / "p.ktr").string(), (dir / "map.w3x").string());
-    project->AddPair(1, 1, "a", "b", true, true);
+    project->AddPair(EntryList::TriggerStrings, 1, 1, "a", "b", PairMark::Translated);
     switch (GetParam().spelling) {
     case Spelling::SamePath:
         project->OutputFile = project->MapFile;
@@ -123,7 +123,7 @@ TEST_P(OutputThatIsNoMap, IsRefusedAndLeftAsItWas)
     TempDir dir;
     WriteFileBytes(dir / "map.w3x", "not even read: the refusal comes first");
     auto project = TKtrProject::NewProject((dir / "p.ktr").string(), (dir / "map.w3x").string());
-    project->AddPair(1, 1, "a", "b", true, true);
+    project->AddPair(EntryList::TriggerStrings, 1, 1, "a", "b", PairMark::Translated);
     switch (GetParam().target) {
     case Target::CharacterDevice:
         project->OutputFile = "/dev/null";
@@ -197,7 +197,7 @@ TEST(MapBuilder, MissingOrForeignMapFailsAndLeavesAnEarlierOutputAlone)
         SCOPED_TRACE(c.map);
         auto project = TKtrProject::NewProject((dir / "p.ktr").string(), (dir / c.map).string());
         project->OutputFile = (dir / "out.w3x").string();
-        project->AddPair(1, 1, "a", "b", true, true);
+        project->AddPair(EntryList::TriggerStrings, 1, 1, "a", "b", PairMark::Translated);
         const std::set<std::string> before = FilesIn(dir.Path());
 
         auto built = project->BuildLocalizedMap({});

@@ -96,11 +96,15 @@ protected:
     {
         auto project = TKtrProject::NewProject(ProjectPath().string(), MapPath().string());
         project->BuildCount = 4;
-        project->AddPair(1, 7, "Welcome, hero!", "Willkommen, Held!", true, true);
-        project->AddPair(1, 12, "Line one\r\nLine two", "", false, true);
-        project->AddPair(1, 3000, "caf\xe9 \"quoted\" \xff", "caf\xe9 \"zitiert\" \xff", false, true);
-        project->AddPair(88, 0, "Gold: ", "Gold: ", false, false);
-        project->AddPair(88, 1, "|cffff0000Boss|r", "|cffff0000Chef|r", true, false);
+        project->AddPair(EntryList::TriggerStrings, 1, 7, "Welcome, hero!", "Willkommen, Held!",
+                         PairMark::Translated);
+        project->AddPair(EntryList::TriggerStrings, 1, 12, "Line one\r\nLine two", "",
+                         PairMark::Untranslated);
+        project->AddPair(EntryList::TriggerStrings, 1, 3000, "caf\xe9 \"quoted\" \xff",
+                         "caf\xe9 \"zitiert\" \xff", PairMark::Untranslated);
+        project->AddPair(EntryList::ScriptLiterals, 88, 0, "Gold: ", "Gold: ", PairMark::Untranslated);
+        project->AddPair(EntryList::ScriptLiterals, 88, 1, "|cffff0000Boss|r", "|cffff0000Chef|r",
+                         PairMark::Translated);
         return project;
     }
 
@@ -183,10 +187,12 @@ TEST_F(ProjectFileTest, LargeProjectWithHugeTextsRoundTrips)
     std::mt19937 random(7);
     for (int i = 0; i < 3000; ++i) {
         std::string text(random() % 200, static_cast<char>('a' + i % 26));
-        project->AddPair(1 + i, i, text, text + "!", i % 3 == 0, i % 2 == 0);
+        project->AddPair(i % 2 == 0 ? EntryList::TriggerStrings : EntryList::ScriptLiterals, 1 + i, i, text,
+                         text + "!", i % 3 == 0 ? PairMark::Translated : PairMark::Untranslated);
     }
-    project->AddPair(5, 0, std::string(700 * 1024, 'x'), std::string(300 * 1024, '\xfe'), true, false);
-    project->AddPair(6, 0, "after the giant", "", false, false);
+    project->AddPair(EntryList::ScriptLiterals, 5, 0, std::string(700 * 1024, 'x'),
+                     std::string(300 * 1024, '\xfe'), PairMark::Translated);
+    project->AddPair(EntryList::ScriptLiterals, 6, 0, "after the giant", "", PairMark::Untranslated);
     ASSERT_TRUE(project->SaveToFile());
 
     auto opened = TKtrProject::OpenProject(ProjectPath().string());
@@ -397,10 +403,12 @@ TEST_F(ProjectFileTest, RandomByteFlipsAreRefusedOrReadExactly)
         project.MapFile = contents->MapFile;
         project.OutputFile = contents->OutputFile;
         for (const TStrPair& pair : contents->TriggerStrings) {
-            project.AddPair(pair.Line, pair.Index, pair.SourceText, pair.Translation, true, true);
+            project.AddPair(EntryList::TriggerStrings, pair.Line, pair.Index, pair.SourceText,
+                            pair.Translation, PairMark::Translated);
         }
         for (const TStrPair& pair : contents->ScriptLiterals) {
-            project.AddPair(pair.Line, pair.Index, pair.SourceText, pair.Translation, true, false);
+            project.AddPair(EntryList::ScriptLiterals, pair.Line, pair.Index, pair.SourceText,
+                            pair.Translation, PairMark::Translated);
         }
         std::string rewritten;
         ASSERT_TRUE(ProjectFileWriter::Write(project, contents->MapCreationTime, [&](std::string_view chunk) {
@@ -500,7 +508,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ProjectFileTest, SaveFailingAtAnyByteLeavesTheOldFileByteIdentical)
 {
     auto project = SampleProject();
-    project->AddPair(9, 9, std::string(300 * 1024, 'b'), "big enough for several chunks", false, false);
+    project->AddPair(EntryList::ScriptLiterals, 9, 9, std::string(300 * 1024, 'b'),
+                     "big enough for several chunks", PairMark::Untranslated);
     std::string old = "the previous save of this project";
     WriteFileBytes(ProjectPath(), old);
     std::uint64_t total = 0;
