@@ -7,6 +7,7 @@
 //
 //   build_bench [size-in-MB [rounds]]     (100 MB, 5 rounds unless told)
 
+#include "BenchFixtures.h"
 #include "BenchTiming.h"
 #include "archive/MpqClass.h"
 #include "project/model/KtrProject.h"
@@ -84,6 +85,10 @@ void Settle(const fs::path& output)
 
 int main(int argc, char** argv)
 {
+    constexpr const char* kFixture = "maps/crainax-lh/testfile.w3x";
+    if (bench::SkippedWithoutFixtures("build_bench", {kFixture})) {
+        return 0;
+    }
     // Numbers only: options meant for other benchmarks of the same run are passed over.
     std::vector<long> numbers;
     for (int i = 1; i < argc; ++i) {
@@ -94,7 +99,7 @@ int main(int argc, char** argv)
     const std::uint64_t sizeMb =
         numbers.size() > 0 && numbers[0] > 0 ? static_cast<std::uint64_t>(numbers[0]) : 100;
     const int rounds = numbers.size() > 1 && numbers[1] > 0 ? static_cast<int>(numbers[1]) : 5;
-    const fs::path source = fs::path(VERDANIS_FIXTURES_DIR) / "maps/crainax-lh/testfile.w3x";
+    const fs::path source = verdanis::test::Fixture(kFixture);
 
     const fs::path work =
         fs::temp_directory_path() / ("verdanis-bench-" + std::to_string(std::random_device{}()));

@@ -2,6 +2,7 @@
 // (10% of the texts edited, 5% new, every number shifted) against creating a project from that
 // version. Prints figures; asserts nothing.
 //   update_bench [runs]
+#include "BenchFixtures.h"
 #include "BenchTiming.h"
 #include "TestArchive.h"
 #include "TestSupport.h"
@@ -59,6 +60,9 @@ std::string NextVersion(const TKtrProject& old)
 
 int main(int argc, char** argv)
 {
+    if (bench::SkippedWithoutFixtures("update_bench", {"maps/dbz-tribute/war3map.wts"})) {
+        return 0;
+    }
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
     test::TempDir temp;

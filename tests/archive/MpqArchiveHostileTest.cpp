@@ -351,8 +351,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Label); });
 
 // No file of a real map is one the check refuses.
-TEST(HostileArchiveTables, EveryFileOfEveryRealMapPassesTheStoredFileCheck)
+TEST(HostileArchiveTables, EveryFileOfEveryFixtureMapPassesTheStoredFileCheck)
 {
+    VERDANIS_REQUIRE_FIXTURE("maps");
     for (const auto& map : RealMaps()) {
         TMpqArchive archive;
         archive.SetFolder("");
@@ -411,8 +412,9 @@ TEST(HostileArchiveTables, CheckOnBytesFindsTheHeaderTheLibraryTakes)
     EXPECT_EQ(second->ArchiveOffset, 512u);
 }
 
-TEST(HostileArchiveTables, EveryRealMapPassesTheCheck)
+TEST(HostileArchiveTables, EveryFixtureMapPassesTheCheck)
 {
+    VERDANIS_REQUIRE_FIXTURE("maps");
     for (const auto& map : RealMaps()) {
         const auto tables = mpq::CheckArchiveTables(ReadFileBytes(map));
         EXPECT_TRUE(tables.has_value()) << map << ": " << tables.error();

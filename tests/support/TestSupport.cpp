@@ -6,11 +6,6 @@
 
 namespace verdanis::test {
 
-std::filesystem::path Fixture(std::string_view relative)
-{
-    return std::filesystem::path(VERDANIS_FIXTURES_DIR) / relative;
-}
-
 TempDir::TempDir()
 {
     std::random_device random;

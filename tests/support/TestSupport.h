@@ -1,13 +1,29 @@
 #pragma once
 
+#include "Fixtures.h"
+
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
 
-namespace verdanis::test {
+// Skips the running test when a fixture it reads is missing, naming it:
+//     VERDANIS_REQUIRE_FIXTURE("maps/edemium/test.w3x");
+// Give every fixture the test reads (paths below the fixture folder; empty ones are passed over).
+// Write it first in the test's body or in its fixture class's SetUp(): a skip returns from the
+// function it is written in. The test's full name must hold "Fixture" (its suite, its name or its
+// instantiation, as in INSTANTIATE_TEST_SUITE_P(Fixtures, ...)) so that it is labelled `fixtures`.
+#define VERDANIS_REQUIRE_FIXTURE(...)                                                                        \
+    switch (0)                                                                                               \
+    case 0:                                                                                                  \
+    default:                                                                                                 \
+        if (const std::string verdanis_missing_fixture = ::verdanis::test::MissingFixture({__VA_ARGS__});    \
+            verdanis_missing_fixture.empty()) {                                                              \
+        } else                                                                                               \
+            GTEST_SKIP() << verdanis_missing_fixture
 
-// Absolute path of a file below ../shared/fixtures.
-std::filesystem::path Fixture(std::string_view relative);
+namespace verdanis::test {
 
 // A fresh folder removed with everything in it when the object goes.
 class TempDir

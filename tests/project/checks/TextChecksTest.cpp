@@ -74,7 +74,7 @@ TEST_P(RealPairs, GiveTheirFindings)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Fixtures, RealPairs,
+    MapTexts, RealPairs,
     testing::Values(
         // lastguards (Russian)
         PairCase{"RussianTitleKept", kWts, "|cff99ccffПоследние Стражи|r", "|cff99ccffThe Last Guards|r", {}},
@@ -321,6 +321,7 @@ class BracketedFixture : public Utf8CodePage, public testing::WithParamInterface
 TEST_P(BracketedFixture, HasNoErrorAndNoCodeWarning)
 {
     const FixtureMap& map = GetParam();
+    VERDANIS_REQUIRE_FIXTURE(map.wts, map.script, map.archive);
     test::TempDir dir;
     std::unique_ptr<TKtrProject> project;
     if (*map.archive != '\0') {

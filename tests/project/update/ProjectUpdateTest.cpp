@@ -87,6 +87,7 @@ void ExpectEntries(const std::deque<TStrPair>& list, const std::vector<Expected>
 
 TEST(ProjectUpdate, FixtureVersionRenumberedWithInsertedRemovedAndEditedEntries)
 {
+    VERDANIS_REQUIRE_FIXTURE("maps/tribute-alliance/war3map.wts", "maps/tribute-alliance/war3map.j");
     TempDir dir;
     const std::string script = ReadFileBytes(test::Fixture("maps/tribute-alliance/war3map.j"));
     MakeMap(dir / "v1.w3x", ReadFileBytes(test::Fixture("maps/tribute-alliance/war3map.wts")), script);
