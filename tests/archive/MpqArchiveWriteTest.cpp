@@ -35,7 +35,7 @@ struct Source
 {
     std::string Label;
     std::function<void(const std::filesystem::path&)> Make;
-    std::string Fixture; // the fixture it is made of, if any
+    std::string Fixture = {}; // the fixture it is made of, if any
 };
 
 std::vector<Source> Sources()
