@@ -283,6 +283,11 @@ bool TMpqArchive::Compact(TCompactCallback callback, void* userData)
     return impl.Write(callback, userData, true);
 }
 
+void TMpqArchive::SetWriteCheck(TWriteCheck check)
+{
+    m_impl->writeCheck = std::move(check);
+}
+
 bool TMpqArchive::CloseArchive()
 {
     auto& impl = *m_impl;

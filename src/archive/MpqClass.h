@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <expected>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -43,6 +45,9 @@ struct TArchiveEntry
     std::uint32_t StoredSize = 0; // its bytes in the archive; a file added since counts unpacked
     std::uint16_t Locale = 0;
 };
+
+// Looks at a rewritten archive once it is complete on disk, before it takes its place.
+using TWriteCheck = std::function<std::expected<void, ArchiveError>(const std::filesystem::path& written)>;
 
 using TCompactCallback = void (*)(void* userData, std::uint32_t workType, std::uint64_t bytesDone,
                                   std::uint64_t totalBytes);
@@ -104,6 +109,10 @@ public:
     bool RemoveFile(std::string_view name);
     bool RenameFile(std::string_view oldName, std::string_view newName);
     bool Compact(TCompactCallback callback = nullptr, void* userData = nullptr);
+    // Every later rewrite (Compact, CloseArchive) is handed to check once complete on disk and
+    // before it replaces anything; a failure of the check is the rewrite's failure, and the archive
+    // (or a copy's destination) stays as it was.
+    void SetWriteCheck(TWriteCheck check);
     bool CloseArchive();
 
     bool IsArchiveOpen() const;

@@ -19,7 +19,7 @@ int CommandContext::Fail(int code, const std::string& message)
 
 int CommandContext::Fail(const ProjectError& error)
 {
-    return Fail(ExitCodeFor(error), DescribeError(error));
+    return Fail(ExitCodeFor(error), DescribeError(error, m_activity));
 }
 
 int CommandContext::Usage(const std::string& message, const std::string& command)

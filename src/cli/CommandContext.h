@@ -29,6 +29,9 @@ public:
     // A usage error, with the hint to the command's (or the tool's) "--help".
     int Usage(const std::string& message, const std::string& command = {});
 
+    // What the command is doing, in a few words ("importing"), for a project that changed meanwhile.
+    void SetActivity(std::string activity) { m_activity = std::move(activity); }
+
     // A progress procedure that shows "label N%" on err, or none when progress is not shown.
     TProgressProc Progress(const std::string& label);
     // Ends the progress line, if one was shown.
@@ -42,6 +45,7 @@ private:
     std::ostream& m_err;
     bool m_showProgress;
     bool m_progressShown = false;
+    std::string m_activity = "the command ran";
 };
 
 inline constexpr const char* kProgram = "verdanis-cli";

@@ -14,6 +14,7 @@ int RunImport(CommandContext& context, const Invocation& call)
     if (!format || !CanImport(*format)) {
         return context.Usage("cannot import " + file + ": use .po, .xlf/.xliff or .csv", "import");
     }
+    context.SetActivity("importing");
     auto project = context.Open(call.Positionals[0]);
     if (!project) {
         return project.error();

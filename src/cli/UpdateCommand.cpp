@@ -88,6 +88,12 @@ int RunUpdate(CommandContext& context, const Invocation& call)
     if (!call.Has("--force") && fs::exists(newProject, error)) {
         return fail(kExitRefused, newProject + " already exists; give --force to replace it");
     }
+    context.SetActivity("updating");
+    // The new project replaces only what is there now (or takes the name only while it is free).
+    const auto newBefore = IdentityOf(newProject);
+    if (!newBefore) {
+        return fail(kExitRefused, "cannot read " + newProject + ": " + SystemMessage(newBefore.error()));
+    }
     std::string report;
     if (reportOption) {
         report = Absolute(*reportOption);
@@ -108,7 +114,8 @@ int RunUpdate(CommandContext& context, const Invocation& call)
         return failWith(updated.error());
     }
     context.EndProgress();
-    const TKtrProject& project = *updated->Project;
+    TKtrProject& project = *updated->Project;
+    project.AdoptProjectFileOnDisk(*newBefore);
     if (auto saved = project.SaveToFile(); !saved) {
         return failWith(saved.error());
     }

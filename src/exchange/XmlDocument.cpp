@@ -3,12 +3,11 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
+#include <libxml/xmlwriter.h>
 
 #include <climits>
 
 namespace verdanis {
-
-XmlDocument::XmlDocument() : m_document(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"))) {}
 
 XmlDocument::XmlDocument(_xmlDoc* document) : m_document(document) {}
 
@@ -63,26 +62,112 @@ std::expected<XmlDocument, std::string> XmlDocument::Parse(std::string_view text
     return result;
 }
 
-_xmlNode* XmlDocument::NewRoot(const char* name)
-{
-    xmlNode* root = xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>(name));
-    xmlDocSetRootElement(m_document, root);
-    return root;
-}
-
 const _xmlNode* XmlDocument::Root() const
 {
     return xmlDocGetRootElement(m_document);
 }
 
-std::string XmlDocument::Serialize() const
+namespace {
+
+const xmlChar* X(const char* text)
 {
-    xmlChar* memory = nullptr;
-    int size = 0;
-    xmlDocDumpFormatMemoryEnc(m_document, &memory, &size, "UTF-8", 1);
-    std::string text(reinterpret_cast<const char*>(memory), static_cast<std::size_t>(size));
-    xmlFree(memory);
-    return text;
+    return reinterpret_cast<const xmlChar*>(text);
+}
+
+} // namespace
+
+XmlWriter::XmlWriter(XmlSink sink) : m_sink(std::move(sink))
+{
+    xmlOutputBuffer* output = xmlOutputBufferCreateIO(&XmlWriter::Deliver, nullptr, this, nullptr);
+    if (output != nullptr) {
+        m_writer = xmlNewTextWriter(output); // owns output from here on, even on failure
+    }
+    if (m_writer == nullptr) {
+        m_error = std::make_error_code(std::errc::not_enough_memory);
+        return;
+    }
+    Check(xmlTextWriterSetIndent(m_writer, 1));
+    Check(xmlTextWriterSetIndentString(m_writer, X("  ")));
+    Check(xmlTextWriterStartDocument(m_writer, "1.0", "UTF-8", nullptr));
+}
+
+XmlWriter::~XmlWriter()
+{
+    if (m_writer != nullptr) {
+        xmlFreeTextWriter(m_writer);
+    }
+}
+
+int XmlWriter::Deliver(void* self, const char* bytes, int length)
+{
+    auto* writer = static_cast<XmlWriter*>(self);
+    if (writer->m_error) {
+        return -1;
+    }
+    if (auto sent = writer->m_sink(std::string_view(bytes, static_cast<std::size_t>(length))); !sent) {
+        writer->m_error = sent.error();
+        return -1;
+    }
+    return length;
+}
+
+void XmlWriter::Check(int result)
+{
+    // A negative result with no error of the sink's is libxml2's own: it fails only for memory.
+    if (result < 0 && !m_error) {
+        m_error = std::make_error_code(std::errc::not_enough_memory);
+    }
+}
+
+void XmlWriter::StartElement(const char* name)
+{
+    if (!m_error) {
+        Check(xmlTextWriterStartElement(m_writer, X(name)));
+    }
+}
+
+void XmlWriter::Attribute(const char* name, std::string_view value)
+{
+    if (!m_error) {
+        const std::string text(value);
+        Check(xmlTextWriterWriteAttribute(m_writer, X(name), X(text.c_str())));
+    }
+}
+
+void XmlWriter::Text(std::string_view text)
+{
+    if (!m_error && !text.empty()) {
+        const std::string copy(text);
+        Check(xmlTextWriterWriteString(m_writer, X(copy.c_str())));
+    }
+}
+
+void XmlWriter::EndElement()
+{
+    if (!m_error) {
+        Check(xmlTextWriterEndElement(m_writer));
+    }
+}
+
+void XmlWriter::TextElement(const char* name, std::string_view text)
+{
+    StartElement(name);
+    Text(text);
+    EndElement();
+}
+
+std::expected<void, std::error_code> XmlWriter::Finish()
+{
+    if (!m_error) {
+        Check(xmlTextWriterEndDocument(m_writer));
+    }
+    if (!m_error) {
+        Check(xmlTextWriterFlush(m_writer));
+    }
+    if (m_error) {
+        return std::unexpected(m_error);
+    }
+    return {};
 }
 
 } // namespace verdanis
