@@ -158,8 +158,9 @@ bool TKtrProject::ProjectFileChanged() const
     if (!m_onDisk || m_onDisk->Path != ProjectFile) {
         return false;
     }
+    // A file removed meanwhile holds no one's work: the save makes it anew.
     auto now = IdentityOf(ProjectFile);
-    return !now || *now != m_onDisk->Identity;
+    return now && *now && *now != m_onDisk->Identity;
 }
 
 void TKtrProject::AdoptProjectFileOnDisk()
@@ -210,7 +211,13 @@ std::expected<void, ProjectError> TKtrProject::Save(const std::string& fileName,
     // Only the file this project read or wrote under this very name is held to its version; a save
     // under a new name, or a copy, replaces what is there as any save would.
     const bool held = isProjectFile && m_onDisk && m_onDisk->Path == fileName;
-    auto committed = held ? file->CommitIfUnchanged(m_onDisk->Identity) : file->Commit();
+    // A held file that was removed is made anew, unless another appears there before the rename.
+    std::optional<FileIdentity> expected;
+    if (held) {
+        auto now = IdentityOf(fileName);
+        expected = now && !*now ? std::nullopt : m_onDisk->Identity;
+    }
+    auto committed = held ? file->CommitIfUnchanged(expected) : file->Commit();
     if (!committed) {
         if (committed.error() == FileError::TargetChanged) {
             return std::unexpected(

@@ -115,9 +115,10 @@ public:
     // WriteFailed whose System is FileError::TargetChanged, and the file is left as it is (see
     // ProjectFileChanged).
     std::expected<void, ProjectError> SaveToFile() const;
-    // True when the file at ProjectFile is no longer the one this project last read or wrote (it was
-    // replaced, rewritten or removed), so that SaveToFile would refuse. False for a project that has
-    // neither read nor written ProjectFile (a new one, or one saved under a new name since).
+    // True when the file at ProjectFile is no longer the one this project last read or wrote (another
+    // was put in its place, or it was rewritten), so that SaveToFile would refuse. False when the file
+    // is the same, when it was removed (a save makes it anew), and for a project that has neither
+    // read nor written ProjectFile (a new one, or one saved under a new name since).
     bool ProjectFileChanged() const;
     // Takes the file now at ProjectFile, or that there is none, as the version SaveToFile may replace:
     // for a command that will overwrite a file it did not read (create and update with --force, so
