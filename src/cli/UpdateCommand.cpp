@@ -103,6 +103,13 @@ int RunUpdate(CommandContext& context, const Invocation& call)
             }
         }
     }
+    // Turned away before any work, as the writes themselves would: only a regular file is replaced.
+    for (const std::string* target : {&newProject, static_cast<const std::string*>(&report)}) {
+        const auto status = fs::status(*target, error);
+        if (!target->empty() && fs::exists(status) && !fs::is_regular_file(status)) {
+            return fail(kExitRefused, "cannot write " + *target + ": " + *target + " is not a regular file");
+        }
+    }
 
     // Read without its map: the map it was made for has usually been replaced by the new version.
     auto old = TKtrProject::OpenProject(oldProject, MapCheck::Skipped);

@@ -76,8 +76,14 @@ const xmlChar* X(const char* text)
 
 } // namespace
 
-XmlWriter::XmlWriter(XmlSink sink) : m_sink(std::move(sink))
+// libxml2 prints its errors to stderr unless told otherwise; a writer's failures reach the user
+// through Finish, once, in the front end's words.
+static void IgnoreXmlError(void*, const char*, ...) {}
+
+XmlWriter::XmlWriter(XmlSink sink)
+    : m_sink(std::move(sink)), m_previousHandler(xmlGenericError), m_previousContext(xmlGenericErrorContext)
 {
+    xmlSetGenericErrorFunc(nullptr, &IgnoreXmlError);
     xmlOutputBuffer* output = xmlOutputBufferCreateIO(&XmlWriter::Deliver, nullptr, this, nullptr);
     if (output != nullptr) {
         m_writer = xmlNewTextWriter(output); // owns output from here on, even on failure
@@ -96,6 +102,7 @@ XmlWriter::~XmlWriter()
     if (m_writer != nullptr) {
         xmlFreeTextWriter(m_writer);
     }
+    xmlSetGenericErrorFunc(m_previousContext, m_previousHandler);
 }
 
 int XmlWriter::Deliver(void* self, const char* bytes, int length)

@@ -64,6 +64,8 @@ private:
     static int Deliver(void* self, const char* bytes, int length);
 
     XmlSink m_sink;
+    void (*m_previousHandler)(void*, const char*, ...); // libxml2's before this writer, put back after it
+    void* m_previousContext;
     _xmlTextWriter* m_writer = nullptr;
     std::error_code m_error;
 };
