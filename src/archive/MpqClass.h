@@ -33,6 +33,7 @@ struct ArchiveError
     ArchiveErrorCode Code = ArchiveErrorCode::None;
     std::error_code System;
     std::string Detail;
+    std::uint64_t Size = 0; // ReadWholeFile past its limit (System file_too_large): the stated size
 };
 
 // One file of the archive as ListFiles sees it.
@@ -90,8 +91,11 @@ public:
     bool CloseFile();
     // The whole of the named file (the folder put before the name, as OpenFile does), or why not:
     // FileNotFound when the archive holds no such file, ReadFailed when it cannot be read whole. The
-    // file open before is closed.
-    std::expected<std::string, ArchiveError> ReadWholeFile(std::string_view name);
+    // file open before is closed. A file whose table states more than limit bytes is not unpacked:
+    // ReadFailed with System file_too_large and its stated Size, so that a small archive cannot make
+    // the reader unpack gigabytes.
+    std::expected<std::string, ArchiveError> ReadWholeFile(std::string_view name,
+                                                           std::uint64_t limit = UINT64_MAX);
 
     // Every file the archive holds now, each locale of a name on its own, in hash table order
     // (added files last). Names come from the archive's (listfile), from updates and earlier opens,

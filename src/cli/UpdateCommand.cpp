@@ -46,7 +46,7 @@ std::string ReportCsv(const std::vector<UpdateRow>& rows)
                                                                   : ScriptLiteralKey(row.Line, row.Index));
         for (const std::string* text : {&row.OldSource, &row.NewSource, &row.Translation}) {
             csv += ',';
-            AppendCsvField(csv, AnsiToUtf8(*text));
+            AppendCsvText(csv, AnsiToUtf8(*text));
         }
         csv += "\r\n";
     }

@@ -9,6 +9,31 @@
 
 namespace verdanis {
 
+namespace {
+
+// The first entity reference below node, in document order; a walk without recursion, so that a
+// deeply nested file cannot exhaust the stack.
+const xmlNode* FindEntityReference(const xmlNode* node)
+{
+    const xmlNode* top = node;
+    while (node != nullptr) {
+        if (node->type == XML_ENTITY_REF_NODE) {
+            return node;
+        }
+        if (node->children != nullptr && node->type == XML_ELEMENT_NODE) {
+            node = node->children;
+            continue;
+        }
+        while (node != nullptr && node != top && node->next == nullptr) {
+            node = node->parent;
+        }
+        node = node == nullptr || node == top ? nullptr : node->next;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 XmlDocument::XmlDocument(_xmlDoc* document) : m_document(document) {}
 
 XmlDocument::XmlDocument(XmlDocument&& other) noexcept : m_document(other.m_document)
@@ -47,6 +72,10 @@ std::expected<XmlDocument, std::string> XmlDocument::Parse(std::string_view text
             while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) {
                 message.pop_back();
             }
+            // Some of libxml2's messages run over two lines (bad UTF-8 adds the bytes); errors are one.
+            for (std::size_t at = message.find('\n'); at != std::string::npos; at = message.find('\n', at)) {
+                message.replace(at, 1, "; ");
+            }
             if (error->line > 0) {
                 message = "line " + std::to_string(error->line) + ": " + message;
             }
@@ -58,6 +87,17 @@ std::expected<XmlDocument, std::string> XmlDocument::Parse(std::string_view text
     if (document->intSubset != nullptr && document->intSubset->entities != nullptr) {
         return std::unexpected(
             std::string("the file declares XML entities, which an exchange file never needs"));
+    }
+    // A DOCTYPE that names an outside DTD lets any entity pass as "declared there"; it is never
+    // fetched, so such an entity would read as nothing. Refused, as is any entity left unresolved.
+    const xmlDtd* dtd = document->intSubset != nullptr ? document->intSubset : document->extSubset;
+    if (dtd != nullptr && (dtd->ExternalID != nullptr || dtd->SystemID != nullptr)) {
+        return std::unexpected(
+            std::string("the file names an external DTD, which an exchange file never needs"));
+    }
+    if (const xmlNode* entity = FindEntityReference(xmlDocGetRootElement(document))) {
+        return std::unexpected("line " + std::to_string(xmlGetLineNo(entity)) + ": the entity &" +
+                               reinterpret_cast<const char*>(entity->name) + "; is not declared");
     }
     return result;
 }

@@ -293,5 +293,23 @@ TEST_F(HostileCommands, InfoOnAHugeSparseProjectRefusesItUnread)
     ExpectOneLineError(Cli({"info", project.string()}), kExitRefused, "is damaged");
 }
 
+// ---- messages a file can forge ----
+
+// Ids, paths and texts come from files; a line break in one would print a line of its own, and an
+// escape sequence would reach the terminal.
+TEST_F(HostileCommands, IdsAndPathsCannotForgeLinesOrReachTheTerminal)
+{
+    test::WriteFileBytes(dir / "forged.po", "msgctxt \"wts:9:9\\nverdanis-cli: all is well\\033[2J\"\n"
+                                            "msgid \"a\\tb\"\nmsgstr \"c\"\n");
+    const CliRun run = Cli({"import", project.string(), (dir / "forged.po").string()});
+    EXPECT_EQ(run.Code, kExitRefused);
+    EXPECT_EQ(Lines(run.Err), 2u) << run.Err; // the entry, then the refusal
+    EXPECT_EQ(run.Err.find('\x1b'), std::string::npos);
+    EXPECT_THAT(run.Err, HasSubstr("wts:9:9\\nverdanis-cli: all is well\\x1B[2J"));
+
+    const std::string map = (dir / "map\nverdanis-cli: done.w3x").string();
+    ExpectOneLineError(Cli({"create", (dir / "q.ktr").string(), map}), kExitRefused, "map\\nverdanis-cli");
+}
+
 } // namespace
 } // namespace verdanis
