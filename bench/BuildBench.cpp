@@ -1,5 +1,7 @@
 // Build-and-protect against a plain copy of the same map, measured in one run: a build followed by
-// a separate protection, and a build that protects in the same pass.
+// a separate protection, and a build that protects in the same pass. Also the price of the checks a
+// build makes before its output takes its place: the map's identity before and after, and the
+// read-back of every file of the output.
 //
 // The map: a real map archive from the fixtures with filler imports added until it reaches the size
 // asked for (100 MB unless told), made under the temporary folder and removed afterwards. Every
@@ -10,6 +12,8 @@
 #include "BenchFixtures.h"
 #include "BenchTiming.h"
 #include "archive/MpqClass.h"
+#include "platform/FileSystem.h"
+#include "project/build/OutputCheck.h"
 #include "project/model/KtrProject.h"
 
 #include <algorithm>
@@ -127,7 +131,7 @@ int main(int argc, char** argv)
     // The build writes its output durably (synced before it is renamed into place); a copy that is
     // synced too shows what part of the difference is the disk's.
     const std::string cpSync = cp + " && sync '" + copy.string() + "'";
-    std::vector<double> copies, syncedCopies, builds, protections, totals, onePass;
+    std::vector<double> copies, syncedCopies, builds, protections, totals, onePass, readBacks, identities;
     std::int64_t replaced = 0;
     const fs::path output = project->OutputFile;
     for (int round = 0; round < rounds; ++round) {
@@ -166,6 +170,19 @@ int main(int argc, char** argv)
             Fail("build with protection failed: " + protectedBuild.error().Detail);
         }
         onePass.push_back(Seconds(Clock::now() - start));
+
+        // The build's own checks, on the output just written, timed apart from it.
+        start = Clock::now();
+        if (auto readable = CheckOutputReadsBack(output, map.string(), output.string()); !readable) {
+            Fail("the output does not read back: " + readable.error().Detail);
+        }
+        readBacks.push_back(Seconds(Clock::now() - start));
+        start = Clock::now();
+        const bool same = IdentityOf(map) == IdentityOf(map);
+        identities.push_back(Seconds(Clock::now() - start));
+        if (!same) {
+            Fail("the map changed during the benchmark");
+        }
     }
 
     std::printf(
@@ -181,6 +198,8 @@ int main(int argc, char** argv)
                 Median(totals) / Median(copies), Median(totals) / Median(syncedCopies));
     std::printf("  build with protect in one pass  %.3f  = %.2f x cp, %.2f x cp + sync\n", Median(onePass),
                 Median(onePass) / Median(copies), Median(onePass) / Median(syncedCopies));
+    std::printf("  of a build: read-back of the output %.3f (%.0f%% of the build), map identity twice %.6f\n",
+                Median(readBacks), 100.0 * Median(readBacks) / Median(builds), Median(identities));
     fs::remove_all(work);
     return 0;
 }

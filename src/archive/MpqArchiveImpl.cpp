@@ -93,9 +93,21 @@ std::optional<mpq::BlockEntry> FileEntry(HANDLE archive, std::uint32_t index)
 // The library is handed only archives whose header and tables it can read without harm.
 bool TMpqArchive::Impl::CheckTables(const std::string& fileName, bool readOnly)
 {
-    std::FILE* probe = std::fopen(fileName.c_str(), readOnly ? "rb" : "r+b");
-    if (probe == nullptr) {
-        return Fail(ArchiveErrorCode::OpenFailed, "the archive file cannot be opened", ErrnoCode());
+    // Never a plain open first: a FIFO would block it until a writer came, forever as a rule.
+    auto regular = OpenRegularFileForReading(fileName);
+    if (!regular) {
+        return Fail(ArchiveErrorCode::OpenFailed, "the archive file cannot be opened", regular.error());
+    }
+    std::FILE* probe = *regular;
+    if (!readOnly) {
+        // Writable as well, as an update of the archive in place will need.
+        std::FILE* writable = std::fopen(fileName.c_str(), "r+b");
+        if (writable == nullptr) {
+            const std::error_code error = ErrnoCode();
+            std::fclose(probe);
+            return Fail(ArchiveErrorCode::OpenFailed, "the archive file cannot be opened", error);
+        }
+        std::fclose(writable);
     }
     std::error_code sizeError;
     const std::uint64_t fileSize = std::filesystem::file_size(fileName, sizeError);
@@ -381,7 +393,7 @@ bool TMpqArchive::Impl::Write(TCompactCallback callback, void* userData, bool re
     SFileCloseArchive(archive);
     archive = nullptr;
     const std::filesystem::path target = destination.empty() ? model.Path : destination;
-    auto written = WriteMpqArchive(model, target, callback, userData);
+    auto written = WriteMpqArchive(model, target, callback, userData, writeCheck);
     if (!written) {
         error = written.error();
         // The old archive is untouched and the recorded updates are kept for a later try.

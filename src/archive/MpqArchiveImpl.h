@@ -38,6 +38,7 @@ struct TMpqArchive::Impl
     mpq::ArchiveTables tables; // of the archive open, as checked before the library saw it
     // Where the next write goes when that is not the archive read (OpenArchiveCopy); empty otherwise.
     std::filesystem::path destination;
+    TWriteCheck writeCheck;
 
     // The open file: a StormLib handle, or the contents of a file added since the archive was opened.
     HANDLE file = nullptr;

@@ -159,9 +159,27 @@ bool TMpqArchive::CloseFile()
     return true;
 }
 
-std::expected<std::string, ArchiveError> TMpqArchive::ReadWholeFile(std::string_view name)
+std::expected<std::string, ArchiveError> TMpqArchive::ReadWholeFile(std::string_view name,
+                                                                    std::uint64_t limit)
 {
     auto& impl = *m_impl;
+    // The size the tables state is weighed before the library sees the file: it may refuse a stated
+    // size of 2 GB or more outright, which would make the file look absent rather than too large.
+    if (impl.archive != nullptr) {
+        const std::string full = impl.Prefixed(name);
+        impl.model.Learn(full);
+        if (const auto record = impl.model.Preferred(full); record >= 0) {
+            const auto& block = impl.model.Blocks[impl.model.Files[static_cast<std::size_t>(record)].Block];
+            const std::uint64_t stated = block.Contents ? block.Contents->size() : block.Source.FileSize;
+            if (stated > limit) {
+                impl.ForgetFile();
+                impl.Fail(ArchiveErrorCode::ReadFailed, "the file is larger than its reader takes",
+                          std::make_error_code(std::errc::file_too_large));
+                impl.error.Size = stated;
+                return std::unexpected(impl.error);
+            }
+        }
+    }
     if (!impl.OpenByName(name)) {
         return std::unexpected(impl.error);
     }
@@ -281,6 +299,11 @@ bool TMpqArchive::Compact(TCompactCallback callback, void* userData)
     }
     // The callback lives for this call only, whatever the rewrite gives.
     return impl.Write(callback, userData, true);
+}
+
+void TMpqArchive::SetWriteCheck(TWriteCheck check)
+{
+    m_impl->writeCheck = std::move(check);
 }
 
 bool TMpqArchive::CloseArchive()

@@ -186,10 +186,10 @@ std::optional<std::uint32_t> DetectedKey(HANDLE storm, std::uint32_t blockIndex)
 class Writer
 {
 public:
-    Writer(const MpqModel& model, std::filesystem::path destination, TCompactCallback callback,
-           void* userData)
-        : m_source(model), m_destination(std::move(destination)), m_callback(callback), m_userData(userData),
-          m_files(model.Files), m_blocks(model.Blocks)
+    Writer(const MpqModel& model, std::filesystem::path destination, const TWriteCheck& check,
+           TCompactCallback callback, void* userData)
+        : m_source(model), m_destination(std::move(destination)), m_check(check), m_callback(callback),
+          m_userData(userData), m_files(model.Files), m_blocks(model.Blocks)
     {
     }
 
@@ -229,6 +229,7 @@ private:
 
     const MpqModel& m_source;
     std::filesystem::path m_destination;
+    const TWriteCheck& m_check;
     HANDLE m_storm = nullptr; // opened only to find keys the library alone can find
     TCompactCallback m_callback;
     void* m_userData;
@@ -631,6 +632,14 @@ Result Writer::WriteAll()
     }
     Report(kWorkTables, 1, 1);
     source.Close(); // some systems refuse to replace a file that is open
+    if (m_check) {
+        if (auto r = written(out.Close()); !r) {
+            return r;
+        }
+        if (auto checked = m_check(out.TempPath()); !checked) {
+            return std::unexpected(checked.error());
+        }
+    }
     return written(out.Commit());
 }
 
@@ -654,9 +663,10 @@ Result Writer::Run()
 
 std::expected<void, ArchiveError> WriteMpqArchive(const MpqModel& model,
                                                   const std::filesystem::path& destination,
-                                                  TCompactCallback callback, void* userData)
+                                                  TCompactCallback callback, void* userData,
+                                                  const TWriteCheck& check)
 {
-    Writer writer(model, destination, callback, userData);
+    Writer writer(model, destination, check, callback, userData);
     return writer.Run();
 }
 

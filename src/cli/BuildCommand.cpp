@@ -1,17 +1,20 @@
 #include "cli/CliMessages.h"
 #include "cli/CommandFunctions.h"
 #include "exchange/TextExchange.h"
+#include "platform/AtomicFile.h"
 
 namespace verdanis {
 
 int RunBuild(CommandContext& context, const Invocation& call)
 {
+    context.SetActivity("building");
     auto opened = context.Open(call.Positionals[0]);
     if (!opened) {
         return opened.error();
     }
     TKtrProject& project = **opened;
     const std::string previousOutput = project.OutputFile;
+    const std::int32_t previousCount = project.BuildCount;
     if (auto output = call.Value("--output")) {
         project.OutputFile = Absolute(*output);
     }
@@ -20,17 +23,30 @@ int RunBuild(CommandContext& context, const Invocation& call)
     auto built = project.BuildLocalizedMap(context.Progress("Building"), protect);
     context.EndProgress();
 
-    // Every run counts as a build, failed or not; the count is the user's record of runs. A new
-    // output name is remembered only once a map was written there, so that a refused name (the
-    // input map itself, say) does not become the project's.
+    // A run that wrote or tried to write counts as a build; the count is the user's record of runs.
+    // A refused run is none, and leaves the project file as it was. A new output name is remembered
+    // only once a map was written there, so that a refused name (the input map itself, say) does
+    // not become the project's.
     if (!built) {
         project.OutputFile = previousOutput;
     }
-    auto saved = project.SaveToFile();
+    std::expected<void, ProjectError> saved;
+    if (built || project.BuildCount != previousCount) {
+        saved = project.SaveToFile();
+    }
+    auto failSave = [&]() {
+        if (saved.error().System == FileError::TargetChanged) {
+            return context.Fail(kExitRefused, "the project " + saved.error().Path +
+                                                  " changed while building; the project (its build count) "
+                                                  "was not written" +
+                                                  (built ? ", the output map was" : ""));
+        }
+        return context.Fail(saved.error());
+    };
     if (!built) {
         const int code = context.Fail(built.error());
         if (!saved) {
-            context.Fail(saved.error());
+            failSave();
         }
         return code;
     }
@@ -54,7 +70,7 @@ int RunBuild(CommandContext& context, const Invocation& call)
         }
     }
     if (!saved) {
-        return context.Fail(saved.error());
+        return failSave();
     }
     return kExitOk;
 }

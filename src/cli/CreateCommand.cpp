@@ -1,6 +1,8 @@
 #include "cli/CliMessages.h"
 #include "cli/CommandFunctions.h"
 
+#include "platform/FileSystem.h"
+
 #include <filesystem>
 
 namespace verdanis {
@@ -13,7 +15,16 @@ int RunCreate(CommandContext& context, const Invocation& call)
     if (!call.Has("--force") && std::filesystem::exists(projectFile, error)) {
         return context.Fail(kExitRefused, projectFile + " already exists; give --force to replace it");
     }
+    context.SetActivity("creating it");
+    // What is there now (or that nothing is) is what the new project may replace: a project another
+    // command wrote meanwhile is not lost.
+    const auto before = IdentityOf(projectFile);
+    if (!before) {
+        return context.Fail(kExitRefused,
+                            "cannot read " + projectFile + ": " + SystemMessage(before.error()));
+    }
     auto project = TKtrProject::NewProject(projectFile, mapFile);
+    project->AdoptProjectFileOnDisk(*before);
     auto extracted = project->ExtractStrings(context.Progress("Extracting"));
     context.EndProgress();
     if (!extracted) {

@@ -61,9 +61,14 @@ int RunExport(CommandContext& context, const Invocation& call)
     options.Script = syntax ? &*syntax : nullptr;
     auto written = WriteExchangeFile(file, *format, **project, options);
     if (!written) {
-        return context.Fail(kExitWriteFailed, DescribeExchangeError(written.error(), file));
+        return context.Fail(ExitCodeFor(written.error()), DescribeExchangeError(written.error(), file));
     }
     context.Out() << "Exported " << written->Written << " entries to " << file << '\n';
+    if (written->Bytes > kMaxExchangeFileBytes) {
+        context.Err() << kProgram << ": warning: " << file << " is " << GroupDigits(written->Bytes)
+                      << " bytes, more than the " << kMaxExchangeFileBytes / (1024 * 1024)
+                      << " MiB import reads; it cannot be imported back whole\n";
+    }
     if (written->LeftOut > 0) {
         context.Out()
             << "Left out " << written->LeftOut

@@ -14,6 +14,7 @@ int RunImport(CommandContext& context, const Invocation& call)
     if (!format || !CanImport(*format)) {
         return context.Usage("cannot import " + file + ": use .po, .xlf/.xliff or .csv", "import");
     }
+    context.SetActivity("importing");
     auto project = context.Open(call.Positionals[0]);
     if (!project) {
         return project.error();
@@ -28,13 +29,14 @@ int RunImport(CommandContext& context, const Invocation& call)
     const std::size_t listed = std::min(report.Problems.size(), kMaxListedImportProblems);
     for (std::size_t i = 0; i < listed; ++i) {
         const ImportProblem& problem = report.Problems[i];
-        context.Err() << kProgram << ": " << file << ": " << (problem.Key.empty() ? "(no id)" : problem.Key)
-                      << " \"" << Shorten(problem.Source) << "\": " << DescribeImportProblem(problem.Kind)
+        context.Err() << kProgram << ": " << Printable(file) << ": "
+                      << (problem.Key.empty() ? "(no id)" : Printable(problem.Key)) << " \""
+                      << Printable(Shorten(problem.Source)) << "\": " << DescribeImportProblem(problem.Kind)
                       << '\n';
     }
     if (report.Problems.size() > listed) {
-        context.Err() << kProgram << ": " << file << ": ... and " << report.Problems.size() - listed
-                      << " more\n";
+        context.Err() << kProgram << ": " << Printable(file) << ": ... and "
+                      << report.Problems.size() - listed << " more\n";
     }
     if (!report.Applied) {
         return context.Fail(kExitRefused,

@@ -18,7 +18,7 @@ int RunList(CommandContext& context, const Invocation& call)
     std::uint64_t total = 0;
     std::size_t unnamed = 0;
     for (const MapFileEntry& entry : listing->Files) {
-        out << std::setw(13) << GroupDigits(entry.Size) << "  " << entry.Name;
+        out << std::setw(13) << GroupDigits(entry.Size) << "  " << Printable(entry.Name);
         if (entry.Locale != 0) {
             char locale[16];
             std::snprintf(locale, sizeof(locale), "0x%04X", static_cast<unsigned>(entry.Locale));

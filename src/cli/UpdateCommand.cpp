@@ -46,7 +46,7 @@ std::string ReportCsv(const std::vector<UpdateRow>& rows)
                                                                   : ScriptLiteralKey(row.Line, row.Index));
         for (const std::string* text : {&row.OldSource, &row.NewSource, &row.Translation}) {
             csv += ',';
-            AppendCsvField(csv, AnsiToUtf8(*text));
+            AppendCsvText(csv, AnsiToUtf8(*text));
         }
         csv += "\r\n";
     }
@@ -88,6 +88,12 @@ int RunUpdate(CommandContext& context, const Invocation& call)
     if (!call.Has("--force") && fs::exists(newProject, error)) {
         return fail(kExitRefused, newProject + " already exists; give --force to replace it");
     }
+    context.SetActivity("updating");
+    // The new project replaces only what is there now (or takes the name only while it is free).
+    const auto newBefore = IdentityOf(newProject);
+    if (!newBefore) {
+        return fail(kExitRefused, "cannot read " + newProject + ": " + SystemMessage(newBefore.error()));
+    }
     std::string report;
     if (reportOption) {
         report = Absolute(*reportOption);
@@ -95,6 +101,13 @@ int RunUpdate(CommandContext& context, const Invocation& call)
             if (Names(report, *other)) {
                 return fail(kExitRefused, "the report " + report + " would replace " + *other);
             }
+        }
+    }
+    // Turned away before any work, as the writes themselves would: only a regular file is replaced.
+    for (const std::string* target : {&newProject, static_cast<const std::string*>(&report)}) {
+        const auto status = fs::status(*target, error);
+        if (!target->empty() && fs::exists(status) && !fs::is_regular_file(status)) {
+            return fail(kExitRefused, "cannot write " + *target + ": " + *target + " is not a regular file");
         }
     }
 
@@ -108,7 +121,8 @@ int RunUpdate(CommandContext& context, const Invocation& call)
         return failWith(updated.error());
     }
     context.EndProgress();
-    const TKtrProject& project = *updated->Project;
+    TKtrProject& project = *updated->Project;
+    project.AdoptProjectFileOnDisk(*newBefore);
     if (auto saved = project.SaveToFile(); !saved) {
         return failWith(saved.error());
     }

@@ -5,6 +5,7 @@
 #include "exchange/TmxFormat.h"
 #include "exchange/XliffFormat.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
 #include "project/model/KtrProject.h"
 
 #include <algorithm>
@@ -40,11 +41,15 @@ std::expected<std::string, ExchangeError> ReadBounded(const std::filesystem::pat
     if (const auto size = std::filesystem::file_size(file, error); !error && size > kMaxExchangeFileBytes) {
         return std::unexpected(ExchangeError{ExchangeErrorCode::TooLarge, {}, {}});
     }
-    errno = 0;
-    std::unique_ptr<std::FILE, decltype(&std::fclose)> stream(std::fopen(file.c_str(), "rb"), std::fclose);
-    if (!stream) {
-        return std::unexpected(ExchangeError{ExchangeErrorCode::Unreadable, {}, LastErrno()});
+    auto opened = OpenRegularFileForReading(file);
+    if (!opened) {
+        return std::unexpected(ExchangeError{opened.error() == FileError::NotRegularFile
+                                                 ? ExchangeErrorCode::NotRegularFile
+                                                 : ExchangeErrorCode::Unreadable,
+                                             {},
+                                             opened.error()});
     }
+    std::unique_ptr<std::FILE, decltype(&std::fclose)> stream(*opened, std::fclose);
     // Read to the real end, one byte past the bound at most: the size the file system reported may
     // already be out of date.
     std::string bytes;
@@ -150,44 +155,59 @@ std::expected<ExportResult, ExchangeError> WriteExchangeFile(const std::filesyst
     if (format == ExchangeFormat::Tmx && options.Language.empty()) {
         return std::unexpected(ExchangeError{ExchangeErrorCode::LanguageNeeded, {}, {}});
     }
+    std::error_code ignored;
+    // An export never replaces what it was made from, under any name or link.
+    for (const std::string* input : {&project.ProjectFile, &project.MapFile}) {
+        if (!input->empty() &&
+            (SameFile(file, *input) || std::filesystem::weakly_canonical(file, ignored) ==
+                                           std::filesystem::weakly_canonical(*input, ignored))) {
+            return std::unexpected(
+                ExchangeError{ExchangeErrorCode::WriteFailed, {}, FileError::TargetIsInput});
+        }
+    }
     std::vector<ExchangeEntry> entries = ExportEntries(project, options);
     // CSV goes to spreadsheets, which show CR LF as one break; the other formats go to translators'
     // tools, which expect LF.
     if (format != ExchangeFormat::Csv) {
         UseLfBreaks(entries);
     }
+    auto target = AtomicFile::Create(file);
+    if (!target) {
+        return std::unexpected(ExchangeError{ExchangeErrorCode::WriteFailed, {}, target.error()});
+    }
+    auto sink = [&](std::string_view chunk) { return target->Write(chunk); };
     ExportResult result;
-    std::string text;
+    std::expected<void, std::error_code> written;
     switch (format) {
     case ExchangeFormat::Po:
-        text = WritePo(entries, options);
+        written = target->Write(WritePo(entries, options));
         result.Written = entries.size();
         break;
     case ExchangeFormat::Csv:
-        text = WriteCsv(entries);
+        written = target->Write(WriteCsv(entries));
         result.Written = entries.size();
         break;
     case ExchangeFormat::Xliff:
     case ExchangeFormat::Tmx: {
-        XmlExport xml =
-            format == ExchangeFormat::Xliff ? WriteXliff(entries, options) : WriteTmx(entries, options);
-        text = std::move(xml.Text);
-        result.Written = xml.Written;
-        result.LeftOut = xml.LeftOut;
+        // Streamed: the file is written as the document is made, never held whole.
+        auto counts = format == ExchangeFormat::Xliff ? WriteXliff(entries, options, sink)
+                                                      : WriteTmx(entries, options, sink);
+        if (!counts) {
+            written = std::unexpected(counts.error());
+            break;
+        }
+        result.Written = counts->Written;
+        result.LeftOut = counts->LeftOut;
         break;
     }
     }
-    auto target = AtomicFile::Create(file.string());
-    if (!target) {
-        return std::unexpected(ExchangeError{ExchangeErrorCode::WriteFailed, {}, target.error()});
-    }
-    auto written = target->Write(text);
     if (written) {
         written = target->Commit();
     }
     if (!written) {
         return std::unexpected(ExchangeError{ExchangeErrorCode::WriteFailed, {}, written.error()});
     }
+    result.Bytes = FileSize(file).value_or(0);
     return result;
 }
 

@@ -64,10 +64,13 @@ struct ExportResult
 {
     std::size_t Written = 0; // entries in the file
     std::size_t LeftOut = 0; // entries the format cannot carry (XML has no place for control bytes)
+    std::uint64_t Bytes = 0; // the file's size; above kMaxExchangeFileBytes it cannot be imported again
 };
 
 // Writes the chosen entries of the project through AtomicFile, so a failed export leaves an older
-// file as it was.
+// file as it was; XLIFF and TMX are written as they are made. The project's own file and its map
+// are never the target (WriteFailed with System FileError::TargetIsInput), nor is anything but
+// a regular file (FileError::NotRegularFile).
 std::expected<ExportResult, ExchangeError> WriteExchangeFile(const std::filesystem::path& file,
                                                              ExchangeFormat format,
                                                              const TKtrProject& project,

@@ -1,66 +1,78 @@
 #include "exchange/TmxFormat.h"
 
-#include "exchange/XmlDocument.h"
-
-#include <libxml/tree.h>
-
 namespace verdanis {
 
 namespace {
 
-const xmlChar* X(const char* text)
+void AddVariant(XmlWriter& xml, const std::string& language, const std::string& text)
 {
-    return reinterpret_cast<const xmlChar*>(text);
-}
-
-void AddVariant(xmlNode* unit, const std::string& language, const std::string& text)
-{
-    xmlNode* variant = xmlNewChild(unit, nullptr, X("tuv"), nullptr);
-    xmlNodeSetLang(variant, X(language.c_str()));
-    xmlNode* segment = xmlNewChild(variant, nullptr, X("seg"), nullptr);
-    xmlAddChild(segment, xmlNewTextLen(X(text.c_str()), static_cast<int>(text.size())));
+    xml.StartElement("tuv");
+    xml.Attribute("xml:lang", language);
+    xml.TextElement("seg", text);
+    xml.EndElement();
 }
 
 } // namespace
 
-XmlExport WriteTmx(const std::vector<ExchangeEntry>& entries, const ExportOptions& options)
+std::expected<XmlCounts, std::error_code> WriteTmx(const std::vector<ExchangeEntry>& entries,
+                                                   const ExportOptions& options, const XmlSink& sink)
 {
     const std::string source = options.SourceLanguage.empty() ? "und" : options.SourceLanguage;
-    XmlDocument document;
-    xmlNode* root = document.NewRoot("tmx");
-    xmlNewProp(root, X("version"), X("1.4"));
-    xmlNode* header = xmlNewChild(root, nullptr, X("header"), nullptr);
-    xmlNewProp(header, X("creationtool"), X("Verdanis"));
-    xmlNewProp(header, X("creationtoolversion"), X(VERDANIS_VERSION));
-    xmlNewProp(header, X("segtype"), X("block"));
-    xmlNewProp(header, X("o-tmf"), X("Verdanis"));
-    xmlNewProp(header, X("adminlang"), X("en"));
-    xmlNewProp(header, X("srclang"), X(source.c_str()));
-    xmlNewProp(header, X("datatype"), X("plaintext"));
-    xmlNode* body = xmlNewChild(root, nullptr, X("body"), nullptr);
+    XmlWriter xml(sink);
+    xml.StartElement("tmx");
+    xml.Attribute("version", "1.4");
+    xml.StartElement("header");
+    xml.Attribute("creationtool", "Verdanis");
+    xml.Attribute("creationtoolversion", VERDANIS_VERSION);
+    xml.Attribute("segtype", "block");
+    xml.Attribute("o-tmf", "Verdanis");
+    xml.Attribute("adminlang", "en");
+    xml.Attribute("srclang", source);
+    xml.Attribute("datatype", "plaintext");
+    xml.EndElement();
+    xml.StartElement("body");
 
-    XmlExport result;
+    XmlCounts counts;
     for (const ExchangeEntry& entry : entries) {
         if (!entry.Translated) {
             continue;
         }
         if (!XmlCanCarry(entry.Key) || !XmlCanCarry(entry.Source) || !XmlCanCarry(entry.Translation)) {
-            ++result.LeftOut;
+            ++counts.LeftOut;
             continue;
         }
-        xmlNode* unit = xmlNewChild(body, nullptr, X("tu"), nullptr);
-        xmlNewProp(unit, X("tuid"), X(entry.Key.c_str()));
-        xmlNodeSetSpacePreserve(unit, 1);
+        xml.StartElement("tu");
+        xml.Attribute("tuid", entry.Key);
+        xml.Attribute("xml:space", "preserve");
         const std::string& place = entry.Note.empty() ? entry.Reference : entry.Note;
         if (!place.empty()) {
-            xmlNode* note = xmlNewChild(unit, nullptr, X("note"), nullptr);
-            xmlAddChild(note, xmlNewTextLen(X(place.c_str()), static_cast<int>(place.size())));
+            xml.TextElement("note", place);
         }
-        AddVariant(unit, source, entry.Source);
-        AddVariant(unit, options.Language, entry.Translation);
-        ++result.Written;
+        AddVariant(xml, source, entry.Source);
+        AddVariant(xml, options.Language, entry.Translation);
+        xml.EndElement();
+        ++counts.Written;
     }
-    result.Text = document.Serialize();
+    xml.EndElement(); // body
+    xml.EndElement(); // tmx
+    if (auto finished = xml.Finish(); !finished) {
+        return std::unexpected(finished.error());
+    }
+    return counts;
+}
+
+XmlExport WriteTmx(const std::vector<ExchangeEntry>& entries, const ExportOptions& options)
+{
+    XmlExport result;
+    auto counts =
+        WriteTmx(entries, options, [&](std::string_view chunk) -> std::expected<void, std::error_code> {
+            result.Text += chunk;
+            return {};
+        });
+    if (counts) {
+        result.Written = counts->Written;
+        result.LeftOut = counts->LeftOut;
+    }
     return result;
 }
 

@@ -13,6 +13,9 @@
 #include <io.h>
 #else
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -73,6 +76,17 @@ void SyncFolderOf(const std::filesystem::path& target)
 #endif
 }
 
+// A device, a FIFO or a folder at the target would be replaced by a plain file, or block the write.
+std::error_code RefuseAnyButARegularFile(const std::filesystem::path& target)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(target, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        return FileError::NotRegularFile;
+    }
+    return {};
+}
+
 } // namespace
 
 std::expected<AtomicFile, std::error_code> AtomicFile::Create(const std::filesystem::path& path)
@@ -83,6 +97,9 @@ std::expected<AtomicFile, std::error_code> AtomicFile::Create(const std::filesys
         return std::unexpected(resolved.error());
     }
     const std::filesystem::path& target = *resolved;
+    if (std::error_code refused = RefuseAnyButARegularFile(target)) {
+        return std::unexpected(refused);
+    }
     for (int attempt = 0; attempt < 16; ++attempt) {
         std::filesystem::path temp = TempNameBeside(target);
         errno = 0;
@@ -105,7 +122,7 @@ AtomicFile::AtomicFile(std::filesystem::path target, std::filesystem::path tempP
 
 AtomicFile::AtomicFile(AtomicFile&& other) noexcept
     : m_target(std::move(other.m_target)), m_tempPath(std::move(other.m_tempPath)),
-      m_file(std::exchange(other.m_file, nullptr)), m_failed(other.m_failed)
+      m_file(std::exchange(other.m_file, nullptr)), m_failed(other.m_failed), m_closed(other.m_closed)
 {
     other.m_tempPath.clear();
 }
@@ -119,6 +136,7 @@ AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept
         other.m_tempPath.clear();
         m_file = std::exchange(other.m_file, nullptr);
         m_failed = other.m_failed;
+        m_closed = other.m_closed;
     }
     return *this;
 }
@@ -215,8 +233,11 @@ std::expected<void, std::error_code> AtomicFile::WriteFrom(std::FILE* source, st
     return {};
 }
 
-std::expected<void, std::error_code> AtomicFile::Commit()
+std::expected<void, std::error_code> AtomicFile::Close()
 {
+    if (m_closed) {
+        return {};
+    }
     if (m_file == nullptr || m_failed) {
         Discard();
         return std::unexpected(std::make_error_code(std::errc::io_error));
@@ -230,6 +251,15 @@ std::expected<void, std::error_code> AtomicFile::Commit()
         Discard();
         return std::unexpected(flushed ? LastErrno() : flushError);
     }
+    m_closed = true;
+    return {};
+}
+
+std::expected<void, std::error_code> AtomicFile::Commit()
+{
+    if (auto closed = Close(); !closed) {
+        return closed;
+    }
     std::error_code renameError;
     std::filesystem::rename(m_tempPath, m_target, renameError);
     if (renameError) {
@@ -239,6 +269,83 @@ std::expected<void, std::error_code> AtomicFile::Commit()
     m_tempPath.clear();
     SyncFolderOf(m_target);
     return {};
+}
+
+std::expected<void, std::error_code>
+AtomicFile::CommitIfUnchanged(const std::optional<FileIdentity>& expected)
+{
+    if (auto closed = Close(); !closed) {
+        return closed;
+    }
+    auto changed = [this]() {
+        Discard();
+        return std::unexpected(std::error_code(FileError::TargetChanged));
+    };
+#if defined(_WIN32)
+    auto now = IdentityOf(m_target);
+    if (!now || *now != expected) {
+        return changed();
+    }
+    return Commit();
+#else
+    if (!expected) {
+        // Nothing was there: the new file takes the name only while that is still so.
+        if (::renameat2(AT_FDCWD, m_tempPath.c_str(), AT_FDCWD, m_target.c_str(), RENAME_NOREPLACE) != 0) {
+            if (errno == EEXIST) {
+                return changed();
+            }
+            if (errno != EINVAL && errno != ENOSYS) {
+                const std::error_code error = LastErrno();
+                Discard();
+                return std::unexpected(error);
+            }
+            // A file system without the flag: the plain check, then the rename.
+            auto now = IdentityOf(m_target);
+            if (!now || now->has_value()) {
+                return changed();
+            }
+            return Commit();
+        }
+        m_tempPath.clear();
+        SyncFolderOf(m_target);
+        return {};
+    }
+    // The lock is on the version there now. A second writer that waited for it finds, once it has
+    // it, that the name leads to the first writer's new file, not to the one it locked.
+    const int fd = ::open(m_target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return changed();
+    }
+    struct Unlock
+    {
+        int Fd;
+        ~Unlock()
+        {
+            ::flock(Fd, LOCK_UN);
+            ::close(Fd);
+        }
+    } unlock{fd};
+    if (::flock(fd, LOCK_EX) != 0) {
+        const std::error_code error = LastErrno();
+        Discard();
+        return std::unexpected(error);
+    }
+    struct stat locked
+    {
+    };
+    struct stat named
+    {
+    };
+    if (::fstat(fd, &locked) != 0 || ::stat(m_target.c_str(), &named) != 0 || locked.st_dev != named.st_dev ||
+        locked.st_ino != named.st_ino) {
+        return changed();
+    }
+    auto now = IdentityOf(m_target);
+    if (!now || *now != expected) {
+        return changed();
+    }
+    return Commit();
+#endif
 }
 
 } // namespace verdanis

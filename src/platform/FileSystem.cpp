@@ -20,7 +20,36 @@ namespace {
 // 100 ns intervals between 1601-01-01 and 1970-01-01.
 constexpr std::uint64_t kUnixEpochAsFileTime = 116444736000000000ULL;
 
+class FileErrorCategoryImpl : public std::error_category
+{
+public:
+    const char* name() const noexcept override { return "verdanis.file"; }
+    std::string message(int value) const override
+    {
+        switch (static_cast<FileError>(value)) {
+        case FileError::NotRegularFile:
+            return "not a regular file";
+        case FileError::TargetChanged:
+            return "the file changed since it was read";
+        case FileError::TargetIsInput:
+            return "the file is one of the inputs";
+        }
+        return "file error";
+    }
+};
+
 } // namespace
+
+const std::error_category& FileErrorCategory()
+{
+    static const FileErrorCategoryImpl category;
+    return category;
+}
+
+std::error_code make_error_code(FileError error)
+{
+    return {static_cast<int>(error), FileErrorCategory()};
+}
 
 std::uint64_t FileTimeFromUnixNanoseconds(std::int64_t unixNanoseconds)
 {
@@ -162,6 +191,118 @@ std::expected<std::filesystem::path, std::error_code> FollowSymbolicLinks(std::f
         path = next.is_absolute() ? next : path.parent_path() / next;
     }
     return std::unexpected(std::make_error_code(std::errc::too_many_symbolic_link_levels));
+}
+
+#if !defined(_WIN32)
+namespace {
+
+FileIdentity IdentityFromStat(const struct stat& info)
+{
+    return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                        static_cast<std::uint64_t>(info.st_size),
+                        static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 +
+                            static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
+}
+
+} // namespace
+#endif
+
+std::expected<std::optional<FileIdentity>, std::error_code> IdentityOf(const std::filesystem::path& file)
+{
+#if defined(_WIN32)
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status)) {
+        return std::optional<FileIdentity>{};
+    }
+    FileIdentity identity;
+    identity.Size = std::filesystem::is_regular_file(status) ? std::filesystem::file_size(file, error) : 0;
+    identity.ModifiedNanoseconds = std::filesystem::last_write_time(file, error).time_since_epoch().count();
+    if (error) {
+        return std::unexpected(error);
+    }
+    return std::optional<FileIdentity>(identity);
+#else
+    struct stat info
+    {
+    };
+    if (::stat(file.c_str(), &info) != 0) {
+        if (errno == ENOENT) {
+            return std::optional<FileIdentity>{};
+        }
+        return std::unexpected(std::error_code(errno, std::generic_category()));
+    }
+    return std::optional<FileIdentity>(IdentityFromStat(info));
+#endif
+}
+
+std::expected<FileIdentity, std::error_code> IdentityOf(std::FILE* file)
+{
+#if defined(_WIN32)
+    struct _stat64 info
+    {
+    };
+    if (_fstat64(_fileno(file), &info) != 0) {
+        return std::unexpected(std::error_code(errno, std::generic_category()));
+    }
+    return FileIdentity{0, 0, static_cast<std::uint64_t>(info.st_size),
+                        static_cast<std::int64_t>(info.st_mtime) * 1'000'000'000};
+#else
+    struct stat info
+    {
+    };
+    if (::fstat(::fileno(file), &info) != 0) {
+        return std::unexpected(std::error_code(errno, std::generic_category()));
+    }
+    return IdentityFromStat(info);
+#endif
+}
+
+std::expected<std::FILE*, std::error_code> OpenRegularFileForReading(const std::filesystem::path& file)
+{
+#if defined(_WIN32)
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (error) {
+        return std::unexpected(error);
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        return std::unexpected(std::filesystem::is_directory(status)
+                                   ? std::make_error_code(std::errc::is_a_directory)
+                                   : make_error_code(FileError::NotRegularFile));
+    }
+    errno = 0;
+    std::FILE* stream = _wfopen(file.c_str(), L"rb");
+    if (stream == nullptr) {
+        return std::unexpected(std::error_code(errno != 0 ? errno : EIO, std::generic_category()));
+    }
+    return stream;
+#else
+    // O_NONBLOCK keeps the open of a FIFO from waiting for a writer; what is opened is then looked at
+    // through the descriptor itself, so a file swapped in between cannot slip past.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return std::unexpected(std::error_code(errno, std::generic_category()));
+    }
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const bool folder = S_ISDIR(info.st_mode);
+        ::close(fd);
+        return std::unexpected(folder ? std::make_error_code(std::errc::is_a_directory)
+                                      : make_error_code(FileError::NotRegularFile));
+    }
+    // Reads of a regular file never block; the flag is dropped so that nothing else sees it.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* stream = ::fdopen(fd, "rb");
+    if (stream == nullptr) {
+        const int why = errno;
+        ::close(fd);
+        return std::unexpected(std::error_code(why != 0 ? why : EIO, std::generic_category()));
+    }
+    return stream;
+#endif
 }
 
 int SeekFile(std::FILE* file, std::uint64_t position)

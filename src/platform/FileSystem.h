@@ -4,10 +4,22 @@
 #include <cstdio>
 #include <expected>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
 namespace verdanis {
+
+// The refusals of file handling that no system error names; compared as error codes
+// (error == FileError::NotRegularFile).
+enum class FileError
+{
+    NotRegularFile = 1, // a device, a FIFO, a socket or a folder where a regular file must be
+    TargetChanged,      // AtomicFile::CommitIfUnchanged: the target is no longer the file the caller read
+    TargetIsInput       // a caller's refusal to replace a file it reads from
+};
+const std::error_category& FileErrorCategory();
+std::error_code make_error_code(FileError error);
 
 // A file's creation time as the map format's neighbours know it: 100-nanosecond intervals since
 // 1601-01-01 UTC. Where the file system keeps no birth time, the last-write time stands in (see
@@ -37,6 +49,28 @@ std::expected<std::filesystem::path, std::error_code> FollowSymbolicLinks(std::f
 // and deletes it. Fails rather than reusing an existing name.
 std::expected<std::filesystem::path, std::error_code> MakeTempFile(std::string_view prefix);
 
+// What tells one version of a file from another without reading it: the file (device and inode,
+// where the system has them), its size and its last-write time to the nanosecond. A rewrite in place
+// changes the size or the time; a replacement by rename changes the inode too.
+struct FileIdentity
+{
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    std::uint64_t Size = 0;
+    std::int64_t ModifiedNanoseconds = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the file a path finally names (links followed), or nullopt when nothing is there.
+std::expected<std::optional<FileIdentity>, std::error_code> IdentityOf(const std::filesystem::path& file);
+// The identity of an open file.
+std::expected<FileIdentity, std::error_code> IdentityOf(std::FILE* file);
+
+// Opens a file for reading only when it is a regular file, without ever blocking: a FIFO is opened
+// without waiting for a writer and then refused (FileError::NotRegularFile), as is a device, and a
+// folder (is_a_directory). The stream is the caller's to close.
+std::expected<std::FILE*, std::error_code> OpenRegularFileForReading(const std::filesystem::path& file);
+
 // Size of a regular file in bytes.
 std::expected<std::uint64_t, std::error_code> FileSize(const std::filesystem::path& file);
 
@@ -47,3 +81,7 @@ int SeekFile(std::FILE* file, std::uint64_t position);
 std::string SystemMessage(const std::error_code& error);
 
 } // namespace verdanis
+
+template <> struct std::is_error_code_enum<verdanis::FileError> : std::true_type
+{
+};

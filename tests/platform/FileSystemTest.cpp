@@ -7,6 +7,8 @@
 #include <limits>
 #include <thread>
 
+#include <sys/stat.h>
+
 namespace verdanis {
 namespace {
 
@@ -95,6 +97,25 @@ TEST_F(FileCreationTimeTest, SurvivesARewriteInPlaceButNotAReplacement)
     WriteFileBytes(dir / "other", "second");
     std::filesystem::rename(dir / "other", file);
     EXPECT_NE(FileCreationTime(file).value(), born);
+}
+
+// A FIFO with no writer would block a plain open forever; here it is refused at once.
+TEST(OpenRegularFileForReading, OpensOnlyARegularFileAndNeverWaits)
+{
+    test::TempDir dir;
+    WriteFileBytes(dir / "plain", "bytes");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder");
+
+    auto plain = OpenRegularFileForReading(dir / "plain");
+    ASSERT_TRUE(plain);
+    char read[8] = {};
+    EXPECT_EQ(std::fread(read, 1, sizeof read, *plain), 5u);
+    std::fclose(*plain);
+    EXPECT_EQ(OpenRegularFileForReading(dir / "fifo").error(), FileError::NotRegularFile);
+    EXPECT_EQ(OpenRegularFileForReading("/dev/zero").error(), FileError::NotRegularFile);
+    EXPECT_EQ(OpenRegularFileForReading(dir / "folder").error(), std::errc::is_a_directory);
+    EXPECT_EQ(OpenRegularFileForReading(dir / "missing").error(), std::errc::no_such_file_or_directory);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "project/build/ArchiveFailures.h"
 #include "project/build/MapProtection.h"
 #include "project/build/MapTextFiles.h"
+#include "project/build/OutputCheck.h"
 #include "project/build/OutputTarget.h"
 #include "project/checks/MapTextsCheck.h"
 #include "project/script/JassRewriter.h"
@@ -27,12 +28,20 @@ constexpr std::uint32_t kAddFlags = TMpqArchive::kAddReplace | TMpqArchive::kAdd
 std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TProgressProc& progress,
                                                                         bool protect)
 {
-    // Every run counts, a refused or failed one too: the count says how often a build was asked for.
-    // It stops at its largest value rather than wrap to a negative count.
-    if (BuildCount < std::numeric_limits<std::int32_t>::max()) {
+    bool counts = false;
+    auto result = Build(progress, protect, counts);
+    // A run that wrote, or failed to write, counts, so the count says how often a map was made or
+    // tried; a refusal leaves the project as it was. The count stops at its largest value rather
+    // than wrap to a negative one.
+    if (counts && BuildCount < std::numeric_limits<std::int32_t>::max()) {
         ++BuildCount;
     }
+    return result;
+}
 
+std::expected<BuildReport, ProjectError> TKtrProject::Build(const TProgressProc& progress, bool protect,
+                                                            bool& counts) const
+{
     if (OutputFile.empty()) {
         return std::unexpected(ProjectError{ProjectErrorCode::OutputNotWritable,
                                             OutputFile,
@@ -43,6 +52,16 @@ std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TP
         return std::unexpected(target.error());
     }
 
+    // The map as the build first reads it; the finished output is compared with it before it is let
+    // through (below), so that a map rewritten meanwhile never yields a mixed copy.
+    const auto mapBefore = IdentityOf(MapFile);
+    if (!mapBefore || !*mapBefore) {
+        return std::unexpected(ProjectError{
+            ProjectErrorCode::MapMissing,
+            MapFile,
+            mapBefore ? std::make_error_code(std::errc::no_such_file_or_directory) : mapBefore.error(),
+            {}});
+    }
     auto texts = ReadMapTexts(MapFile);
     if (!texts) {
         return std::unexpected(texts.error());
@@ -88,6 +107,22 @@ std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TP
     }
     TMpqArchive output;
     output.SetFolder("");
+    std::optional<ProjectError> refusal;
+    output.SetWriteCheck([&](const std::filesystem::path& written) -> std::expected<void, ArchiveError> {
+        // Size, time and file of the map the same after its last read as before its first: what
+        // was copied is the map whose texts were checked.
+        if (auto now = IdentityOf(MapFile); !now || *now != *mapBefore) {
+            refusal = ProjectError{ProjectErrorCode::MapChanged, MapFile, {}, "build"};
+        } else if (auto readable = CheckOutputReadsBack(written, MapFile, OutputFile); !readable) {
+            refusal = readable.error();
+        }
+        if (refusal) {
+            return std::unexpected(
+                ArchiveError{ArchiveErrorCode::WriteFailed, {}, "refused before the rename"});
+        }
+        return {};
+    });
+    counts = true;
     if (!output.OpenArchiveCopy(MapFile, OutputFile)) {
         return std::unexpected(UpdateFailure(output, OutputFile, "open"));
     }
@@ -108,9 +143,17 @@ std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TP
         }
     }
     if (!output.Compact()) {
+        if (refusal) {
+            counts = refusal->Code != ProjectErrorCode::MapChanged;
+            return std::unexpected(*refusal);
+        }
         return std::unexpected(UpdateFailure(output, OutputFile, "compact"));
     }
     if (!output.CloseArchive()) {
+        if (refusal) {
+            counts = refusal->Code != ProjectErrorCode::MapChanged;
+            return std::unexpected(*refusal);
+        }
         return std::unexpected(UpdateFailure(output, OutputFile, "close"));
     }
     return report;

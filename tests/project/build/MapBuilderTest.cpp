@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <limits>
 #include <set>
 
@@ -80,7 +81,7 @@ TEST_P(OutputNamingTheInput, IsRefusedAndTheMapStaysAsItWas)
     EXPECT_EQ(built.error().Code, ProjectErrorCode::OutputIsInput);
     EXPECT_EQ(ReadFileBytes(dir / "map.w3x"), mapBytes);
     EXPECT_EQ(FilesIn(dir.Path()), before);
-    EXPECT_EQ(project->BuildCount, 2); // a refused run still counts
+    EXPECT_EQ(project->BuildCount, 1) << "a refused build is no build";
 }
 
 INSTANTIATE_TEST_SUITE_P(Spellings, OutputNamingTheInput,
@@ -149,6 +150,7 @@ TEST_P(OutputThatIsNoMap, IsRefusedAndLeftAsItWas)
         ASSERT_FALSE(built);
         EXPECT_EQ(built.error().Code, GetParam().code);
         EXPECT_EQ(built.error().Path, project->OutputFile);
+        EXPECT_EQ(project->BuildCount, 1) << "a refused build is no build";
     }
     auto protectedMap = project->ProtectMap();
     ASSERT_FALSE(protectedMap);
@@ -173,10 +175,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MapBuilder, BuildCountStopsAtItsLargestValue)
 {
     TempDir dir;
-    auto project = TKtrProject::NewProject((dir / "p.ktr").string(), (dir / "gone.w3x").string());
+    std::filesystem::copy_file(test::Fixture("maps/edemium/test.w3x"), dir / "map.w3x");
+    auto project = TKtrProject::NewProject((dir / "p.ktr").string(), (dir / "map.w3x").string());
+    ASSERT_TRUE(project->ExtractStrings({}));
     project->BuildCount = std::numeric_limits<std::int32_t>::max() - 1;
     for (int run = 0; run < 3; ++run) {
-        EXPECT_FALSE(project->BuildLocalizedMap({}));
+        auto built = project->BuildLocalizedMap({});
+        EXPECT_TRUE(built) << static_cast<int>(built.error().Code);
     }
     EXPECT_EQ(project->BuildCount, std::numeric_limits<std::int32_t>::max());
 }
@@ -207,9 +212,91 @@ TEST(MapBuilder, MissingOrForeignMapFailsAndLeavesAnEarlierOutputAlone)
         EXPECT_EQ(built.error().Path, project->MapFile);
         EXPECT_EQ(ReadFileBytes(dir / "out.w3x"), "earlier output");
         EXPECT_EQ(FilesIn(dir.Path()), before);
-        EXPECT_EQ(project->BuildCount, 2);
+        EXPECT_EQ(project->BuildCount, 1) << "a refused build is no build";
     }
 }
+
+// ---- a map that changes while the build reads it ----
+
+enum class MapChange
+{
+    AnotherVersionCopiedOver, // rewritten in place with other bytes, as cp does
+    SameBytesNewTime,         // rewritten in place with the same bytes, a later time
+    ReplacedByRename          // another file takes the name, as an editor's save does
+};
+
+struct MapChangeCase
+{
+    const char* name;
+    MapChange change;
+};
+void PrintTo(const MapChangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MapChangedDuringBuild : public testing::TestWithParam<MapChangeCase>
+{
+};
+
+// The map is changed from inside the build (its progress report comes between the first read of the
+// map and the copy of it), so the race is met every run, without waiting on another process. A copy
+// made from two versions of a map is never let through, nor counted as a build.
+TEST_P(MapChangedDuringBuild, IsRefusedAndTheEarlierOutputStays)
+{
+    namespace fs = std::filesystem;
+    TempDir dir;
+    const fs::path map = dir / "map.w3x";
+    fs::copy_file(test::Fixture("maps/edemium/test.w3x"), map);
+    WriteFileBytes(dir / "out.w3x", "earlier output");
+    auto project = TKtrProject::NewProject((dir / "p.ktr").string(), map.string());
+    project->OutputFile = (dir / "out.w3x").string();
+    const std::string other = ReadFileBytes(test::Fixture("maps/crainax-lh/testfile.w3x"));
+    const std::string same = ReadFileBytes(map);
+    ASSERT_TRUE(project->ExtractStrings({}));
+    project->GetTriggerString(0)->Translation = "translated";
+    project->GetTriggerString(0)->SetTranslated(true);
+    const std::int32_t count = project->BuildCount;
+
+    bool changed = false;
+    auto built = project->BuildLocalizedMap([&](std::int64_t, std::int64_t) {
+        if (changed) {
+            return;
+        }
+        changed = true;
+        switch (GetParam().change) {
+        case MapChange::AnotherVersionCopiedOver:
+            WriteFileBytes(map, other);
+            break;
+        case MapChange::SameBytesNewTime:
+            WriteFileBytes(map, same);
+            fs::last_write_time(map, fs::last_write_time(map) + std::chrono::seconds(2));
+            break;
+        case MapChange::ReplacedByRename:
+            WriteFileBytes(dir / "next.w3x", same);
+            fs::rename(dir / "next.w3x", map);
+            break;
+        }
+    });
+
+    ASSERT_TRUE(changed) << "the build reported no progress to change the map in";
+    ASSERT_FALSE(built);
+    EXPECT_EQ(built.error().Code, ProjectErrorCode::MapChanged);
+    EXPECT_EQ(built.error().Detail, "build");
+    EXPECT_EQ(ReadFileBytes(dir / "out.w3x"), "earlier output");
+    EXPECT_EQ(FilesIn(dir.Path()), (std::set<std::string>{"map.w3x", "out.w3x"}));
+    EXPECT_EQ(project->BuildCount, count);
+
+    // The same build of the map as it now is goes through.
+    EXPECT_TRUE(project->BuildLocalizedMap({}) || GetParam().change == MapChange::AnotherVersionCopiedOver);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, MapChangedDuringBuild,
+                         testing::Values(MapChangeCase{"AnotherVersionCopiedOver",
+                                                       MapChange::AnotherVersionCopiedOver},
+                                         MapChangeCase{"SameBytesNewTime", MapChange::SameBytesNewTime},
+                                         MapChangeCase{"ReplacedByRename", MapChange::ReplacedByRename}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace verdanis

@@ -6,6 +6,7 @@
 #include "project/file/ProjectFileWriter.h"
 #include "project/model/KtrProject.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -463,7 +464,7 @@ struct UnwritableCase
 {
     const char* name;
     const char* projectFile; // below the test folder
-    std::errc reason;
+    std::error_code reason;
 };
 
 void PrintTo(const UnwritableCase& c, std::ostream* out)
@@ -497,12 +498,14 @@ TEST_P(UnwritableProjectPath, IsReportedAsAFailedWriteAndTouchesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Places, UnwritableProjectPath,
     testing::Values(UnwritableCase{"MissingFolder", "no-such-folder/p.ktr",
-                                   std::errc::no_such_file_or_directory},
-                    UnwritableCase{"FileUsedAsFolder", "plain-file/p.ktr", std::errc::not_a_directory},
-                    UnwritableCase{"ProjectNameIsAFolder", "folder.ktr", std::errc::is_a_directory},
-                    UnwritableCase{"ProjectNameIsTheMap", "Ruins.w3x", std::errc::operation_not_permitted},
+                                   std::make_error_code(std::errc::no_such_file_or_directory)},
+                    UnwritableCase{"FileUsedAsFolder", "plain-file/p.ktr",
+                                   std::make_error_code(std::errc::not_a_directory)},
+                    UnwritableCase{"ProjectNameIsAFolder", "folder.ktr", FileError::NotRegularFile},
+                    UnwritableCase{"ProjectNameIsTheMap", "Ruins.w3x",
+                                   std::make_error_code(std::errc::operation_not_permitted)},
                     UnwritableCase{"ProjectNameReachesTheMap", "folder.ktr/../Ruins.w3x",
-                                   std::errc::operation_not_permitted}),
+                                   std::make_error_code(std::errc::operation_not_permitted)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProjectFileTest, SaveFailingAtAnyByteLeavesTheOldFileByteIdentical)
@@ -548,6 +551,75 @@ TEST_F(ProjectFileTest, SaveFailingAtAnyByteLeavesTheOldFileByteIdentical)
     auto opened = TKtrProject::OpenProject(ProjectPath().string());
     ASSERT_TRUE(opened);
     ExpectSameProject(**opened, *project);
+}
+
+// --- A save replaces only the version it read ---
+
+// Two windows or commands that opened the same file: the later save would drop the earlier one's
+// work while both report success. It is refused instead, and the file keeps the earlier save.
+TEST_F(ProjectFileTest, TheSecondOfTwoSavesOfOneVersionIsRefused)
+{
+    ASSERT_TRUE(SampleProject()->SaveToFile());
+    auto first = TKtrProject::OpenProject(ProjectPath().string());
+    auto second = TKtrProject::OpenProject(ProjectPath().string());
+    ASSERT_TRUE(first && second);
+    EXPECT_FALSE((*second)->ProjectFileChanged());
+
+    (*first)->GetTriggerString(0)->Translation = "from the first";
+    (*second)->GetScriptLiteral(0)->Translation = "from the second";
+    ASSERT_TRUE((*first)->SaveToFile());
+    const std::string saved = ReadFileBytes(ProjectPath());
+    EXPECT_TRUE((*second)->ProjectFileChanged());
+    auto refused = (*second)->SaveToFile();
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().Code, ProjectErrorCode::WriteFailed);
+    EXPECT_EQ(refused.error().System, FileError::TargetChanged);
+    EXPECT_EQ(refused.error().Path, ProjectPath().string());
+    EXPECT_EQ(ReadFileBytes(ProjectPath()), saved);
+    EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"Ruins.w3x", "ruins.ktr"}));
+
+    // Its own saves do not count as changes: it may save again and again.
+    ASSERT_TRUE((*first)->SaveToFile());
+    EXPECT_FALSE((*first)->ProjectFileChanged());
+
+    // Told to overwrite (the window, once its user chose to), it takes the file as it is now.
+    (*second)->AdoptProjectFileOnDisk();
+    EXPECT_FALSE((*second)->ProjectFileChanged());
+    ASSERT_TRUE((*second)->SaveToFile());
+    EXPECT_EQ((*TKtrProject::OpenProject(ProjectPath().string()))->GetScriptLiteral(0)->Translation,
+              "from the second");
+}
+
+TEST_F(ProjectFileTest, ACopyOrASaveUnderANewNameIsNotHeldToTheVersionRead)
+{
+    ASSERT_TRUE(SampleProject()->SaveToFile());
+    auto project = TKtrProject::OpenProject(ProjectPath().string());
+    ASSERT_TRUE(project);
+    WriteFileBytes(dir / "elsewhere.ktr", "an older file under the new name");
+    ASSERT_TRUE((*project)->SaveCopyTo((dir / "copy.ktr").string()));
+    (*project)->ProjectFile = (dir / "elsewhere.ktr").string();
+    EXPECT_FALSE((*project)->ProjectFileChanged());
+    ASSERT_TRUE((*project)->SaveToFile()) << "a save as replaces what is there, as it always did";
+
+    // A file that appears where a new project was to go is not replaced unseen.
+    auto fresh = SampleProject();
+    fresh->ProjectFile = (dir / "fresh.ktr").string();
+    fresh->AdoptProjectFileOnDisk();
+    WriteFileBytes(dir / "fresh.ktr", "made meanwhile");
+    EXPECT_EQ(fresh->SaveToFile().error().System, FileError::TargetChanged);
+    EXPECT_EQ(ReadFileBytes(dir / "fresh.ktr"), "made meanwhile");
+}
+
+// A file larger than any project is damaged whatever its first bytes say, and is refused before it
+// is read: a sparse file of gigabytes of zeros would otherwise be read whole first.
+TEST_F(ProjectFileTest, AFileLargerThanAnyProjectIsRefusedUnread)
+{
+    WriteFileBytes(ProjectPath(), SampleBytes(MapTime()));
+    std::filesystem::resize_file(ProjectPath(), kMaxProjectFileBytes + 1);
+    auto opened = TKtrProject::OpenProject(ProjectPath().string());
+    ASSERT_FALSE(opened);
+    EXPECT_EQ(opened.error().Code, ProjectErrorCode::ProjectDamaged);
+    EXPECT_THAT(opened.error().Detail, testing::HasSubstr(std::to_string(kMaxProjectFileBytes + 1)));
 }
 
 } // namespace
