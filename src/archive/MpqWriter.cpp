@@ -1,10 +1,9 @@
 #include "archive/MpqWriter.h"
 
 #include "archive/MpqLayout.h"
+#include "archive/StormPath.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
-
-#include <StormLib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -28,7 +27,7 @@ std::unexpected<ArchiveError> Failure(ArchiveErrorCode code, std::string detail,
 struct SourceFile
 {
     std::FILE* File = nullptr;
-    explicit SourceFile(const std::filesystem::path& path) : File(std::fopen(path.c_str(), "rb")) {}
+    explicit SourceFile(const std::filesystem::path& path) : File(OpenFileStream(path, "rb")) {}
     ~SourceFile() { Close(); }
     void Close()
     {
@@ -314,7 +313,7 @@ void Writer::RewriteListfile()
 std::FILE* Writer::SourceStream()
 {
     if (m_read == nullptr) {
-        m_read = std::fopen(m_source.Path.c_str(), "rb");
+        m_read = OpenFileStream(m_source.Path, "rb");
     }
     return m_read;
 }
@@ -333,7 +332,7 @@ std::optional<std::uint32_t> Writer::SourceKey(std::size_t block, const MpqFileR
                                                    m_source.SectorSize, std::nullopt)) {
         return std::nullopt;
     }
-    if (m_storm == nullptr && !SFileOpenArchive(m_source.Path.c_str(), 0,
+    if (m_storm == nullptr && !OpenStormArchive(m_source.Path,
                                                 MPQ_OPEN_READ_ONLY | MPQ_OPEN_FORCE_MPQ_V1 |
                                                     MPQ_OPEN_NO_LISTFILE | MPQ_OPEN_NO_ATTRIBUTES,
                                                 &m_storm)) {

@@ -5,6 +5,7 @@
 #include "exchange/TmxFormat.h"
 #include "exchange/XliffFormat.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
 #include "project/KtrProject.h"
 
 #include <algorithm>
@@ -41,7 +42,7 @@ std::expected<std::string, ExchangeError> ReadBounded(const std::filesystem::pat
         return std::unexpected(ExchangeError{ExchangeErrorCode::TooLarge, {}, {}});
     }
     errno = 0;
-    std::unique_ptr<std::FILE, decltype(&std::fclose)> stream(std::fopen(file.c_str(), "rb"), std::fclose);
+    std::unique_ptr<std::FILE, decltype(&std::fclose)> stream(OpenFileStream(file, "rb"), std::fclose);
     if (!stream) {
         return std::unexpected(ExchangeError{ExchangeErrorCode::Unreadable, {}, LastErrno()});
     }
@@ -72,7 +73,7 @@ std::expected<std::string, ExchangeError> ReadBounded(const std::filesystem::pat
 
 std::optional<ExchangeFormat> ExchangeFormatOf(const std::filesystem::path& file)
 {
-    std::string extension = file.extension().string();
+    std::string extension = PathToText(file.extension());
     std::ranges::transform(extension, extension.begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (extension == ".po") {
@@ -177,7 +178,7 @@ std::expected<ExportResult, ExchangeError> WriteExchangeFile(const std::filesyst
         break;
     }
     }
-    auto target = AtomicFile::Create(file.string());
+    auto target = AtomicFile::Create(file);
     if (!target) {
         return std::unexpected(ExchangeError{ExchangeErrorCode::WriteFailed, {}, target.error()});
     }

@@ -32,12 +32,13 @@ std::expected<std::uint64_t, ProjectError> MapCreationTime(const std::string& ma
                                             std::make_error_code(std::errc::no_such_file_or_directory),
                                             {}});
     }
-    auto time = FileCreationTime(mapFile);
+    const std::filesystem::path mapPath = PathFromText(mapFile);
+    auto time = FileCreationTime(mapPath);
     if (!time) {
         return std::unexpected(ProjectError{ProjectErrorCode::MapMissing, mapFile, time.error(), {}});
     }
     errno = 0;
-    std::FILE* map = std::fopen(mapFile.c_str(), "rb");
+    std::FILE* map = OpenFileStream(mapPath, "rb");
     if (map == nullptr) {
         return std::unexpected(ProjectError{ProjectErrorCode::MapMissing, mapFile, LastErrno(), {}});
     }
@@ -60,7 +61,7 @@ std::error_code NotARegularFile(const std::string& fileName)
         return std::make_error_code(std::errc::no_such_file_or_directory);
     }
     std::error_code error;
-    auto status = std::filesystem::status(fileName, error);
+    auto status = std::filesystem::status(PathFromText(fileName), error);
     if (error) {
         return error;
     }
@@ -77,7 +78,7 @@ std::expected<std::string, ProjectError> ReadWholeFile(const std::string& fileNa
         return std::unexpected(ProjectError{ProjectErrorCode::ProjectUnreadable, fileName, error, {}});
     }
     errno = 0;
-    std::FILE* file = std::fopen(fileName.c_str(), "rb");
+    std::FILE* file = OpenFileStream(PathFromText(fileName), "rb");
     if (file == nullptr) {
         return std::unexpected(ProjectError{ProjectErrorCode::ProjectUnreadable, fileName, LastErrno(), {}});
     }
@@ -86,7 +87,7 @@ std::expected<std::string, ProjectError> ReadWholeFile(const std::string& fileNa
     std::string bytes;
     std::size_t filled = 0;
     std::size_t capacity = 64 * 1024;
-    if (auto size = FileSize(fileName)) {
+    if (auto size = FileSize(PathFromText(fileName))) {
         capacity = static_cast<std::size_t>(*size) + 1;
     }
     errno = 0;
@@ -133,12 +134,12 @@ std::expected<void, ProjectError> TKtrProject::SaveCopyTo(const std::string& fil
     }
     // "Save as" onto the map itself would replace the map with its own project: refused, whatever
     // path or link leads there.
-    if (SameFile(fileName, MapFile)) {
+    if (SameFile(PathFromText(fileName), PathFromText(MapFile))) {
         return std::unexpected(ProjectError{ProjectErrorCode::WriteFailed, fileName,
                                             std::make_error_code(std::errc::operation_not_permitted),
                                             "project file is the map"});
     }
-    auto file = AtomicFile::Create(fileName);
+    auto file = AtomicFile::Create(PathFromText(fileName));
     if (!file) {
         return std::unexpected(WriteFailure(file.error(), ProjectErrorCode::WriteFailed, fileName, "create"));
     }

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <stdexcept>
@@ -29,6 +30,28 @@ TempDir::~TempDir()
 {
     std::error_code ignored;
     std::filesystem::remove_all(m_path, ignored);
+}
+
+void SetEnv(const char* name, const std::optional<std::string>& value)
+{
+#if defined(_WIN32)
+    ::_putenv_s(name, value ? value->c_str() : "");
+#else
+    if (value) {
+        ::setenv(name, value->c_str(), 1);
+    } else {
+        ::unsetenv(name);
+    }
+#endif
+}
+
+const char* TempFolderVariable()
+{
+#if defined(_WIN32)
+    return "TMP";
+#else
+    return "TMPDIR";
+#endif
 }
 
 std::string ReadFileBytes(const std::filesystem::path& file)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,11 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+// Sets (or, without a value, removes) an environment variable of this process.
+void SetEnv(const char* name, const std::optional<std::string>& value);
+// The variable that names the temporary folder: TMP on Windows, TMPDIR elsewhere.
+const char* TempFolderVariable();
 
 std::string ReadFileBytes(const std::filesystem::path& file);
 void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes);
