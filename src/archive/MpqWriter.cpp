@@ -629,7 +629,17 @@ Result Writer::WriteAll()
         return r;
     }
     Report(kWorkTables, 1, 1);
-    source.Close(); // some systems refuse to replace a file that is open
+    // Windows refuses to replace a file that is open without leave to delete it, as the C library
+    // opens every file: every reader of the source lets go first.
+    source.Close();
+    if (m_read != nullptr) {
+        std::fclose(m_read);
+        m_read = nullptr;
+    }
+    if (m_storm != nullptr) {
+        SFileCloseArchive(m_storm);
+        m_storm = nullptr;
+    }
     return written(out.Commit());
 }
 

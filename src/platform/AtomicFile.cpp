@@ -123,6 +123,10 @@ std::expected<AtomicFile, std::error_code> AtomicFile::Create(const std::filesys
     if (std::error_code badName = CheckWritableName(target)) {
         return std::unexpected(badName);
     }
+    // Windows would only say "access denied" when the rename meets the folder.
+    if (std::error_code ignored; std::filesystem::is_directory(SystemPath(target), ignored)) {
+        return std::unexpected(std::make_error_code(std::errc::is_a_directory));
+    }
     for (int attempt = 0; attempt < 16; ++attempt) {
         std::filesystem::path temp = TempNameBeside(target);
         errno = 0;

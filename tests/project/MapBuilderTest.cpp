@@ -70,6 +70,7 @@ TEST_P(OutputNamingTheInput, IsRefusedAndTheMapStaysAsItWas)
         project->OutputFile = (dir / "link.w3x").string();
         break;
     case Spelling::SymbolicLink:
+        VERDANIS_SKIP_WITHOUT_SYMLINKS();
         std::filesystem::create_symlink(dir / "map.w3x", dir / "link.w3x");
         project->OutputFile = (dir / "link.w3x").string();
         break;

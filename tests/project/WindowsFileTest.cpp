@@ -164,8 +164,8 @@ TEST(WindowsFileNames, PathsPastTheOldLimitWork)
     fs::path folder = dir.Path();
     while (folder.native().size() < 300) {
         folder /= std::wstring(60, L'\u6587'); // 文
+        ASSERT_TRUE(fs::create_directory(SystemPath(folder)));
     }
-    ASSERT_TRUE(fs::create_directories(SystemPath(folder)));
     auto project = NewExtractedProject(folder / kChineseProject, folder / kChineseMap);
     ASSERT_TRUE(project->SaveToFile());
     ASSERT_TRUE(project->BuildLocalizedMap({}));
@@ -261,7 +261,10 @@ TEST(WindowsFileTimes, ProjectStoresTheMapsCreationTimeAndNoticesAChange)
     EXPECT_EQ(StoredMapTime(dir / "p.ktr"), CreationTimeOf(dir / "map.w3x"));
     ASSERT_TRUE(TKtrProject::OpenProject((dir / "p.ktr").string()));
 
-    SetCreationTime(dir / "map.w3x", CreationTimeOf(dir / "map.w3x") + 10'000'000); // a second later
+    // The map replaced by another file, as a copy from elsewhere does it.
+    WriteFileBytes(dir / "new.w3x", ReadFileBytes(dir / "map.w3x"));
+    SetCreationTime(dir / "new.w3x", CreationTimeOf(dir / "map.w3x") + 10'000'000); // a second apart
+    ASSERT_TRUE(::MoveFileExW((dir / "new.w3x").c_str(), (dir / "map.w3x").c_str(), MOVEFILE_REPLACE_EXISTING));
     auto changed = TKtrProject::OpenProject((dir / "p.ktr").string());
     ASSERT_FALSE(changed);
     EXPECT_EQ(changed.error().Code, ProjectErrorCode::MapChanged);

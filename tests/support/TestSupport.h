@@ -26,6 +26,16 @@ private:
     std::filesystem::path m_path;
 };
 
+// Whether the tests run under Wine, whose Windows differs from the real one where a test says so.
+bool UnderWine();
+
+// libstdc++ makes no symbolic links on Windows: a case that needs one is skipped there, saying why.
+#if defined(_WIN32)
+#define VERDANIS_SKIP_WITHOUT_SYMLINKS() GTEST_SKIP() << "libstdc++ makes no symbolic links on Windows"
+#else
+#define VERDANIS_SKIP_WITHOUT_SYMLINKS() static_cast<void>(0)
+#endif
+
 // Sets (or, without a value, removes) an environment variable of this process.
 void SetEnv(const char* name, const std::optional<std::string>& value);
 // The variable that names the temporary folder: TMP on Windows, TMPDIR elsewhere.
