@@ -13,7 +13,12 @@ packages=(
   clang-format                     # scripts/check-format.sh
   xvfb xauth fonts-dejavu-core
   xdotool imagemagick              # scripts/x11-trial.sh: real key presses and a screen picture
+  # scripts/test-windows.sh: the core cross-built for 64-bit Windows and run under Wine
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 googletest locales
 )
+
+# Wine takes the Windows code page from the locale: Chinese (936), Russian (1251) and Western (1252).
+locales=(zh_CN.UTF-8 ru_RU.UTF-8 en_US.UTF-8)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -28,4 +33,19 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update
   apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+missing_locales=()
+available=$(locale -a 2>/dev/null | tr '[:upper:]' '[:lower:]' | sed 's/utf8/utf-8/')
+for l in "${locales[@]}"; do
+  grep -qx "$(tr '[:upper:]' '[:lower:]' <<<"$l")" <<<"$available" || missing_locales+=("$l")
+done
+if ((${#missing_locales[@]})); then
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "setup: missing locales (${missing_locales[*]}); run this script as root" >&2
+    exit 1
+  fi
+  for l in "${missing_locales[@]}"; do
+    localedef -i "${l%%.*}" -f UTF-8 "$l"
+  done
 fi

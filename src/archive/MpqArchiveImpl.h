@@ -70,8 +70,8 @@ struct TMpqArchive::Impl
     }
     std::string Prefixed(std::string_view name) const { return folder + std::string(name); }
 
-    bool CheckTables(const std::string& fileName, bool readOnly);
-    bool LoadModel(const std::string& fileName);
+    bool CheckTables(const std::filesystem::path& fileName, bool readOnly);
+    bool LoadModel(const std::filesystem::path& fileName);
     void LoadListfile();
     bool OpenRecord(std::size_t record);
     bool OpenBlock(std::size_t block);

@@ -1,4 +1,5 @@
 #include "archive/MpqArchiveImpl.h"
+#include "archive/StormPath.h"
 
 #include "platform/FileSystem.h"
 
@@ -52,16 +53,17 @@ bool TMpqArchive::OpenArchive(const std::string& fileName, bool readOnly)
     CloseArchive();
     impl.destination.clear();
     impl.error = {};
-    if (!impl.CheckTables(fileName, readOnly)) {
+    const std::filesystem::path path = PathFromText(fileName);
+    if (!impl.CheckTables(path, readOnly)) {
         return false;
     }
     HANDLE archive = nullptr;
-    if (!SFileOpenArchive(fileName.c_str(), 0, kOpenFlags, &archive)) {
+    if (!OpenStormArchive(path, kOpenFlags, &archive)) {
         return impl.Fail(ArchiveErrorCode::NotAnArchive, "the file holds no readable archive");
     }
     impl.archive = archive;
     impl.readOnly = readOnly;
-    if (!impl.LoadModel(fileName)) {
+    if (!impl.LoadModel(path)) {
         SFileCloseArchive(impl.archive);
         impl.archive = nullptr;
         impl.model = MpqModel{};
@@ -81,7 +83,7 @@ bool TMpqArchive::OpenArchiveCopy(const std::string& source, const std::string& 
     }
     // Writing the copy over its own source would change the archive this promises only to read.
     std::error_code ignored;
-    if (std::filesystem::equivalent(source, destination, ignored)) {
+    if (std::filesystem::equivalent(PathFromText(source), PathFromText(destination), ignored)) {
         return impl.Fail(ArchiveErrorCode::OpenFailed, "the destination is the source archive itself",
                          std::make_error_code(std::errc::file_exists));
     }
@@ -89,7 +91,7 @@ bool TMpqArchive::OpenArchiveCopy(const std::string& source, const std::string& 
         return false;
     }
     impl.readOnly = false;
-    impl.destination = destination;
+    impl.destination = PathFromText(destination);
     return true;
 }
 
@@ -233,7 +235,7 @@ int TMpqArchive::AddFile(const std::string& sourceFileName, std::string_view arc
     if (!impl.Updatable()) {
         return 0;
     }
-    std::ifstream in(sourceFileName, std::ios::binary);
+    std::ifstream in(SystemPath(PathFromText(sourceFileName)), std::ios::binary);
     if (!in) {
         impl.Fail(ArchiveErrorCode::SourceUnreadable, "cannot open " + sourceFileName, ErrnoCode());
         return 0;

@@ -1,10 +1,9 @@
 #include "archive/MpqWriter.h"
 
 #include "archive/MpqLayout.h"
+#include "archive/StormPath.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
-
-#include <StormLib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -28,7 +27,7 @@ std::unexpected<ArchiveError> Failure(ArchiveErrorCode code, std::string detail,
 struct SourceFile
 {
     std::FILE* File = nullptr;
-    explicit SourceFile(const std::filesystem::path& path) : File(std::fopen(path.c_str(), "rb")) {}
+    explicit SourceFile(const std::filesystem::path& path) : File(OpenFileStream(path, "rb")) {}
     ~SourceFile() { Close(); }
     void Close()
     {
@@ -315,7 +314,7 @@ void Writer::RewriteListfile()
 std::FILE* Writer::SourceStream()
 {
     if (m_read == nullptr) {
-        m_read = std::fopen(m_source.Path.c_str(), "rb");
+        m_read = OpenFileStream(m_source.Path, "rb");
     }
     return m_read;
 }
@@ -334,7 +333,7 @@ std::optional<std::uint32_t> Writer::SourceKey(std::size_t block, const MpqFileR
                                                    m_source.SectorSize, std::nullopt)) {
         return std::nullopt;
     }
-    if (m_storm == nullptr && !SFileOpenArchive(m_source.Path.c_str(), 0,
+    if (m_storm == nullptr && !OpenStormArchive(m_source.Path,
                                                 MPQ_OPEN_READ_ONLY | MPQ_OPEN_FORCE_MPQ_V1 |
                                                     MPQ_OPEN_NO_LISTFILE | MPQ_OPEN_NO_ATTRIBUTES,
                                                 &m_storm)) {
@@ -631,7 +630,17 @@ Result Writer::WriteAll()
         return r;
     }
     Report(kWorkTables, 1, 1);
-    source.Close(); // some systems refuse to replace a file that is open
+    // Windows refuses to replace a file that is open without leave to delete it, as the C library
+    // opens every file: every reader of the source lets go first.
+    source.Close();
+    if (m_read != nullptr) {
+        std::fclose(m_read);
+        m_read = nullptr;
+    }
+    if (m_storm != nullptr) {
+        SFileCloseArchive(m_storm);
+        m_storm = nullptr;
+    }
     if (m_check) {
         if (auto r = written(out.Close()); !r) {
             return r;

@@ -1,6 +1,7 @@
 #include "cli/CommandContext.h"
 
 #include "cli/CliMessages.h"
+#include "platform/FileSystem.h"
 
 #include <algorithm>
 #include <cctype>
@@ -64,8 +65,8 @@ std::expected<std::unique_ptr<TKtrProject>, int> CommandContext::Open(const std:
 std::string Absolute(const std::string& path)
 {
     std::error_code error;
-    fs::path absolute = fs::absolute(path, error);
-    return error ? path : absolute.lexically_normal().string();
+    fs::path absolute = fs::absolute(PathFromText(path), error);
+    return error ? path : PathToText(absolute.lexically_normal());
 }
 
 std::string Printable(std::string_view text)

@@ -1,5 +1,6 @@
 #include "cli/CliMessages.h"
 #include "cli/CommandFunctions.h"
+#include "platform/FileSystem.h"
 
 #include "platform/FileSystem.h"
 
@@ -12,7 +13,7 @@ int RunCreate(CommandContext& context, const Invocation& call)
     const std::string projectFile = Absolute(call.Positionals[0]);
     const std::string mapFile = Absolute(call.Positionals[1]);
     std::error_code error;
-    if (!call.Has("--force") && std::filesystem::exists(projectFile, error)) {
+    if (!call.Has("--force") && std::filesystem::exists(PathFromText(projectFile), error)) {
         return context.Fail(kExitRefused, projectFile + " already exists; give --force to replace it");
     }
     context.SetActivity("creating it");

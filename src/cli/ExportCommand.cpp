@@ -1,6 +1,7 @@
 #include "cli/CliMessages.h"
 #include "cli/CommandFunctions.h"
 #include "exchange/ExchangeFile.h"
+#include "platform/FileSystem.h"
 #include "project/script/ScriptSyntax.h"
 
 #include <filesystem>
@@ -28,7 +29,7 @@ std::optional<ExportSelection> ParseExportSelection(const std::string& word)
 int RunExport(CommandContext& context, const Invocation& call)
 {
     const std::string& file = call.Positionals[1];
-    const auto format = ExchangeFormatOf(file);
+    const auto format = ExchangeFormatOf(PathFromText(file));
     if (!format) {
         return context.Usage(
             "cannot tell the format of " + file + " by its extension: use .po, .xlf, .csv or .tmx", "export");
@@ -50,7 +51,7 @@ int RunExport(CommandContext& context, const Invocation& call)
     if (!project) {
         return project.error();
     }
-    options.MapName = std::filesystem::path((*project)->MapFile).filename().string();
+    options.MapName = PathToText(PathFromText((*project)->MapFile).filename());
     // The map's script names the file the literals stand in, and what of them is code: a Lua map hands
     // object codes to FourCC. Only leaving code out needs it; the file name is a comment for translators.
     options.SkipCodeLike = call.Has("--skip-code");
@@ -59,7 +60,7 @@ int RunExport(CommandContext& context, const Invocation& call)
         return context.Fail(syntax.error());
     }
     options.Script = syntax ? &*syntax : nullptr;
-    auto written = WriteExchangeFile(file, *format, **project, options);
+    auto written = WriteExchangeFile(PathFromText(file), *format, **project, options);
     if (!written) {
         return context.Fail(ExitCodeFor(written.error()), DescribeExchangeError(written.error(), file));
     }

@@ -2,6 +2,7 @@
 #include "cli/CommandFunctions.h"
 #include "exchange/ExchangeFile.h"
 #include "exchange/TextExchange.h"
+#include "platform/FileSystem.h"
 
 #include <algorithm>
 
@@ -10,7 +11,7 @@ namespace verdanis {
 int RunImport(CommandContext& context, const Invocation& call)
 {
     const std::string& file = call.Positionals[1];
-    const auto format = ExchangeFormatOf(file);
+    const auto format = ExchangeFormatOf(PathFromText(file));
     if (!format || !CanImport(*format)) {
         return context.Usage("cannot import " + file + ": use .po, .xlf/.xliff or .csv", "import");
     }
@@ -19,7 +20,7 @@ int RunImport(CommandContext& context, const Invocation& call)
     if (!project) {
         return project.error();
     }
-    auto entries = ReadExchangeFile(file, *format);
+    auto entries = ReadExchangeFile(PathFromText(file), *format);
     if (!entries) {
         return context.Fail(kExitRefused, DescribeExchangeError(entries.error(), file));
     }

@@ -11,7 +11,7 @@ int RunInfo(CommandContext& context, const Invocation& call)
         return project.error();
     }
     const TKtrProject& p = **project;
-    const auto size = FileSize(p.MapFile);
+    const auto size = FileSize(PathFromText(p.MapFile));
     context.Out() << "Project:  " << Absolute(p.ProjectFile) << '\n'
                   << "Map:      " << p.MapFile << '\n'
                   << "Output:   " << p.OutputFile << '\n'

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 bool Names(const std::string& a, const std::string& b)
 {
-    return a == b || SameFile(a, b);
+    return a == b || SameFile(PathFromText(a), PathFromText(b));
 }
 
 const char* ChangeName(UpdateChange change)
@@ -85,7 +85,7 @@ int RunUpdate(CommandContext& context, const Invocation& call)
         return fail(kExitRefused, newProject + " is the old project; the update writes a new one beside it");
     }
     std::error_code error;
-    if (!call.Has("--force") && fs::exists(newProject, error)) {
+    if (!call.Has("--force") && fs::exists(PathFromText(newProject), error)) {
         return fail(kExitRefused, newProject + " already exists; give --force to replace it");
     }
     context.SetActivity("updating");
@@ -137,7 +137,7 @@ int RunUpdate(CommandContext& context, const Invocation& call)
 
     if (reportOption) {
         std::expected<void, std::error_code> written;
-        auto file = AtomicFile::Create(report);
+        auto file = AtomicFile::Create(PathFromText(report));
         if (!file) {
             written = std::unexpected(file.error());
         } else if (written = file->Write(ReportCsv(updated->Report)); written) {

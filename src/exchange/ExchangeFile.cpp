@@ -77,7 +77,7 @@ std::expected<std::string, ExchangeError> ReadBounded(const std::filesystem::pat
 
 std::optional<ExchangeFormat> ExchangeFormatOf(const std::filesystem::path& file)
 {
-    std::string extension = file.extension().string();
+    std::string extension = PathToText(file.extension());
     std::ranges::transform(extension, extension.begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (extension == ".po") {

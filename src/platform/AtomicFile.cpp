@@ -11,6 +11,7 @@
 
 #if defined(_WIN32)
 #include <io.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <stdio.h>
@@ -43,7 +44,12 @@ std::filesystem::path TempNameBeside(const std::filesystem::path& target)
 bool SyncToDisk(std::FILE* file)
 {
 #if defined(_WIN32)
-    return _commit(_fileno(file)) == 0;
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(file)));
+    if (handle == INVALID_HANDLE_VALUE || !::FlushFileBuffers(handle)) {
+        errno = EIO;
+        return false;
+    }
+    return true;
 #else
     return ::fsync(::fileno(file)) == 0;
 #endif
@@ -80,11 +86,42 @@ void SyncFolderOf(const std::filesystem::path& target)
 std::error_code RefuseAnyButARegularFile(const std::filesystem::path& target)
 {
     std::error_code error;
-    const auto status = std::filesystem::status(target, error);
+    const auto status = std::filesystem::status(SystemPath(target), error);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
         return FileError::NotRegularFile;
     }
     return {};
+}
+
+// Puts the complete temporary file in the target's place in one step, as rename does elsewhere.
+std::error_code ReplaceWith(const std::filesystem::path& temp, const std::filesystem::path& target)
+{
+#if defined(_WIN32)
+    const std::filesystem::path from = SystemPath(temp);
+    const std::filesystem::path to = SystemPath(target);
+    if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return {};
+    }
+    DWORD error = ::GetLastError();
+    if (error == ERROR_ACCESS_DENIED) {
+        // Windows says "access denied" too when another program holds the target open without
+        // letting others replace it: tell that apart, since waiting for it is the remedy.
+        HANDLE probe = ::CreateFileW(to.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (probe == INVALID_HANDLE_VALUE) {
+            if (::GetLastError() == ERROR_SHARING_VIOLATION) {
+                error = ERROR_SHARING_VIOLATION;
+            }
+        } else {
+            ::CloseHandle(probe);
+        }
+    }
+    return {static_cast<int>(error), std::system_category()};
+#else
+    std::error_code error;
+    std::filesystem::rename(temp, target, error);
+    return error;
+#endif
 }
 
 } // namespace
@@ -97,6 +134,9 @@ std::expected<AtomicFile, std::error_code> AtomicFile::Create(const std::filesys
         return std::unexpected(resolved.error());
     }
     const std::filesystem::path& target = *resolved;
+    if (std::error_code badName = CheckWritableName(target)) {
+        return std::unexpected(badName);
+    }
     if (std::error_code refused = RefuseAnyButARegularFile(target)) {
         return std::unexpected(refused);
     }
@@ -104,7 +144,7 @@ std::expected<AtomicFile, std::error_code> AtomicFile::Create(const std::filesys
         std::filesystem::path temp = TempNameBeside(target);
         errno = 0;
         // "x": never take over a file that happens to exist under the chosen name.
-        if (std::FILE* file = std::fopen(temp.string().c_str(), "wbx")) {
+        if (std::FILE* file = OpenFileStream(temp, "wbx")) {
             KeepPermissionsOf(target, temp);
             return AtomicFile(target, std::move(temp), file);
         }
@@ -154,7 +194,7 @@ void AtomicFile::Discard() noexcept
     }
     if (!m_tempPath.empty()) {
         std::error_code ignored;
-        std::filesystem::remove(m_tempPath, ignored);
+        std::filesystem::remove(SystemPath(m_tempPath), ignored);
         m_tempPath.clear();
     }
 }
@@ -260,9 +300,7 @@ std::expected<void, std::error_code> AtomicFile::Commit()
     if (auto closed = Close(); !closed) {
         return closed;
     }
-    std::error_code renameError;
-    std::filesystem::rename(m_tempPath, m_target, renameError);
-    if (renameError) {
+    if (std::error_code renameError = ReplaceWith(m_tempPath, m_target)) {
         Discard();
         return std::unexpected(renameError);
     }

@@ -1,12 +1,18 @@
 #include "platform/FileSystem.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <random>
+#include <string_view>
 
 #if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -38,6 +44,43 @@ public:
     }
 };
 
+class PathNameCategoryImpl : public std::error_category
+{
+public:
+    const char* name() const noexcept override { return "verdanis.path_name"; }
+    std::string message(int value) const override
+    {
+        switch (static_cast<PathNameError>(value)) {
+        case PathNameError::ReservedDeviceName:
+            return "Name reserved for a device on Windows";
+        case PathNameError::TrailingDotOrSpace:
+            return "Name ends in a dot or a space, which Windows drops";
+        }
+        return "Unknown file name error";
+    }
+    std::error_condition default_error_condition(int) const noexcept override
+    {
+        return std::errc::invalid_argument;
+    }
+};
+
+#if defined(_WIN32)
+std::wstring WideFrom(std::string_view text, UINT codePage, DWORD flags)
+{
+    const int size = static_cast<int>(text.size());
+    const int wide = ::MultiByteToWideChar(codePage, flags, text.data(), size, nullptr, 0);
+    if (wide <= 0) {
+        return {};
+    }
+    std::wstring out(static_cast<std::size_t>(wide), L'\0');
+    ::MultiByteToWideChar(codePage, flags, text.data(), size, out.data(), wide);
+    return out;
+}
+
+// The old limit of the Windows file calls, less room for a file name of 8.3 inside a folder.
+constexpr std::size_t kShortPathLimit = MAX_PATH - 12;
+#endif
+
 } // namespace
 
 const std::error_category& FileErrorCategory()
@@ -49,6 +92,152 @@ const std::error_category& FileErrorCategory()
 std::error_code make_error_code(FileError error)
 {
     return {static_cast<int>(error), FileErrorCategory()};
+}
+
+std::filesystem::path PathFromText(std::string_view text)
+{
+#if defined(_WIN32)
+    if (text.empty()) {
+        return {};
+    }
+    std::wstring wide = WideFrom(text, CP_UTF8, MB_ERR_INVALID_CHARS);
+    if (wide.empty()) {
+        wide = WideFrom(text, CP_ACP, 0);
+    }
+    return std::filesystem::path(std::move(wide));
+#else
+    return std::filesystem::path(std::string(text));
+#endif
+}
+
+std::string PathToText(const std::filesystem::path& path)
+{
+#if defined(_WIN32)
+    const std::wstring& wide = path.native();
+    if (wide.empty()) {
+        return {};
+    }
+    const int size = static_cast<int>(wide.size());
+    const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(std::max(bytes, 0)), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, out.data(), bytes, nullptr, nullptr);
+    return out;
+#else
+    return path.native();
+#endif
+}
+
+std::filesystem::path SystemPath(const std::filesystem::path& path)
+{
+#if defined(_WIN32)
+    const std::wstring& native = path.native();
+    if (native.size() < kShortPathLimit || native.starts_with(L"\\\\?\\")) {
+        return path;
+    }
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error) {
+        return path;
+    }
+    std::wstring full = absolute.lexically_normal().make_preferred().native();
+    if (full.size() < kShortPathLimit) {
+        return std::filesystem::path(std::move(full));
+    }
+    // \\server\share\... becomes \\?\UNC\server\share\...
+    if (full.starts_with(L"\\\\")) {
+        return std::filesystem::path(L"\\\\?\\UNC\\" + full.substr(2));
+    }
+    return std::filesystem::path(L"\\\\?\\" + full);
+#else
+    return path;
+#endif
+}
+
+std::FILE* OpenFileStream(const std::filesystem::path& file, const char* mode)
+{
+#if defined(_WIN32)
+    std::string plain;
+    bool exclusive = false;
+    for (const char* c = mode; *c != '\0'; ++c) {
+        if (*c == 'x') {
+            exclusive = true;
+        } else {
+            plain += *c;
+        }
+    }
+    const std::filesystem::path system = SystemPath(file);
+    const std::wstring wideMode(plain.begin(), plain.end());
+    if (!exclusive) {
+        return ::_wfopen(system.c_str(), wideMode.c_str());
+    }
+    // Not every C runtime of Windows knows "x": the same through the lower-level open.
+    int flags = _O_CREAT | _O_EXCL | _O_BINARY;
+    flags |= plain.find('+') != std::string::npos ? _O_RDWR : _O_WRONLY;
+    const int fd = ::_wopen(system.c_str(), flags, _S_IREAD | _S_IWRITE);
+    if (fd < 0) {
+        return nullptr;
+    }
+    std::FILE* stream = ::_fdopen(fd, plain.c_str());
+    if (stream == nullptr) {
+        ::_close(fd);
+    }
+    return stream;
+#else
+    return std::fopen(file.c_str(), mode);
+#endif
+}
+
+const std::error_category& PathNameCategory()
+{
+    static const PathNameCategoryImpl category;
+    return category;
+}
+
+std::error_code make_error_code(PathNameError error)
+{
+    return {static_cast<int>(error), PathNameCategory()};
+}
+
+std::error_code CheckWritableName(const std::filesystem::path& path)
+{
+#if defined(_WIN32)
+    return CheckWindowsFileName(path);
+#else
+    (void)path;
+    return {};
+#endif
+}
+
+std::error_code CheckWindowsFileName(const std::filesystem::path& path)
+{
+    const std::filesystem::path::string_type name = path.filename().native();
+    if (name.empty()) {
+        return {};
+    }
+    if (name.back() == '.' || name.back() == ' ') {
+        return PathNameError::TrailingDotOrSpace;
+    }
+    // The device names count with any extension ("nul.txt") and with spaces before it.
+    std::string stem;
+    for (auto c : name) {
+        if (c == '.' || static_cast<unsigned>(c) > 0x7f) {
+            break;
+        }
+        stem += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    while (!stem.empty() && stem.back() == ' ') {
+        stem.pop_back();
+    }
+    static constexpr std::array<std::string_view, 6> kDevices = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+    if (std::ranges::find(kDevices, stem) != kDevices.end()) {
+        return PathNameError::ReservedDeviceName;
+    }
+    // COM1 to COM9 and LPT1 to LPT9.
+    if (stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' &&
+        stem[3] <= '9') {
+        return PathNameError::ReservedDeviceName;
+    }
+    return {};
 }
 
 std::uint64_t FileTimeFromUnixNanoseconds(std::int64_t unixNanoseconds)
@@ -86,7 +275,7 @@ std::expected<std::uint64_t, std::error_code> FileCreationTime(const std::filesy
 {
 #if defined(_WIN32)
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!::GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &data)) {
+    if (!::GetFileAttributesExW(SystemPath(file).c_str(), GetFileExInfoStandard, &data)) {
         return std::unexpected(std::error_code(static_cast<int>(::GetLastError()), std::system_category()));
     }
     if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
@@ -151,7 +340,7 @@ std::expected<std::filesystem::path, std::error_code> MakeTempFile(std::string_v
                       static_cast<unsigned long long>(random() & 0xffffffffULL));
         std::filesystem::path candidate = folder / name;
         errno = 0;
-        if (std::FILE* file = std::fopen(candidate.string().c_str(), "wbx")) {
+        if (std::FILE* file = OpenFileStream(candidate, "wbx")) {
             std::fclose(file);
             return candidate;
         }
@@ -272,7 +461,7 @@ std::expected<std::FILE*, std::error_code> OpenRegularFileForReading(const std::
                                    : make_error_code(FileError::NotRegularFile));
     }
     errno = 0;
-    std::FILE* stream = _wfopen(file.c_str(), L"rb");
+    std::FILE* stream = _wfopen(SystemPath(file).c_str(), L"rb");
     if (stream == nullptr) {
         return std::unexpected(std::error_code(errno != 0 ? errno : EIO, std::generic_category()));
     }

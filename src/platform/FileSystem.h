@@ -21,6 +21,39 @@ enum class FileError
 const std::error_category& FileErrorCategory();
 std::error_code make_error_code(FileError error);
 
+// File names the layers above hold as text (a project's map and output, a command-line argument) are
+// UTF-8 on Windows and the name's own bytes elsewhere; these convert them to and from the system's
+// path. On Windows a text that is not valid UTF-8 is read in the ANSI code page, as project files of
+// earlier Windows programs hold their names. Never let std::filesystem::path convert a std::string
+// by itself: on Windows it goes through the C library's character set and garbles any name outside it.
+std::filesystem::path PathFromText(std::string_view text);
+std::string PathToText(const std::filesystem::path& path);
+
+// std::fopen for any file name: on Windows through the wide-character API, with "x" (fail when the
+// file exists) honoured there too.
+std::FILE* OpenFileStream(const std::filesystem::path& file, const char* mode);
+
+// The path as the system's file calls take it. On Windows a path that reaches the old limit of 260
+// characters becomes an absolute \\?\ path, which has no such limit; otherwise the path itself.
+std::filesystem::path SystemPath(const std::filesystem::path& path);
+
+// Whether the last part of path may name a file written on Windows. Windows refuses, or quietly
+// changes, device names (CON, NUL, COM1, LPT1 ..., with any extension) and names that end in a dot
+// or a space. The error is one of PathNameError.
+std::error_code CheckWindowsFileName(const std::filesystem::path& path);
+
+// Whether this system lets the user write a file of that name: CheckWindowsFileName on Windows, and
+// always elsewhere, where such names are ordinary files. AtomicFile holds every save to it.
+std::error_code CheckWritableName(const std::filesystem::path& path);
+
+enum class PathNameError
+{
+    ReservedDeviceName = 1,
+    TrailingDotOrSpace,
+};
+const std::error_category& PathNameCategory();
+std::error_code make_error_code(PathNameError error);
+
 // A file's creation time as the map format's neighbours know it: 100-nanosecond intervals since
 // 1601-01-01 UTC. Where the file system keeps no birth time, the last-write time stands in (see
 // docs/architecture.md): a map that was replaced or rewritten then counts as changed. Only a regular
@@ -83,5 +116,9 @@ std::string SystemMessage(const std::error_code& error);
 } // namespace verdanis
 
 template <> struct std::is_error_code_enum<verdanis::FileError> : std::true_type
+{
+};
+
+template <> struct std::is_error_code_enum<verdanis::PathNameError> : std::true_type
 {
 };

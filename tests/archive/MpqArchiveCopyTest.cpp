@@ -269,6 +269,9 @@ class CopyOntoItself : public VarietyCopy, public ::testing::WithParamInterface<
 
 TEST_P(CopyOntoItself, IsRefused)
 {
+    if (std::string_view(GetParam().Label) == "SymbolicLink") {
+        VERDANIS_SKIP_WITHOUT_SYMLINKS();
+    }
     const fs::path destination = GetParam().Destination(m_source);
     EXPECT_FALSE(m_archive.OpenArchiveCopy(m_source.string(), destination.string()));
     EXPECT_EQ(m_archive.LastError().Code, ArchiveErrorCode::OpenFailed);

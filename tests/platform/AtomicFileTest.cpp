@@ -52,9 +52,11 @@ TEST_F(AtomicFileTest, CommitReplacesTheTargetWholeAndKeepsItsPermissions)
     ASSERT_TRUE(file->Commit());
     EXPECT_EQ(ReadFileBytes(Target()), "new " + std::string(100'000, 'n'));
     EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"target.bin"});
+#if !defined(_WIN32) // Windows keeps only a read-only mark, not these bits
     EXPECT_EQ(std::filesystem::status(Target()).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                   std::filesystem::perms::group_read);
+#endif
 }
 
 TEST_F(AtomicFileTest, MakesANewFileWhereThereWasNone)
@@ -118,6 +120,7 @@ class AtomicFileThroughLinks : public AtomicFileTest, public testing::WithParamI
 TEST_P(AtomicFileThroughLinks, WritesTheFinalTargetAndKeepsTheLinksAndPermissions)
 {
     namespace fs = std::filesystem;
+    VERDANIS_SKIP_WITHOUT_SYMLINKS();
     fs::create_directories(dir / "real");
     const fs::path real = dir / "real" / "p.bin";
     WriteFileBytes(real, "old");
@@ -157,6 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Links, AtomicFileThroughLinks,
 
 TEST_F(AtomicFileTest, ADanglingLinkGetsItsFileMadeAndStaysALink)
 {
+    VERDANIS_SKIP_WITHOUT_SYMLINKS();
     std::filesystem::create_symlink("made-by-save.bin", Target());
     auto file = AtomicFile::Create(Target());
     ASSERT_TRUE(file);
@@ -168,6 +172,7 @@ TEST_F(AtomicFileTest, ADanglingLinkGetsItsFileMadeAndStaysALink)
 
 TEST_F(AtomicFileTest, ALinkLoopIsRefusedAndNothingIsWritten)
 {
+    VERDANIS_SKIP_WITHOUT_SYMLINKS();
     std::filesystem::create_symlink("loop-b.bin", dir / "loop-a.bin");
     std::filesystem::create_symlink("loop-a.bin", dir / "loop-b.bin");
     auto file = AtomicFile::Create(dir / "loop-a.bin");
@@ -187,6 +192,12 @@ void PrintTo(const UnwritableCase& c, std::ostream* out)
 {
     *out << c.name;
 }
+
+#if defined(_WIN32)
+constexpr std::errc kFileUsedAsFolder = std::errc::no_such_file_or_directory;
+#else
+constexpr std::errc kFileUsedAsFolder = std::errc::not_a_directory;
+#endif
 
 class AtomicFileUnwritable : public AtomicFileTest, public testing::WithParamInterface<UnwritableCase>
 {
@@ -216,7 +227,8 @@ TEST_P(AtomicFileUnwritable, FailsWithTheSystemReasonAndLeavesNothingBehind)
 INSTANTIATE_TEST_SUITE_P(
     Places, AtomicFileUnwritable,
     testing::Values(UnwritableCase{"MissingFolder", "missing/t.bin", std::errc::no_such_file_or_directory},
-                    UnwritableCase{"FileUsedAsFolder", "plain-file/t.bin", std::errc::not_a_directory}),
+                    // Windows calls a file used as a folder a missing path.
+                    UnwritableCase{"FileUsedAsFolder", "plain-file/t.bin", kFileUsedAsFolder}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Whatever is at the target, after its links, is replaced only when it is a regular file: a device

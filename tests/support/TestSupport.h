@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,21 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+// Whether the tests run under Wine, whose Windows differs from the real one where a test says so.
+bool UnderWine();
+
+// libstdc++ makes no symbolic links on Windows: a case that needs one is skipped there, saying why.
+#if defined(_WIN32)
+#define VERDANIS_SKIP_WITHOUT_SYMLINKS() GTEST_SKIP() << "libstdc++ makes no symbolic links on Windows"
+#else
+#define VERDANIS_SKIP_WITHOUT_SYMLINKS() static_cast<void>(0)
+#endif
+
+// Sets (or, without a value, removes) an environment variable of this process.
+void SetEnv(const char* name, const std::optional<std::string>& value);
+// The variable that names the temporary folder: TMP on Windows, TMPDIR elsewhere.
+const char* TempFolderVariable();
 
 std::string ReadFileBytes(const std::filesystem::path& file);
 void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes);

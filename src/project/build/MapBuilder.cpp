@@ -102,7 +102,7 @@ std::expected<BuildReport, ProjectError> TKtrProject::Build(const TProgressProc&
     // The map is read and its changed copy written beside OutputFile in one pass, taking its place
     // only when complete: a failed build leaves an earlier output as it was and never a broken map,
     // and the map itself is never opened for writing.
-    if (auto replaceable = CheckReplaceable(OutputFile); !replaceable) {
+    if (auto replaceable = CheckReplaceable(PathFromText(OutputFile)); !replaceable) {
         return std::unexpected(replaceable.error());
     }
     TMpqArchive output;

@@ -32,11 +32,12 @@ std::expected<std::uint64_t, ProjectError> MapCreationTime(const std::string& ma
                                             std::make_error_code(std::errc::no_such_file_or_directory),
                                             {}});
     }
-    auto time = FileCreationTime(mapFile);
+    const std::filesystem::path mapPath = PathFromText(mapFile);
+    auto time = FileCreationTime(mapPath);
     if (!time) {
         return std::unexpected(ProjectError{ProjectErrorCode::MapMissing, mapFile, time.error(), {}});
     }
-    auto map = OpenRegularFileForReading(mapFile);
+    auto map = OpenRegularFileForReading(mapPath);
     if (!map) {
         return std::unexpected(ProjectError{ProjectErrorCode::MapMissing, mapFile, map.error(), {}});
     }
@@ -59,7 +60,7 @@ std::error_code NotARegularFile(const std::string& fileName)
         return std::make_error_code(std::errc::no_such_file_or_directory);
     }
     std::error_code error;
-    auto status = std::filesystem::status(fileName, error);
+    auto status = std::filesystem::status(PathFromText(fileName), error);
     if (error) {
         return error;
     }
@@ -81,7 +82,7 @@ std::expected<FileRead, ProjectError> ReadWholeFile(const std::string& fileName)
     if (std::error_code error = NotARegularFile(fileName)) {
         return std::unexpected(ProjectError{ProjectErrorCode::ProjectUnreadable, fileName, error, {}});
     }
-    auto opened = OpenRegularFileForReading(fileName);
+    auto opened = OpenRegularFileForReading(PathFromText(fileName));
     if (!opened) {
         return std::unexpected(
             ProjectError{ProjectErrorCode::ProjectUnreadable, fileName, opened.error(), {}});
@@ -187,12 +188,12 @@ std::expected<void, ProjectError> TKtrProject::Save(const std::string& fileName,
     }
     // "Save as" onto the map itself would replace the map with its own project: refused, whatever
     // path or link leads there.
-    if (SameFile(fileName, MapFile)) {
+    if (SameFile(PathFromText(fileName), PathFromText(MapFile))) {
         return std::unexpected(ProjectError{ProjectErrorCode::WriteFailed, fileName,
                                             std::make_error_code(std::errc::operation_not_permitted),
                                             "project file is the map"});
     }
-    auto file = AtomicFile::Create(fileName);
+    auto file = AtomicFile::Create(PathFromText(fileName));
     if (!file) {
         return std::unexpected(WriteFailure(file.error(), ProjectErrorCode::WriteFailed, fileName, "create"));
     }

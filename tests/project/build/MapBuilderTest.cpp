@@ -7,7 +7,9 @@
 #include <limits>
 #include <set>
 
+#if !defined(_WIN32)
 #include <sys/stat.h>
+#endif
 
 namespace verdanis {
 namespace {
@@ -69,6 +71,7 @@ TEST_P(OutputNamingTheInput, IsRefusedAndTheMapStaysAsItWas)
         project->OutputFile = (dir / "link.w3x").string();
         break;
     case Spelling::SymbolicLink:
+        VERDANIS_SKIP_WITHOUT_SYMLINKS();
         std::filesystem::create_symlink(dir / "map.w3x", dir / "link.w3x");
         project->OutputFile = (dir / "link.w3x").string();
         break;
@@ -126,6 +129,12 @@ TEST_P(OutputThatIsNoMap, IsRefusedAndLeftAsItWas)
     auto project = TKtrProject::NewProject((dir / "p.ktr").string(), (dir / "map.w3x").string());
     project->AddPair(EntryList::TriggerStrings, 1, 1, "a", "b", PairMark::Translated);
     switch (GetParam().target) {
+#if defined(_WIN32)
+    case Target::CharacterDevice:
+    case Target::Fifo:
+        GTEST_SKIP() << "Windows has no /dev and no named pipes in folders; its device names are "
+                        "refused by name (WindowsFileTest)";
+#else
     case Target::CharacterDevice:
         project->OutputFile = "/dev/null";
         break;
@@ -133,6 +142,7 @@ TEST_P(OutputThatIsNoMap, IsRefusedAndLeftAsItWas)
         ASSERT_EQ(mkfifo((dir / "out.w3x").c_str(), 0600), 0);
         project->OutputFile = (dir / "out.w3x").string();
         break;
+#endif
     case Target::ProjectFile:
         WriteFileBytes(dir / "p.ktr", "the project");
         project->OutputFile = (dir / "sub" / ".." / "p.ktr").string();

@@ -224,6 +224,9 @@ TEST_F(ProjectFileTest, ReplacedMapIsRefusedButAMapRewrittenInPlaceIsAccepted)
     if (!FileHasBirthTime(MapPath())) {
         GTEST_SKIP() << "this file system keeps no birth time; the last-write time stands in";
     }
+    if (test::UnderWine()) {
+        GTEST_SKIP() << "Wine keeps no creation time of its own: what it reports changes with a rewrite";
+    }
     ASSERT_TRUE(SampleProject()->SaveToFile());
 
     // Same inode, new contents: what a map editor saving in place does. Size and write time play no part.
@@ -433,11 +436,13 @@ TEST_F(ProjectFileTest, UnreadableProjectFileIsNotCalledDamaged)
     EXPECT_EQ(folder.error().Code, ProjectErrorCode::ProjectUnreadable);
     EXPECT_EQ(folder.error().System, std::errc::is_a_directory);
 
+#if !defined(_WIN32) // Windows has no /dev; its device names are refused by name (WindowsFileTest)
     // A device is not read at all: /dev/zero would never end.
     auto device = TKtrProject::OpenProject("/dev/zero");
     ASSERT_FALSE(device);
     EXPECT_EQ(device.error().Code, ProjectErrorCode::ProjectUnreadable);
     EXPECT_EQ(device.error().System, std::errc::invalid_argument);
+#endif
 }
 
 // --- A save is whole or not at all, and a failure is told ---
@@ -472,6 +477,12 @@ void PrintTo(const UnwritableCase& c, std::ostream* out)
     *out << c.name;
 }
 
+#if defined(_WIN32)
+constexpr std::errc kFileUsedAsFolder = std::errc::no_such_file_or_directory;
+#else
+constexpr std::errc kFileUsedAsFolder = std::errc::not_a_directory;
+#endif
+
 class UnwritableProjectPath : public ProjectFileTest, public testing::WithParamInterface<UnwritableCase>
 {
 };
@@ -499,8 +510,8 @@ INSTANTIATE_TEST_SUITE_P(
     Places, UnwritableProjectPath,
     testing::Values(UnwritableCase{"MissingFolder", "no-such-folder/p.ktr",
                                    std::make_error_code(std::errc::no_such_file_or_directory)},
-                    UnwritableCase{"FileUsedAsFolder", "plain-file/p.ktr",
-                                   std::make_error_code(std::errc::not_a_directory)},
+                    // Windows calls a file used as a folder a missing path.
+                    UnwritableCase{"FileUsedAsFolder", "plain-file/p.ktr", std::make_error_code(kFileUsedAsFolder)},
                     UnwritableCase{"ProjectNameIsAFolder", "folder.ktr", FileError::NotRegularFile},
                     UnwritableCase{"ProjectNameIsTheMap", "Ruins.w3x",
                                    std::make_error_code(std::errc::operation_not_permitted)},
