@@ -70,6 +70,9 @@ QString ExchangeErrorText(const ExchangeError& error)
         return Tr("This type of file is written for other tools, not read back.");
     case ExchangeErrorCode::LanguageNeeded:
         return Tr("This type of file needs the translation's language.");
+    case ExchangeErrorCode::LanguageMalformed:
+        return Tr("\"%1\" is no language code; give one such as de, pt-BR or zh-Hans.")
+            .arg(QString::fromStdString(error.Detail));
     case ExchangeErrorCode::WriteFailed:
         return Tr("The file cannot be written: ") + QString::fromStdString(error.System.message());
     }
