@@ -16,6 +16,10 @@ QLineEdit* MakeFileBox(QWidget* parent, int y)
 {
     auto* box = new QLineEdit(parent);
     box->setReadOnly(true);
+    // It takes no typing, so it must not look as if it did: the panel's colour, not a text field's.
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    box->setPalette(palette);
     box->setGeometry(TInformationPanel::BoxLeft, y, 252, 20);
     return box;
 }
@@ -37,7 +41,7 @@ TInformationPanel::TInformationPanel(QWidget* parent) : QWidget(parent)
 
     AddLabel(tr("Output Filename:"), 8, 56);
     m_countsValue = AddLabel(QString(), BoxLeft, 80);
-    AddLabel(tr("Total Strings:"), 8, 80);
+    AddLabel(tr("Translated:"), 8, 80);
     AddLabel(tr("Localize Builds:"), 8, 104);
     m_mapSizeValue = AddLabel(QString(), BoxLeft, 32);
     AddLabel(tr("Map File Size:"), 8, 32);

@@ -18,7 +18,8 @@ enum class ESettingsKey
     FillRepeats,
     HideCodeLike,
     RecentProjects,
-    ExchangeLanguage // the translation's language, as last given for a translation memory
+    ExchangeLanguage, // the translation's language, as last given for a translation memory
+    LastRows          // where each project was left: its list and row, by the project's absolute path
 };
 
 // The name a key is stored under.

@@ -104,8 +104,8 @@ TEST_F(MainFormWorkflowTest, KeyboardAloneTranslatesThroughAFilteredList)
     Check(3, true);
     ChooseState(QStringLiteral("Untranslated")); // T0 T2 T4 T5
     ASSERT_EQ(Shown().rowCount(), 4);
+    // The first row was made current when the project was shown, and the filter keeps it.
     StringList()->setFocus();
-    form->NextUntranslated();
     ASSERT_EQ(form->Editor()->SelectedRow(), 0);
 
     // Ctrl+Enter: marked, on to the next untranslated shown row, typing goes on in the box.
@@ -131,7 +131,7 @@ TEST_F(MainFormWorkflowTest, KeyboardAloneTranslatesThroughAFilteredList)
     Key(Qt::Key_Up);
     Key(Qt::Key_Up);
     EXPECT_EQ(form->Editor()->SelectedRow(), 2);
-    EXPECT_EQ(Counts(), QStringLiteral("N: 2/6  J: 3/3"));
+    EXPECT_EQ(Counts(), QStringLiteral("4 of 6 strings, 0 of 3 JASS"));
 
     // Ctrl+B copies the source; Ctrl+Enter on a translation equal to its source does not mark it.
     Key(Qt::Key_Down);
@@ -209,8 +209,8 @@ TEST_P(RepeatsTest, MarkingFillsTheUntouchedRepeatsOfTheList)
     EXPECT_EQ(form->Document().Project()->GetScriptLiteral(0)->Translation, "Yes");
     EXPECT_EQ(Status(),
               GetParam().Enabled ? QStringLiteral("1 repeat of this text was filled in.") : QString());
-    EXPECT_EQ(Counts(),
-              GetParam().Enabled ? QStringLiteral("N: 2/5  J: 1/1") : QStringLiteral("N: 3/5  J: 1/1"));
+    EXPECT_EQ(Counts(), GetParam().Enabled ? QStringLiteral("3 of 5 strings, 0 of 1 JASS")
+                                           : QStringLiteral("2 of 5 strings, 0 of 1 JASS"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RepeatsTest,
