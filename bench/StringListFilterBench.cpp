@@ -3,6 +3,7 @@
 //   string_list_filter_bench [rows]   (other arguments, meant for other benchmarks, are ignored)
 #include "BenchTiming.h"
 #include "ui/MainForm.h"
+#include "ui/ProjectDocument.h"
 #include "ui/ScriptedUserInteraction.h"
 
 #include <QApplication>
@@ -37,7 +38,7 @@ int main(int argc, char** argv)
                          i % 4 == 0 ? "Übersetzung " + std::to_string(i) : text,
                          i % 3 == 0 ? PairMark::Translated : PairMark::Untranslated);
     }
-    form.ShowProject(std::move(project));
+    form.Document().Adopt(std::move(project));
     QApplication::processEvents();
     auto* line = form.findChild<QLineEdit*>(QStringLiteral("filterLine"));
     QTableView* list = form.findChild<QTableView*>(QStringLiteral("stringList"));
@@ -74,6 +75,6 @@ int main(int argc, char** argv)
                 rows, Median(keystrokes), keystrokes.size(),
                 *std::max_element(keystrokes.begin(), keystrokes.end()), first);
     user.QueueAnswer(verdanis::TUserInteraction::EAnswer::No);
-    form.Close();
+    form.Document().Close();
     return 0;
 }

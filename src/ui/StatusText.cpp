@@ -2,17 +2,87 @@
 
 #include "project/model/KtrProject.h"
 
+#include <QCoreApplication>
+
 #include <cstdlib>
 #include <filesystem>
 
 namespace verdanis {
+namespace {
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("StatusText", text);
+}
+
+struct TListCounts
+{
+    std::int64_t Translated = 0;
+    std::int64_t Review = 0;
+    std::int64_t Total = 0;
+};
+
+// What the list shows: an entry it cannot show (an empty trigger string) is nobody's to translate.
+TListCounts CountList(const std::deque<TStrPair>& pairs, EntryList list)
+{
+    TListCounts counts;
+    for (const TStrPair& pair : pairs) {
+        if (!Listed(pair, list)) {
+            continue;
+        }
+        ++counts.Total;
+        if (pair.Translated()) {
+            ++counts.Translated;
+        } else if (pair.Translation != pair.SourceText) {
+            ++counts.Review;
+        }
+    }
+    return counts;
+}
+
+QString ScriptName(ScriptLanguage language)
+{
+    switch (language) {
+    case ScriptLanguage::Jass:
+        return Tr("JASS");
+    case ScriptLanguage::Lua:
+        return Tr("Lua");
+    }
+    return QString();
+}
+
+QString ListTip(const QString& list, const TListCounts& counts)
+{
+    return Tr("%1: %2 of %3 translated; %4 to review (a translation not yet marked), %5 untouched")
+        .arg(list, GroupedDecimal(counts.Translated), GroupedDecimal(counts.Total),
+             GroupedDecimal(counts.Review), GroupedDecimal(counts.Total - counts.Translated - counts.Review));
+}
+
+} // namespace
+
+QString TranslatedCountsText(const TKtrProject& project, ScriptLanguage language)
+{
+    const TListCounts strings = CountList(project.TriggerStrings(), EntryList::TriggerStrings);
+    const TListCounts literals = CountList(project.ScriptLiterals(), EntryList::ScriptLiterals);
+    return Tr("%1 of %2 strings, %3 of %4 %5")
+        .arg(GroupedDecimal(strings.Translated), GroupedDecimal(strings.Total),
+             GroupedDecimal(literals.Translated), GroupedDecimal(literals.Total), ScriptName(language));
+}
+
+QString TranslatedCountsTip(const TKtrProject& project, ScriptLanguage language)
+{
+    return ListTip(Tr("Trigger strings"), CountList(project.TriggerStrings(), EntryList::TriggerStrings)) +
+           QLatin1Char('\n') +
+           ListTip(Tr("%1 literals").arg(ScriptName(language)),
+                   CountList(project.ScriptLiterals(), EntryList::ScriptLiterals));
+}
 
 QString EntryIdentity(const TStrPair& pair, EntryList list)
 {
     if (list == EntryList::TriggerStrings) {
         return QStringLiteral("STRING %1").arg(pair.Index);
     }
-    return QStringLiteral("line %1, literal %2").arg(pair.LineNumber()).arg(pair.Index + 1);
+    return Tr("line %1, literal %2").arg(pair.LineNumber()).arg(pair.Index + 1);
 }
 
 QString GroupedDecimal(std::int64_t value)
@@ -30,7 +100,7 @@ QString MapSizeText(const std::string& mapFile)
     std::error_code error;
     auto size = std::filesystem::file_size(std::filesystem::path(mapFile), error);
     std::int64_t bytes = error ? 0 : static_cast<std::int64_t>(size);
-    return GroupedDecimal(bytes) + QStringLiteral(" Bytes");
+    return GroupedDecimal(bytes) + Tr(" Bytes");
 }
 
 } // namespace verdanis

@@ -49,10 +49,11 @@ protected:
 
     void ExpectVersion2Shown(const fs::path& mapFile)
     {
-        TKtrProject* shown = form->Project();
+        TKtrProject* shown = form->Document().Project();
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->MapFile, mapFile.string());
-        EXPECT_EQ(shown->ProjectFile, projectFile.string()); // named like the old one until saved
+        // A project of its own, beside the old one, which stays as it was.
+        EXPECT_EQ(shown->ProjectFile, newProjectFile.string());
         EXPECT_EQ(shown->OutputFile, TKtrProject::DefaultOutputFile(mapFile.string()));
         EXPECT_EQ(shown->BuildCount, 4);
         ASSERT_EQ(shown->TriggerStringCount(), 2);
@@ -64,7 +65,8 @@ protected:
         EXPECT_TRUE(shown->GetTriggerString(1)->Translated());
         EXPECT_EQ(InformationPanel()->MapFileBox()->text(), PathToQString(mapFile.string()));
         // Unsaved: the title carries the mark.
-        EXPECT_TRUE(form->windowTitle().endsWith(PathToQString(projectFile.string()) + QStringLiteral(" *")));
+        EXPECT_TRUE(
+            form->windowTitle().endsWith(PathToQString(newProjectFile.string()) + QStringLiteral(" *")));
         EXPECT_TRUE(LastMessage().contains(
             QStringLiteral("Normal Strings: 1 kept, 0 moved, 0 similar, 1 new, 1 gone")))
             << LastMessage().toStdString();
@@ -75,6 +77,7 @@ protected:
     fs::path map = dir / "map.w3x";
     fs::path version2 = dir / "map-v2.w3x";
     fs::path projectFile = dir / "map.ktr";
+    fs::path newProjectFile = dir / "map_v2.ktr";
     std::string projectBytes;
 };
 
@@ -82,8 +85,9 @@ TEST_F(MainFormUpdateTest, MenuItemUpdatesTheOpenProjectToTheChosenMap)
 {
     auto opened = TKtrProject::OpenProject(projectFile.string());
     ASSERT_TRUE(opened);
-    form->ShowProject(std::move(*opened));
+    form->Document().Adopt(std::move(*opened));
     user.QueueFile(PathToQString(version2.string()));
+    user.QueueFile(PathToQString(newProjectFile.string()));
 
     bool found = false;
     for (QAction* action : form->menuBar()->actions()) {
@@ -96,8 +100,8 @@ TEST_F(MainFormUpdateTest, MenuItemUpdatesTheOpenProjectToTheChosenMap)
     }
 
     ASSERT_TRUE(found);
-    ASSERT_EQ(user.Dialogs.size(), 1u);
-    EXPECT_EQ(user.Dialogs[0].Title, TMainForm::MapDialog.Title);
+    ASSERT_EQ(user.Dialogs.size(), 2u);
+    EXPECT_EQ(user.Dialogs[0].Title, TProjectDocument::MapDialog().Title);
     // Nothing was changed since the project was opened, so nothing is asked before it is replaced.
     EXPECT_TRUE(user.Questions.empty());
     ExpectVersion2Shown(version2);
@@ -107,17 +111,18 @@ TEST_F(MainFormUpdateTest, CancelInTheSaveQuestionKeepsTheOpenProject)
 {
     auto opened = TKtrProject::OpenProject(projectFile.string());
     ASSERT_TRUE(opened);
-    form->ShowProject(std::move(*opened));
+    form->Document().Adopt(std::move(*opened));
     SelectRow(1);
     Type(QStringLiteral("Chevalier")); // unsaved work, so the question comes
     user.QueueFile(PathToQString(version2.string()));
+    user.QueueFile(PathToQString(newProjectFile.string()));
     user.QueueAnswer(EAnswer::Cancel);
 
-    form->UpdateToNewMapVersion();
+    form->Document().UpdateToNewMapVersion();
 
-    ASSERT_NE(form->Project(), nullptr);
-    EXPECT_EQ(form->Project()->MapFile, map.string());
-    EXPECT_EQ(form->Project()->GetTriggerString(1)->SourceText, "Knight");
+    ASSERT_NE(form->Document().Project(), nullptr);
+    EXPECT_EQ(form->Document().Project()->MapFile, map.string());
+    EXPECT_EQ(form->Document().Project()->GetTriggerString(1)->SourceText, "Knight");
     EXPECT_TRUE(user.Messages.empty());
 }
 
@@ -125,14 +130,15 @@ TEST_F(MainFormUpdateTest, AMapThatIsNoArchiveIsReportedAndTheProjectStays)
 {
     auto opened = TKtrProject::OpenProject(projectFile.string());
     ASSERT_TRUE(opened);
-    form->ShowProject(std::move(*opened));
+    form->Document().Adopt(std::move(*opened));
     test::WriteFileBytes(dir / "broken.w3x", "not a map");
     user.QueueFile(PathToQString((dir / "broken.w3x").string()));
+    user.QueueFile(PathToQString(newProjectFile.string()));
 
-    form->UpdateToNewMapVersion();
+    form->Document().UpdateToNewMapVersion();
 
-    ASSERT_NE(form->Project(), nullptr);
-    EXPECT_EQ(form->Project()->MapFile, map.string());
+    ASSERT_NE(form->Document().Project(), nullptr);
+    EXPECT_EQ(form->Document().Project()->MapFile, map.string());
     EXPECT_TRUE(user.Questions.empty());
     EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("The project could not be updated")));
 }
@@ -142,12 +148,13 @@ TEST_F(MainFormUpdateTest, RefusedOpenOffersToUpdateToTheMapNowAtItsPath)
     fs::rename(version2, map); // the new version replaces the old file
     user.QueueFile(PathToQString(projectFile.string()));
     user.QueueAnswer(EAnswer::Yes);
+    user.QueueFile(PathToQString(newProjectFile.string()));
 
-    form->Open();
+    form->Document().Open();
 
     ASSERT_EQ(user.Messages.size(), 2u);
     EXPECT_TRUE(user.Messages[0].Text.startsWith(OpenFailed));
-    EXPECT_EQ(user.Questions, QStringList{TMainForm::UpdateQuestion});
+    EXPECT_EQ(user.Questions, QStringList{TProjectDocument::UpdateQuestion()});
     ExpectVersion2Shown(map);
 }
 
@@ -157,11 +164,11 @@ TEST_F(MainFormUpdateTest, RefusedOpenAnsweredNoLeavesNoProject)
     user.QueueFile(PathToQString(projectFile.string()));
     user.QueueAnswer(EAnswer::No);
 
-    form->Open();
+    form->Document().Open();
 
-    EXPECT_EQ(form->Project(), nullptr);
+    EXPECT_EQ(form->Document().Project(), nullptr);
     ASSERT_EQ(user.Messages.size(), 1u);
-    EXPECT_EQ(user.Questions, QStringList{TMainForm::UpdateQuestion});
+    EXPECT_EQ(user.Questions, QStringList{TProjectDocument::UpdateQuestion()});
 }
 
 TEST(MapTextsChangedText, PointsToTheUpdate)
