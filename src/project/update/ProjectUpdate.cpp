@@ -1,6 +1,7 @@
 #include "project/update/ProjectUpdate.h"
 
 #include "project/text/SimilarTexts.h"
+#include "project/text/TextAdaptation.h"
 
 #include <string_view>
 #include <unordered_map>
@@ -78,10 +79,15 @@ public:
         }
         if (auto similar = m_similar.MostSimilar(entry.SourceText)) {
             const TStrPair* old = m_worked[*similar];
-            entry.Translation = old->Translation;
+            auto adapted = AdaptTranslation(old->SourceText, old->Translation, entry.SourceText);
+            entry.Translation = adapted ? std::move(*adapted) : old->Translation;
             entry.SetTranslated(false);
             ++counts.Similar;
             report.push_back(Row(UpdateChange::Similar, list, position, entry, *old));
+            if (adapted) {
+                ++counts.Adapted;
+                report.back().Adapted = true;
+            }
             return;
         }
         ++counts.New;
