@@ -56,6 +56,7 @@ int RunBuild(CommandContext& context, const Invocation& call)
     if (!saved) {
         return context.Fail(saved.error());
     }
+    FillMemoryFrom(context, call, project);
     return kExitOk;
 }
 

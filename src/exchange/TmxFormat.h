@@ -3,6 +3,9 @@
 #include "exchange/TextExchange.h"
 #include "exchange/XliffFormat.h"
 
+#include <expected>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace verdanis {
@@ -11,5 +14,29 @@ namespace verdanis {
 // entry (tuid = the id) with the source in options.SourceLanguage ("und" when not given) and the
 // translation in options.Language, which the caller makes sure is given. Written only.
 XmlExport WriteTmx(const std::vector<ExchangeEntry>& entries, const ExportOptions& options);
+
+// One text of a translation unit in one language.
+struct TmxVariant
+{
+    std::string Language; // xml:lang (TMX 1.1: lang) as the file gives it
+    std::string Text;     // UTF-8; the segment's text with its inline codes' text in place
+};
+
+// A <tu> of any tool's memory: its id, its source language and every variant.
+struct TmxUnit
+{
+    std::string Id;             // tuid; empty when not given
+    std::string SourceLanguage; // the unit's srclang, else the header's; "*all*" or empty: the first variant
+    std::vector<TmxVariant> Variants;
+    std::string Origin; // who made it, when the tool names it (a map, a file); empty otherwise
+};
+
+// Reads TMX 1.1-1.4 through the same careful XML reader as XLIFF: malformed XML, entity
+// declarations, another root and invalid UTF-8 are refused with one line for the user.
+std::expected<std::vector<TmxUnit>, std::string> ReadTmx(std::string_view text);
+
+// TMX 1.4 of whole units (srclang of the header "*all*"; each unit names its own). Units with text
+// XML cannot carry are left out and counted.
+XmlExport WriteTmxUnits(const std::vector<TmxUnit>& units);
 
 } // namespace verdanis
