@@ -13,6 +13,7 @@
 #include "project/wts/TriggerStrings.h"
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -71,6 +72,23 @@ MemoryUnit Unit(const std::string& source, std::size_t n)
                       "wts:" + std::to_string(n) + ":" + std::to_string(n)};
 }
 
+// CPU time of this thread: on a machine shared with other work the wall clock also counts the
+// waits for a core, which say nothing of the memory.
+double CpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Wall and CPU milliseconds of f.
+template <typename F> std::pair<double, double> Both(F&& f)
+{
+    const double cpu = CpuMilliseconds();
+    const double wall = Milliseconds(std::forward<F>(f));
+    return {wall, CpuMilliseconds() - cpu};
+}
+
 double PeakMegabytes()
 {
     rusage usage{};
@@ -125,7 +143,7 @@ int main(int argc, char** argv)
         }
         auto memory = Open(dir / "import.sqlite");
         std::size_t added = 0;
-        const double ms = Milliseconds([&] {
+        const auto [ms, cpu] = Both([&] {
             auto units = ReadTmxFile(file);
             std::vector<MemoryUnit> memoryUnits;
             for (const TmxUnit& unit : *units) {
@@ -134,8 +152,9 @@ int main(int argc, char** argv)
             }
             added = memory->AddUnits(memoryUnits).value_or(0);
         });
-        std::printf("TMX import: %zu units (%.1f MB file) in %.0f ms (target under 5000)\n", added,
-                    static_cast<double>(fs::file_size(file)) / 1e6, ms);
+        std::printf(
+            "TMX import: 100,000 units (%zu new, %.1f MB file) in %.0f ms, %.0f ms CPU (target under 5000)\n",
+            added, static_cast<double>(fs::file_size(file)) / 1e6, ms, cpu);
     }
 
     // The big memory, in batches as imports would add it.
@@ -145,7 +164,7 @@ int main(int argc, char** argv)
         auto memory = Open(file);
         std::vector<MemoryUnit> batch;
         std::size_t n = 0;
-        const double ms = Milliseconds([&] {
+        const auto [ms, cpu] = Both([&] {
             for (int shift = 0; n < total; ++shift) {
                 for (std::size_t t = 0; t < texts.size() && n < total; ++t, ++n) {
                     batch.push_back(Unit(Variant(texts[t], shift), n));
@@ -159,8 +178,9 @@ int main(int argc, char** argv)
             (void)memory->AddUnits(batch);
         });
         auto stats = memory->Stats();
-        std::printf("memory: %zu fixture texts, %lld units added in %.1f s\n", texts.size(),
-                    stats && !stats->empty() ? static_cast<long long>(stats->front().Units) : 0LL, ms / 1000);
+        std::printf("memory: %zu fixture texts, %lld units added in %.1f s (%.1f s CPU)\n", texts.size(),
+                    stats && !stats->empty() ? static_cast<long long>(stats->front().Units) : 0LL, ms / 1000,
+                    cpu / 1000);
     }
     const auto bytes = fs::file_size(file);
     std::printf("file %.1f MB for %.1f MB of text: %.2f times (target under 3)\n",
@@ -175,6 +195,7 @@ int main(int argc, char** argv)
                     first, PeakMegabytes());
         std::mt19937 random(7);
         std::vector<double> times;
+        std::vector<double> cpuTimes;
         int found = 0;
         for (int i = 0; i < lookups; ++i) {
             std::string text = texts[random() % texts.size()];
@@ -183,25 +204,35 @@ int main(int argc, char** argv)
             } else if (i % 3 == 1) {
                 text.insert(text.size() / 2, " quickly");
             }
-            times.push_back(Milliseconds([&] {
+            const auto [wall, cpu] = Both([&] {
                 auto matches = memory->Lookup(text, "fr");
                 found += matches && !matches->empty() ? 1 : 0;
-            }));
+            });
+            times.push_back(wall);
+            cpuTimes.push_back(cpu);
         }
         std::ranges::sort(times);
-        std::printf("lookup of %d edited texts (exact plus top 5): median %.2f ms, p95 %.2f ms, max %.2f ms "
-                    "(target p95 under 20); %d found something\n",
-                    lookups, times[times.size() / 2], times[times.size() * 95 / 100], times.back(), found);
+        std::ranges::sort(cpuTimes);
+        std::printf(
+            "lookup of %d edited texts (exact plus top 5): median %.2f ms, p95 %.2f ms, max %.2f ms; CPU "
+            "median %.2f ms, p95 %.2f ms (target p95 under 20); %d found something\n",
+            lookups, times[times.size() / 2], times[times.size() * 95 / 100], times.back(),
+            cpuTimes[cpuTimes.size() / 2], cpuTimes[cpuTimes.size() * 95 / 100], found);
     }
 
     // The fill of the 22,774-entry fixture project from a memory opened afresh.
     {
         auto memory = Open(file);
         auto project = WtsProject("maps/dbz-tribute/war3map.wts");
-        // Every tenth text edited so that not every entry has an exact match.
-        for (std::int32_t i = 0; i < project->TriggerStringCount(); i += 10) {
+        // Every tenth text with a word added, every tenth other one with its numbers changed, so that
+        // not every entry has an exact match.
+        for (std::int32_t i = 0; i < project->TriggerStringCount(); i += 5) {
             TStrPair& pair = *project->GetTriggerString(i);
-            pair.SourceText.insert(pair.SourceText.size() / 2, " quickly");
+            if (i % 10 == 0) {
+                pair.SourceText.insert(pair.SourceText.size() / 2, " quickly");
+            } else {
+                pair.SourceText = Variant(pair.SourceText, 5000);
+            }
             pair.Translation = pair.SourceText;
         }
         PretranslateResult plan;
