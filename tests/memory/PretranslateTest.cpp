@@ -59,6 +59,9 @@ TEST(Pretranslate, FillsOneFixtureMapFromTheMemoryOfAnother)
     auto plan = PlanPretranslation(*memory, UntranslatedEntries(*dbz), options);
     ASSERT_TRUE(plan);
     EXPECT_GT(plan->Exact, 0);
+    RecordProperty("exact", plan->Exact);
+    RecordProperty("adapted", plan->Adapted);
+    RecordProperty("similar", plan->Similar);
     const std::int32_t applied = ApplyPretranslation(*dbz, *plan, options);
     EXPECT_EQ(applied, plan->Exact + plan->Adapted + plan->Similar);
     EXPECT_EQ(Marked(*dbz), plan->Exact); // only exact matches are marked
