@@ -112,6 +112,8 @@ int main(int argc, char** argv)
 {
     const std::size_t total = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1000000;
     const int lookups = argc > 2 ? std::atoi(argv[2]) : 1000;
+    // Each figure as soon as it is known: a run at full size takes minutes.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     SetAnsiCodePage(ParseCodePage("utf-8"));
     test::TempDir dir;
 
@@ -190,9 +192,12 @@ int main(int argc, char** argv)
     // Lookups of edited fixture texts: a number changed, a word added, or the text as it is.
     {
         auto memory = Open(file);
-        const double first = Milliseconds([&] { (void)memory->Lookup(texts[0] + " now", "fr"); });
-        std::printf("first lookup (reads the sources and builds the index): %.0f ms, peak memory %.0f MB\n",
-                    first, PeakMegabytes());
+        const auto [first, firstCpu] = Both([&] { (void)memory->Lookup(texts[0] + " now", "fr"); });
+        std::printf(
+            "first lookup (reads the sources and builds the index): %.0f ms, %.0f ms CPU, peak memory "
+            "%.0f MB\n",
+            first, firstCpu, PeakMegabytes());
+        std::fflush(stdout);
         std::mt19937 random(7);
         std::vector<double> times;
         std::vector<double> cpuTimes;
@@ -236,15 +241,15 @@ int main(int argc, char** argv)
             pair.Translation = pair.SourceText;
         }
         PretranslateResult plan;
-        const double ms = Milliseconds([&] {
+        const auto [ms, cpu] = Both([&] {
             plan =
                 PlanPretranslation(*memory, UntranslatedEntries(*project), {.TargetLanguage = "fr"}).value();
             ApplyPretranslation(*project, plan, {.TargetLanguage = "fr"});
         });
         std::printf(
-            "pretranslate %d entries: %.1f s (target under 10), exact %d, adapted %d, similar %d; peak "
-            "memory %.0f MB\n",
-            project->TriggerStringCount(), ms / 1000, plan.Exact, plan.Adapted, plan.Similar,
+            "pretranslate %d entries from a memory opened afresh: %.1f s, %.1f s CPU (target under 10), "
+            "exact %d, adapted %d, similar %d; peak memory %.0f MB\n",
+            project->TriggerStringCount(), ms / 1000, cpu / 1000, plan.Exact, plan.Adapted, plan.Similar,
             PeakMegabytes());
     }
     return 0;
