@@ -8,6 +8,7 @@ packages=(
   libstorm-dev zlib1g-dev libbz2-dev
   qt6-base-dev libgl-dev
   libgettextpo-dev gettext libxml2-dev
+  libsqlite3-dev                   # the translation memory (src/memory)
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-16 libclang-rt-16-dev
   clang-format                     # scripts/check-format.sh

@@ -72,6 +72,7 @@ int RunBuild(CommandContext& context, const Invocation& call)
     if (!saved) {
         return failSave();
     }
+    FillMemoryFrom(context, call, project);
     return kExitOk;
 }
 

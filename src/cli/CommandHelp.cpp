@@ -15,11 +15,55 @@ Commands:
   update OLD.ktr MAP NEW.ktr   a project for a new version of the map, keeping the work
   check PROJECT.ktr            list translations that will break or look wrong in the game
   ls MAP                       list the files of a map archive with their sizes
+  pretranslate PROJECT.ktr     fill untranslated entries from the translation memory
+  memory add|import|export|stats  fill, read, write or count the translation memory
 
 Run "verdanis-cli COMMAND --help" for a command's options, "verdanis-cli --version" for the version.
 
 Exit codes: 0 success, 2 usage error, 3 input refused, 4 a file could not be written,
 5 check found an error (with --strict, a warning), 1 unexpected failure.
+)";
+
+const char* const kPretranslate =
+    R"(Usage: verdanis-cli pretranslate PROJECT.ktr [--language LL] [--source-language LL]
+                                [--min-score N] [--mark-exact] [--memory FILE] [--codepage CP]
+
+Fills the project's untranslated entries (unmarked, translation still the source) from the
+translation memory and saves the project. Each entry takes its best match in the project's
+language:
+  exact    the same source: its translation, marked with --mark-exact, else for review
+  adapted  a similar source that differs only in numbers or colour codes (|cAARRGGBB): its
+           translation with the entry's own numbers or codes put in, not marked
+  similar  a source at least N% similar: its translation as it is, not marked
+Prints how many entries each gave.
+
+  --language LL          the translation's language; given once, the memory keeps it for the
+                         project, and later runs may leave it out
+  --source-language LL   the map's language, kept the same way
+  --min-score N          the least similarity for adapted and similar matches (default 70)
+  --mark-exact           mark entries filled by exact matches as translated
+  --memory FILE          the memory to use (default: ~/.local/share/Verdanis/Verdanis/memory.sqlite)
+  --codepage CP          the ANSI code page of the project's texts (default: the system's)
+)";
+
+const char* const kMemory =
+    R"(Usage: verdanis-cli memory add PROJECT.ktr [--language LL] [--source-language LL]
+       verdanis-cli memory import FILE.tmx
+       verdanis-cli memory export FILE.tmx
+       verdanis-cli memory stats
+       (each with [--memory FILE])
+
+The translation memory keeps every translation given before, for later maps. One file per user,
+in $XDG_DATA_HOME/Verdanis/Verdanis/memory.sqlite (~/.local/share/... without it), shared with
+the window; --memory FILE uses another. import and build add a project's marked translations
+by themselves once the memory knows the project's language.
+
+  add      adds the marked entries of PROJECT.ktr whose translation differs from the source,
+           and keeps the project's language pair (--language is needed the first time)
+  import   reads a TMX 1.1-1.4 memory of another tool (OmegaT, Poedit, Trados, or ours);
+           languages come from xml:lang
+  export   writes the whole memory as TMX 1.4
+  stats    prints the units per language pair
 )";
 
 const char* const kCreate = R"(Usage: verdanis-cli create PROJECT.ktr MAP [--codepage CP] [--force]
@@ -79,7 +123,8 @@ references, edge spaces, translated code-like literals ...). Exits 5 when there 
 )";
 
 const char* const kImport =
-    R"(Usage: verdanis-cli import PROJECT.ktr FILE.po|FILE.xlf|FILE.csv [--partial] [--codepage CP]
+    R"(Usage: verdanis-cli import PROJECT.ktr FILE.po|FILE.xlf|FILE.csv [--partial] [--memory FILE]
+                          [--codepage CP]
 
 Reads translations and marks from a file written by export (and edited since, by hand or in a
 translation tool) and saves the project. Each entry is found by its id and must still have the
@@ -90,10 +135,13 @@ target without a state, as other tools fill it in, counts as translated. The fil
 regular file of at most 256 MiB.
 
   --partial       apply the entries that match even when others do not
+  --memory FILE   the translation memory that takes the marked translations, once it knows the
+                  project's language (see "memory add"; default: the user's memory)
   --codepage CP   the ANSI code page of the project's texts (default: the system's)
 )";
 
-const char* const kBuild = R"(Usage: verdanis-cli build PROJECT.ktr [--output MAP] [--protect] [--codepage CP]
+const char* const kBuild =
+    R"(Usage: verdanis-cli build PROJECT.ktr [--output MAP] [--protect] [--memory FILE] [--codepage CP]
 
 Writes the translated copy of the project's map, lists the entries it had to leave out and
 why, and saves the project with its raised build count.
@@ -101,6 +149,8 @@ why, and saves the project with its raised build count.
   --output MAP    write the copy here (remembered in the project)
   --protect       then protect the copy: the script moves to scripts\war3map.j and the
                   editor-side files and the file list are removed
+  --memory FILE   the translation memory that takes the marked translations, once it knows the
+                  project's language (see "memory add"; default: the user's memory)
   --codepage CP   the ANSI code page of the project's texts (default: the system's)
 )";
 
@@ -123,11 +173,13 @@ map need not exist any more (it may have been replaced by MAP). For each entry o
            carried, not marked
   similar  an entry of the same list had a similar text (a number changed, a word added):
            its translation carried, not marked, for review
+  adapted  of the similar ones, those whose text differs only in numbers or colour codes
+           (|cAARRGGBB): the translation carried with the new numbers or codes put in
   new      nothing like it: left as create leaves it
 and gone counts the entries of OLD.ktr whose text MAP no longer holds. NEW.ktr keeps the
 number of builds of OLD.ktr and the default output map of MAP.
 
-  --report FILE   write a CSV row for every moved, similar and gone entry:
+  --report FILE   write a CSV row for every moved, similar, adapted and gone entry:
                   change,id,old source,new source,translation
   --force         replace an existing NEW.ktr (never OLD.ktr)
   --codepage CP   the ANSI code page of the projects' texts (default: the system's)

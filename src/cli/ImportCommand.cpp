@@ -49,6 +49,7 @@ int RunImport(CommandContext& context, const Invocation& call)
         if (auto saved = (*project)->SaveToFile(); !saved) {
             return context.Fail(saved.error());
         }
+        FillMemoryFrom(context, call, **project);
     }
     context.Out() << "Imported " << report.Matched << " entries, " << report.Changed << " changed";
     if (!report.Problems.empty()) {

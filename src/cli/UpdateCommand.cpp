@@ -40,7 +40,8 @@ std::string ReportCsv(const std::vector<UpdateRow>& rows)
 {
     std::string csv = "change,id,old source,new source,translation\r\n";
     for (const UpdateRow& row : rows) {
-        csv += ChangeName(row.Change);
+        // An adapted entry is a similar one whose translation took the new numbers or colour codes.
+        csv += row.Adapted ? "adapted" : ChangeName(row.Change);
         csv += ',';
         AppendCsvField(csv, row.List == EntryList::TriggerStrings ? TriggerStringKey(row.Position, row.Index)
                                                                   : ScriptLiteralKey(row.Line, row.Index));
@@ -56,7 +57,8 @@ std::string ReportCsv(const std::vector<UpdateRow>& rows)
 void PrintCounts(std::ostream& out, const char* label, const UpdateCounts& counts)
 {
     out << label;
-    for (std::int32_t value : {counts.Kept, counts.Moved, counts.Similar, counts.New, counts.Gone}) {
+    for (std::int32_t value :
+         {counts.Kept, counts.Moved, counts.Similar, counts.Adapted, counts.New, counts.Gone}) {
         out << std::setw(9) << value;
     }
     out << '\n';
@@ -130,7 +132,7 @@ int RunUpdate(CommandContext& context, const Invocation& call)
     out << "Project: " << project.ProjectFile << '\n'
         << "Map:     " << project.MapFile << '\n'
         << "Output:  " << project.OutputFile << '\n'
-        << "                     kept    moved  similar      new     gone\n";
+        << "                     kept    moved  similar  adapted      new     gone\n";
     PrintCounts(out, "Trigger strings:", updated->TriggerStrings);
     PrintCounts(out, "Script literals:", updated->ScriptLiterals);
     out << CountsText(project) << '\n';

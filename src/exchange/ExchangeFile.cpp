@@ -73,7 +73,68 @@ std::expected<std::string, ExchangeError> ReadBounded(const std::filesystem::pat
     return bytes;
 }
 
+// The file's bytes, refused when no text of these formats could be in them.
+std::expected<std::string, ExchangeError> ReadChecked(const std::filesystem::path& file)
+{
+    auto bytes = ReadBounded(file);
+    if (!bytes) {
+        return std::unexpected(bytes.error());
+    }
+    // No text of these formats holds a NUL; the parsers would stop at it and drop the rest silently.
+    if (const auto nul = bytes->find('\0'); nul != std::string::npos) {
+        const auto line =
+            1 + std::count(bytes->begin(), bytes->begin() + static_cast<std::ptrdiff_t>(nul), '\n');
+        return std::unexpected(
+            ExchangeError{ExchangeErrorCode::HoldsNul, {}, {}, static_cast<std::uint64_t>(line)});
+    }
+    // An empty file is the same nothing in every format, whatever each parser would make of it.
+    std::string_view text = *bytes;
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        return std::unexpected(ExchangeError{ExchangeErrorCode::NoEntries, {}, {}});
+    }
+    return bytes;
+}
+
 } // namespace
+
+std::expected<std::vector<TmxUnit>, ExchangeError> ReadTmxFile(const std::filesystem::path& file)
+{
+    auto bytes = ReadChecked(file);
+    if (!bytes) {
+        return std::unexpected(bytes.error());
+    }
+    auto units = ReadTmx(*bytes);
+    if (!units) {
+        return std::unexpected(ExchangeError{ExchangeErrorCode::Malformed, units.error(), {}});
+    }
+    if (units->empty()) {
+        return std::unexpected(ExchangeError{ExchangeErrorCode::NoEntries, {}, {}});
+    }
+    return std::move(*units);
+}
+
+std::expected<ExportResult, ExchangeError> WriteTmxFile(const std::filesystem::path& file,
+                                                        const std::vector<TmxUnit>& units)
+{
+    auto target = AtomicFile::Create(file);
+    if (!target) {
+        return std::unexpected(ExchangeError{ExchangeErrorCode::WriteFailed, {}, target.error()});
+    }
+    auto counts = WriteTmxUnits(units, [&](std::string_view chunk) { return target->Write(chunk); });
+    std::expected<void, std::error_code> written;
+    if (!counts) {
+        written = std::unexpected(counts.error());
+    } else {
+        written = target->Commit();
+    }
+    if (!written) {
+        return std::unexpected(ExchangeError{ExchangeErrorCode::WriteFailed, {}, written.error()});
+    }
+    return ExportResult{counts->Written, counts->LeftOut, FileSize(file).value_or(0)};
+}
 
 std::optional<ExchangeFormat> ExchangeFormatOf(const std::filesystem::path& file)
 {
@@ -152,24 +213,13 @@ std::expected<std::vector<ExchangeEntry>, ExchangeError> ReadExchangeFile(const 
     if (!CanImport(format)) {
         return std::unexpected(ExchangeError{ExchangeErrorCode::ExportOnly, {}, {}});
     }
-    auto bytes = ReadBounded(file);
+    auto bytes = ReadChecked(file);
     if (!bytes) {
         return std::unexpected(bytes.error());
-    }
-    // No text of these formats holds a NUL; the parsers would stop at it and drop the rest silently.
-    if (const auto nul = bytes->find('\0'); nul != std::string::npos) {
-        const auto line =
-            1 + std::count(bytes->begin(), bytes->begin() + static_cast<std::ptrdiff_t>(nul), '\n');
-        return std::unexpected(
-            ExchangeError{ExchangeErrorCode::HoldsNul, {}, {}, static_cast<std::uint64_t>(line)});
     }
     std::string_view text = *bytes;
     if (text.starts_with("\xEF\xBB\xBF")) {
         text.remove_prefix(3);
-    }
-    // An empty file is the same nothing in every format, whatever each parser would make of it.
-    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-        return std::unexpected(ExchangeError{ExchangeErrorCode::NoEntries, {}, {}});
     }
     std::expected<std::vector<ExchangeEntry>, std::string> entries;
     switch (format) {

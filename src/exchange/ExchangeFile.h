@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/TextExchange.h"
+#include "exchange/TmxFormat.h"
 
 #include <cstdint>
 #include <expected>
@@ -83,5 +84,13 @@ std::expected<ExportResult, ExchangeError> WriteExchangeFile(const std::filesyst
                                                              ExchangeFormat format,
                                                              const TKtrProject& project,
                                                              const ExportOptions& options);
+
+// Reads another tool's translation memory (or ours) under the same rules as ReadExchangeFile: a
+// regular file, bounded, without NUL, at least one unit.
+std::expected<std::vector<TmxUnit>, ExchangeError> ReadTmxFile(const std::filesystem::path& file);
+
+// Writes whole units as TMX 1.4 through AtomicFile.
+std::expected<ExportResult, ExchangeError> WriteTmxFile(const std::filesystem::path& file,
+                                                        const std::vector<TmxUnit>& units);
 
 } // namespace verdanis

@@ -1,5 +1,14 @@
 #include "exchange/TmxFormat.h"
 
+#include "exchange/XmlDocument.h"
+
+#include "project/text/Utf8.h"
+
+#include <libxml/tree.h>
+
+#include <memory>
+#include <optional>
+
 namespace verdanis {
 
 namespace {
@@ -12,7 +21,143 @@ void AddVariant(XmlWriter& xml, const std::string& language, const std::string& 
     xml.EndElement();
 }
 
+const xmlChar* X(const char* text)
+{
+    return reinterpret_cast<const xmlChar*>(text);
+}
+
+bool Named(const xmlNode* node, const char* name)
+{
+    return node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, X(name)) == 0;
+}
+
+std::optional<std::string> Attribute(const xmlNode* node, const char* name, const xmlChar* ns = nullptr)
+{
+    xmlChar* value = ns != nullptr ? xmlGetNsProp(node, X(name), ns) : xmlGetNoNsProp(node, X(name));
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    std::string text(reinterpret_cast<const char*>(value));
+    xmlFree(value);
+    return text;
+}
+
+std::string Content(const xmlNode* node)
+{
+    std::unique_ptr<xmlChar, decltype(xmlFree)> text(xmlNodeGetContent(node), xmlFree);
+    return text ? std::string(reinterpret_cast<const char*>(text.get())) : std::string();
+}
+
 } // namespace
+
+std::expected<std::vector<TmxUnit>, std::string> ReadTmx(std::string_view text)
+{
+    auto document = XmlDocument::Parse(text);
+    if (!document) {
+        return std::unexpected(document.error());
+    }
+    const xmlNode* root = document->Root();
+    if (root == nullptr || !Named(root, "tmx")) {
+        return std::unexpected(std::string("the file is XML but not TMX (its root element is <") +
+                               (root != nullptr ? reinterpret_cast<const char*>(root->name) : "") + ">)");
+    }
+    std::string headerSource;
+    std::string tool;
+    const xmlNode* body = nullptr;
+    for (const xmlNode* child = root->children; child != nullptr; child = child->next) {
+        if (Named(child, "header")) {
+            headerSource = Attribute(child, "srclang").value_or("");
+            tool = Attribute(child, "creationtool").value_or("");
+        } else if (Named(child, "body")) {
+            body = child;
+        }
+    }
+    std::vector<TmxUnit> units;
+    if (body == nullptr) {
+        return units;
+    }
+    for (const xmlNode* tu = body->children; tu != nullptr; tu = tu->next) {
+        if (!Named(tu, "tu")) {
+            continue;
+        }
+        TmxUnit unit;
+        unit.Id = Attribute(tu, "tuid").value_or("");
+        unit.SourceLanguage = Attribute(tu, "srclang").value_or(headerSource);
+        unit.Origin = tool;
+        for (const xmlNode* tuv = tu->children; tuv != nullptr; tuv = tuv->next) {
+            if (!Named(tuv, "tuv")) {
+                continue;
+            }
+            TmxVariant variant;
+            variant.Language = Attribute(tuv, "lang", XML_XML_NAMESPACE)
+                                   .or_else([&] { return Attribute(tuv, "lang"); })
+                                   .value_or("");
+            for (const xmlNode* seg = tuv->children; seg != nullptr; seg = seg->next) {
+                if (Named(seg, "seg")) {
+                    variant.Text = Content(seg);
+                    break;
+                }
+            }
+            if (FindInvalidUtf8(variant.Text) != std::string_view::npos) {
+                return std::unexpected("the unit " + unit.Id + " is not UTF-8");
+            }
+            unit.Variants.push_back(std::move(variant));
+        }
+        units.push_back(std::move(unit));
+    }
+    return units;
+}
+
+std::expected<XmlCounts, std::error_code> WriteTmxUnits(const std::vector<TmxUnit>& units, const XmlSink& sink)
+{
+    XmlWriter xml(sink);
+    xml.StartElement("tmx");
+    xml.Attribute("version", "1.4");
+    xml.StartElement("header");
+    xml.Attribute("creationtool", "Verdanis");
+    xml.Attribute("creationtoolversion", VERDANIS_VERSION);
+    xml.Attribute("segtype", "block");
+    xml.Attribute("o-tmf", "Verdanis");
+    xml.Attribute("adminlang", "en");
+    xml.Attribute("srclang", "*all*");
+    xml.Attribute("datatype", "plaintext");
+    xml.EndElement();
+    xml.StartElement("body");
+
+    XmlCounts counts;
+    for (const TmxUnit& unit : units) {
+        bool carried = XmlCanCarry(unit.Id) && XmlCanCarry(unit.Origin);
+        for (const TmxVariant& variant : unit.Variants) {
+            carried = carried && XmlCanCarry(variant.Language) && XmlCanCarry(variant.Text);
+        }
+        if (!carried) {
+            ++counts.LeftOut;
+            continue;
+        }
+        xml.StartElement("tu");
+        if (!unit.Id.empty()) {
+            xml.Attribute("tuid", unit.Id);
+        }
+        if (!unit.SourceLanguage.empty()) {
+            xml.Attribute("srclang", unit.SourceLanguage);
+        }
+        xml.Attribute("xml:space", "preserve");
+        if (!unit.Origin.empty()) {
+            xml.TextElement("note", unit.Origin);
+        }
+        for (const TmxVariant& variant : unit.Variants) {
+            AddVariant(xml, variant.Language, variant.Text);
+        }
+        xml.EndElement();
+        ++counts.Written;
+    }
+    xml.EndElement(); // body
+    xml.EndElement(); // tmx
+    if (auto finished = xml.Finish(); !finished) {
+        return std::unexpected(finished.error());
+    }
+    return counts;
+}
 
 std::expected<XmlCounts, std::error_code> WriteTmx(const std::vector<ExchangeEntry>& entries,
                                                    const ExportOptions& options, const XmlSink& sink)
