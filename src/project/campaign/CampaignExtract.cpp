@@ -94,12 +94,14 @@ std::expected<std::vector<MemberNotice>, ProjectError> CampaignProject::ExtractS
     // Members go to a project of their own first: this one is changed only by a whole extraction.
     CampaignProject read;
     CampaignMember& own = read.AddMember(MemberKind::CampaignStrings, std::string(kCampaignStringsName), {});
+    // The lists stay where they are while the members around them move.
+    TKtrProject& ownLists = *own.Project;
     const std::int64_t steps = static_cast<std::int64_t>(names.size()) + 1;
     auto partOf = [&](std::int64_t part) { return PartProgress(progress, part, steps); };
     if (*strings) {
-        ExtractTriggerStrings(**strings, *own.Project, partOf(0));
+        ExtractTriggerStrings(**strings, ownLists, partOf(0));
     }
-    own.Title = ResolveText(info->Name, *own.Project);
+    own.Title = ResolveText(info->Name, ownLists);
 
     std::vector<MemberNotice> notices;
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -129,7 +131,7 @@ std::expected<std::vector<MemberNotice>, ProjectError> CampaignProject::ExtractS
                                std::move(error)});
             continue;
         }
-        CampaignMember& added = read.AddMember(MemberKind::Map, name, MapTitle(*info, name, *own.Project));
+        CampaignMember& added = read.AddMember(MemberKind::Map, name, MapTitle(*info, name, ownLists));
         for (const TStrPair& pair : lists.TriggerStrings()) {
             added.Project->AddPair(pair.LineNumber(), pair.Index, pair.SourceText, pair.Translation,
                                    pair.Translated(), true);
