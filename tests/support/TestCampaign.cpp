@@ -24,9 +24,9 @@ void PutText(std::string& out, std::string_view text)
 std::string CampaignInfoBytes(std::string_view name, const std::vector<CampaignButtonSpec>& buttons)
 {
     std::string out;
-    PutInt32(out, 1);      // format
-    PutInt32(out, 3);      // campaign version
-    PutInt32(out, 6072);   // editor version
+    PutInt32(out, 1);    // format
+    PutInt32(out, 3);    // campaign version
+    PutInt32(out, 6072); // editor version
     PutText(out, name);
     PutText(out, "Normal"); // difficulty
     PutText(out, "Tester"); // author
@@ -37,8 +37,8 @@ std::string CampaignInfoBytes(std::string_view name, const std::vector<CampaignB
     PutText(out, "");
     PutInt32(out, 0); // ambient sound
     PutText(out, "");
-    PutInt32(out, 0);            // fog style
-    out.append(3 * 4, '\0');     // fog start, end, density
+    PutInt32(out, 0);        // fog style
+    out.append(3 * 4, '\0'); // fog start, end, density
     out.append("\x10\x20\x30\xff", 4);
     PutInt32(out, 1); // cursor race
     PutInt32(out, static_cast<std::int32_t>(buttons.size()));

@@ -23,7 +23,8 @@ std::expected<CampaignInfo, ProjectError> ReadCampaignArchiveInfo(TMpqArchive& a
     const std::string name(kCampaignInfoName);
     if (!*bytes) {
         return std::unexpected(ProjectError{ProjectErrorCode::MapFileUnreadable, campaignFile,
-                                            std::make_error_code(std::errc::no_such_file_or_directory), name});
+                                            std::make_error_code(std::errc::no_such_file_or_directory),
+                                            name});
     }
     auto info = ReadCampaignInfo(**bytes);
     if (!info) {
@@ -33,9 +34,8 @@ std::expected<CampaignInfo, ProjectError> ReadCampaignArchiveInfo(TMpqArchive& a
     return std::move(*info);
 }
 
-std::expected<MemberMapFile, MemberNotice> ReadCampaignMember(TMpqArchive& archive,
-                                                              const std::string& campaignFile,
-                                                              const std::string& name)
+std::expected<MemberMapFile, MemberNotice>
+ReadCampaignMember(TMpqArchive& archive, const std::string& campaignFile, const std::string& name)
 {
     auto bytes = archive.ReadWholeFile(name);
     if (!bytes) {

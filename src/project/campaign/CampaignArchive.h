@@ -28,9 +28,8 @@ std::expected<CampaignInfo, ProjectError> ReadCampaignArchiveInfo(TMpqArchive& a
 
 // One map of the campaign taken out into a file of its own, once it is known to be a map archive
 // and no campaign itself. Errors name the member; their ProjectError paths name it too.
-std::expected<MemberMapFile, MemberNotice> ReadCampaignMember(TMpqArchive& archive,
-                                                              const std::string& campaignFile,
-                                                              const std::string& name);
+std::expected<MemberMapFile, MemberNotice>
+ReadCampaignMember(TMpqArchive& archive, const std::string& campaignFile, const std::string& name);
 
 // Progress of one part of a job made of parts steps: each part takes an equal stretch of the bar.
 TProgressProc PartProgress(const TProgressProc& progress, std::int64_t part, std::int64_t parts);

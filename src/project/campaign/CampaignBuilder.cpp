@@ -31,12 +31,14 @@ ProjectError MemberFailure(const MemberNotice& notice, const std::string& campai
 {
     switch (notice.Problem) {
     case MemberProblem::NotInArchive:
-        return ProjectError{ProjectErrorCode::MapTextsChanged, campaignFile, {},
+        return ProjectError{ProjectErrorCode::MapTextsChanged,
+                            campaignFile,
+                            {},
                             notice.Name + ": not in the campaign any more"};
     case MemberProblem::NestedCampaign:
     case MemberProblem::NameTaken:
-        return ProjectError{ProjectErrorCode::MapTextsChanged, campaignFile, {},
-                            notice.Name + ": no longer a map"};
+        return ProjectError{
+            ProjectErrorCode::MapTextsChanged, campaignFile, {}, notice.Name + ": no longer a map"};
     case MemberProblem::Unreadable:
     case MemberProblem::NotAMap:
         break;
@@ -52,8 +54,8 @@ class BorrowedMember
 {
 public:
     BorrowedMember(TKtrProject& project, std::string mapFile, std::string outputFile)
-        : m_project(project), m_mapFile(std::move(project.MapFile)), m_outputFile(std::move(project.OutputFile)),
-          m_buildCount(project.BuildCount)
+        : m_project(project), m_mapFile(std::move(project.MapFile)),
+          m_outputFile(std::move(project.OutputFile)), m_buildCount(project.BuildCount)
     {
         project.MapFile = std::move(mapFile);
         project.OutputFile = std::move(outputFile);
@@ -76,8 +78,8 @@ private:
 
 } // namespace
 
-std::expected<CampaignBuildReport, ProjectError> CampaignProject::BuildLocalizedCampaign(const TProgressProc& progress,
-                                                                                       bool protect)
+std::expected<CampaignBuildReport, ProjectError>
+CampaignProject::BuildLocalizedCampaign(const TProgressProc& progress, bool protect)
 {
     if (BuildCount < std::numeric_limits<std::int32_t>::max()) {
         ++BuildCount;
@@ -180,7 +182,8 @@ std::expected<CampaignBuildReport, ProjectError> CampaignProject::BuildLocalized
     }
 
     // The campaign's own files stay, for the game reads them all; only the listing goes, as from a map.
-    if (protect && !output.RemoveFile("(listfile)") && output.LastError().Code != ArchiveErrorCode::FileNotFound) {
+    if (protect && !output.RemoveFile("(listfile)") &&
+        output.LastError().Code != ArchiveErrorCode::FileNotFound) {
         return std::unexpected(UpdateFailure(output, OutputFile, "remove (listfile)"));
     }
     if (!output.Compact()) {

@@ -59,7 +59,8 @@ bool IsMapName(std::string_view name)
 
 } // namespace
 
-std::expected<std::vector<MemberNotice>, ProjectError> CampaignProject::ExtractStrings(const TProgressProc& progress)
+std::expected<std::vector<MemberNotice>, ProjectError>
+CampaignProject::ExtractStrings(const TProgressProc& progress)
 {
     auto time = ReadMapCreationTime(CampaignFile);
     if (!time) {
@@ -85,7 +86,8 @@ std::expected<std::vector<MemberNotice>, ProjectError> CampaignProject::ExtractS
     if (auto listed = archive.ListFiles()) {
         for (const TArchiveEntry& entry : *listed) {
             if (entry.NameKnown && IsMapName(entry.Name) &&
-                std::ranges::none_of(names, [&](const std::string& n) { return SameArchivedName(n, entry.Name); })) {
+                std::ranges::none_of(names,
+                                     [&](const std::string& n) { return SameArchivedName(n, entry.Name); })) {
                 names.push_back(entry.Name);
             }
         }
@@ -127,7 +129,7 @@ std::expected<std::vector<MemberNotice>, ProjectError> CampaignProject::ExtractS
             error.Path = name;
             notices.push_back({name,
                                error.Code == ProjectErrorCode::MapFileUnreadable ? MemberProblem::Unreadable
-                                                                                : MemberProblem::NotAMap,
+                                                                                 : MemberProblem::NotAMap,
                                std::move(error)});
             continue;
         }

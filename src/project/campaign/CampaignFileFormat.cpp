@@ -57,7 +57,8 @@ public:
         if (!length) {
             return std::unexpected(length.error());
         }
-        if (*length > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()) || *length > Left()) {
+        if (*length > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()) ||
+            *length > Left()) {
             return std::unexpected("length of " + field + " (" + std::to_string(*length) + ") exceeds the " +
                                    std::to_string(Left()) + " bytes left" + At(lengthAt));
         }
@@ -187,7 +188,8 @@ std::expected<std::uint64_t, std::string> Read(std::string_view bytes, CampaignP
             return std::unexpected(kind.error());
         }
         if (*kind > 1) {
-            return std::unexpected("unknown kind " + std::to_string(*kind) + " of " + which + Reader::At(kindAt));
+            return std::unexpected("unknown kind " + std::to_string(*kind) + " of " + which +
+                                   Reader::At(kindAt));
         }
         auto name = reader.Bytes("the name of " + which);
         auto title = name ? reader.Bytes("the title of " + which) : name;

@@ -153,8 +153,9 @@ std::vector<std::string> CampaignMapNames(const CampaignInfo& info)
 {
     std::vector<std::string> names;
     auto add = [&](const std::string& name) {
-        if (name.empty() ||
-            std::ranges::any_of(names, [&](const std::string& known) { return SameArchivedName(known, name); })) {
+        if (name.empty() || std::ranges::any_of(names, [&](const std::string& known) {
+                return SameArchivedName(known, name);
+            })) {
             return;
         }
         names.push_back(name);

@@ -9,7 +9,8 @@
 
 namespace verdanis {
 
-std::expected<void, ProjectError> CampaignProject::ExportMember(std::int32_t index, const std::string& projectFile,
+std::expected<void, ProjectError> CampaignProject::ExportMember(std::int32_t index,
+                                                                const std::string& projectFile,
                                                                 const std::string& mapFile) const
 {
     const CampaignMember& member = Member(index);
@@ -41,18 +42,22 @@ std::expected<void, ProjectError> CampaignProject::ExportMember(std::int32_t ind
         return std::unexpected(WriteFailure(file.error(), ProjectErrorCode::WriteFailed, mapFile, "create"));
     }
     if (auto written = file->Write(*bytes); !written) {
-        return std::unexpected(WriteFailure(written.error(), ProjectErrorCode::WriteFailed, mapFile, "write"));
+        return std::unexpected(
+            WriteFailure(written.error(), ProjectErrorCode::WriteFailed, mapFile, "write"));
     }
     if (auto committed = file->Commit(); !committed) {
-        return std::unexpected(WriteFailure(committed.error(), ProjectErrorCode::WriteFailed, mapFile, "commit"));
+        return std::unexpected(
+            WriteFailure(committed.error(), ProjectErrorCode::WriteFailed, mapFile, "commit"));
     }
 
     auto alone = TKtrProject::NewProject(projectFile, mapFile);
     for (const TStrPair& pair : member.Project->TriggerStrings()) {
-        alone->AddPair(pair.LineNumber(), pair.Index, pair.SourceText, pair.Translation, pair.Translated(), true);
+        alone->AddPair(pair.LineNumber(), pair.Index, pair.SourceText, pair.Translation, pair.Translated(),
+                       true);
     }
     for (const TStrPair& pair : member.Project->ScriptLiterals()) {
-        alone->AddPair(pair.LineNumber(), pair.Index, pair.SourceText, pair.Translation, pair.Translated(), false);
+        alone->AddPair(pair.LineNumber(), pair.Index, pair.SourceText, pair.Translation, pair.Translated(),
+                       false);
     }
     return alone->SaveToFile();
 }

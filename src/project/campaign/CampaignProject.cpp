@@ -18,8 +18,9 @@ bool HasExtension(std::string_view fileName, std::string_view extension)
     if (fileName.size() < extension.size()) {
         return false;
     }
-    return std::ranges::equal(fileName.substr(fileName.size() - extension.size()), extension,
-                              [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    return std::ranges::equal(
+        fileName.substr(fileName.size() - extension.size()), extension,
+        [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
 const std::deque<TStrPair>& ListOf(const TKtrProject& project, EntryList list)
@@ -52,13 +53,15 @@ void Count(const TKtrProject& project, MemberCounts& counts)
 std::string Text(const MemberCounts& counts)
 {
     return "N: " + std::to_string(counts.UntranslatedTriggerStrings) + "/" +
-           std::to_string(counts.TriggerStrings) + "  J: " + std::to_string(counts.UntranslatedScriptLiterals) +
-           "/" + std::to_string(counts.ScriptLiterals);
+           std::to_string(counts.TriggerStrings) +
+           "  J: " + std::to_string(counts.UntranslatedScriptLiterals) + "/" +
+           std::to_string(counts.ScriptLiterals);
 }
 
 } // namespace
 
-std::unique_ptr<CampaignProject> CampaignProject::NewCampaign(std::string projectFile, std::string campaignFile)
+std::unique_ptr<CampaignProject> CampaignProject::NewCampaign(std::string projectFile,
+                                                              std::string campaignFile)
 {
     auto project = std::make_unique<CampaignProject>();
     project->OutputFile = TKtrProject::DefaultOutputFile(campaignFile);
@@ -205,7 +208,8 @@ std::expected<void, ProjectError> CampaignProject::SaveCopyTo(const std::string&
         return std::unexpected(WriteFailure(file.error(), ProjectErrorCode::WriteFailed, fileName, "create"));
     }
     if (auto written = file->Write(*bytes); !written) {
-        return std::unexpected(WriteFailure(written.error(), ProjectErrorCode::WriteFailed, fileName, "write"));
+        return std::unexpected(
+            WriteFailure(written.error(), ProjectErrorCode::WriteFailed, fileName, "write"));
     }
     if (auto committed = file->Commit(); !committed) {
         return std::unexpected(
@@ -214,7 +218,8 @@ std::expected<void, ProjectError> CampaignProject::SaveCopyTo(const std::string&
     return {};
 }
 
-std::expected<void, ProjectError> CampaignProject::LoadFromFile(const std::string& fileName, MapCheck mapCheck)
+std::expected<void, ProjectError> CampaignProject::LoadFromFile(const std::string& fileName,
+                                                                MapCheck mapCheck)
 {
     auto bytes = ReadProjectBytes(fileName);
     if (!bytes) {
@@ -223,7 +228,8 @@ std::expected<void, ProjectError> CampaignProject::LoadFromFile(const std::strin
     CampaignProject read;
     auto time = campaign_file::Read(*bytes, read);
     if (!time) {
-        return std::unexpected(ProjectError{ProjectErrorCode::ProjectDamaged, fileName, {}, std::move(time.error())});
+        return std::unexpected(
+            ProjectError{ProjectErrorCode::ProjectDamaged, fileName, {}, std::move(time.error())});
     }
     if (mapCheck == MapCheck::Required) {
         auto campaignTime = ReadMapCreationTime(read.CampaignFile);

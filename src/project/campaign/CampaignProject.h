@@ -108,7 +108,7 @@ public:
     // builds a map (protected as ProtectMap would with protect), war3campaign.wts spliced, every
     // other file as stored. Nothing is written unless every member builds. Raises BuildCount.
     std::expected<CampaignBuildReport, ProjectError> BuildLocalizedCampaign(const TProgressProc& progress,
-                                                                          bool protect = false);
+                                                                            bool protect = false);
 
     // Writes the member's map out of the campaign to mapFile and a stand-alone project of it to
     // projectFile, whose output is the map's default output name. A strings member has no map.

@@ -13,7 +13,8 @@ std::expected<MemberMapFile, ProjectError> MemberMapFile::Create(std::string_vie
 {
     auto path = MakeTempFile("ktc");
     if (!path) {
-        return std::unexpected(WriteFailure(path.error(), ProjectErrorCode::WriteFailed, "", "temporary file"));
+        return std::unexpected(
+            WriteFailure(path.error(), ProjectErrorCode::WriteFailed, "", "temporary file"));
     }
     MemberMapFile file(path->string());
     // A scratch copy: it is read back at once and removed, so it is not synced to the disk.
@@ -28,7 +29,8 @@ std::expected<MemberMapFile, ProjectError> MemberMapFile::Create(std::string_vie
     }
     if (!ok) {
         const std::error_code error(errno != 0 ? errno : EIO, std::generic_category());
-        return std::unexpected(WriteFailure(error, ProjectErrorCode::WriteFailed, file.m_path, "temporary file"));
+        return std::unexpected(
+            WriteFailure(error, ProjectErrorCode::WriteFailed, file.m_path, "temporary file"));
     }
     return file;
 }

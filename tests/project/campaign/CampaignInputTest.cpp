@@ -28,7 +28,7 @@ struct OddCampaign
 {
     const char* Name;
     std::function<void(std::vector<TestFile>&)> Change;
-    std::vector<std::string> Members;              // the map members that open
+    std::vector<std::string> Members; // the map members that open
     std::vector<std::pair<std::string, MemberProblem>> Notices;
 };
 
@@ -68,10 +68,11 @@ const std::string kMap3 = "Maps\\Chapter03.w3x";
 INSTANTIATE_TEST_SUITE_P(
     Campaign, OddCampaignTest,
     testing::Values(
-        OddCampaign{"NamedMapMissing",
-                    [](auto& files) { std::erase_if(files, [](const TestFile& f) { return f.Name == kMap2; }); },
-                    {kMap1, kMap3},
-                    {{kMap2, MemberProblem::NotInArchive}}},
+        OddCampaign{
+            "NamedMapMissing",
+            [](auto& files) { std::erase_if(files, [](const TestFile& f) { return f.Name == kMap2; }); },
+            {kMap1, kMap3},
+            {{kMap2, MemberProblem::NotInArchive}}},
         OddCampaign{"DamagedMap",
                     [](auto& files) { Find(files, kMap1)->Bytes = std::string(2000, 'x'); },
                     {kMap2, kMap3},
@@ -91,14 +92,18 @@ INSTANTIATE_TEST_SUITE_P(
         OddCampaign{"MapNamedTwiceIsOneMember",
                     [](auto& files) {
                         Find(files, "war3campaign.w3f")->Bytes = test::CampaignInfoBytes(
-                            "x", {{"", "", kMap1}, {"", "", "CHAPTER01.W3X"}, {"", "", "maps/chapter03.w3x"}});
+                            "x",
+                            {{"", "", kMap1}, {"", "", "CHAPTER01.W3X"}, {"", "", "maps/chapter03.w3x"}});
                     },
                     {kMap1, "maps/chapter03.w3x", kMap2},
                     {}},
-        OddCampaign{"UnnamedMapInTheArchiveJoins",
-                    [](auto& files) { files.push_back({"Bonus.w3x", test::ReadFileBytes(test::Fixture("maps/edemium/test.w3x"))}); },
-                    {kMap1, kMap2, kMap3, "Bonus.w3x"},
-                    {}}),
+        OddCampaign{
+            "UnnamedMapInTheArchiveJoins",
+            [](auto& files) {
+                files.push_back({"Bonus.w3x", test::ReadFileBytes(test::Fixture("maps/edemium/test.w3x"))});
+            },
+            {kMap1, kMap2, kMap3, "Bonus.w3x"},
+            {}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 struct RefusedCampaign
@@ -129,18 +134,19 @@ TEST_P(RefusedCampaignTest, IsRefusedAndTheProjectStaysEmpty)
 
 INSTANTIATE_TEST_SUITE_P(
     Campaign, RefusedCampaignTest,
-    testing::Values(
-        RefusedCampaign{"NoInformation",
-                        [](auto& files) {
-                            std::erase_if(files, [](const TestFile& f) { return f.Name == "war3campaign.w3f"; });
-                        },
-                        ProjectErrorCode::MapFileUnreadable},
-        RefusedCampaign{"InformationCut",
-                        [](auto& files) { Find(files, "war3campaign.w3f")->Bytes.resize(60); },
-                        ProjectErrorCode::MapFileUnreadable},
-        RefusedCampaign{"InformationOfAnUnknownFormat",
-                        [](auto& files) { Find(files, "war3campaign.w3f")->Bytes[0] = 9; },
-                        ProjectErrorCode::MapFileUnreadable}),
+    testing::Values(RefusedCampaign{"NoInformation",
+                                    [](auto& files) {
+                                        std::erase_if(files, [](const TestFile& f) {
+                                            return f.Name == "war3campaign.w3f";
+                                        });
+                                    },
+                                    ProjectErrorCode::MapFileUnreadable},
+                    RefusedCampaign{"InformationCut",
+                                    [](auto& files) { Find(files, "war3campaign.w3f")->Bytes.resize(60); },
+                                    ProjectErrorCode::MapFileUnreadable},
+                    RefusedCampaign{"InformationOfAnUnknownFormat",
+                                    [](auto& files) { Find(files, "war3campaign.w3f")->Bytes[0] = 9; },
+                                    ProjectErrorCode::MapFileUnreadable}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(CampaignFileRefused, NotAnArchive)

@@ -13,7 +13,8 @@ class CampaignModel : public testing::Test
 protected:
     void SetUp() override
     {
-        TKtrProject& strings = *m_project.AddMember(MemberKind::CampaignStrings, "war3campaign.wts", "C").Project;
+        TKtrProject& strings =
+            *m_project.AddMember(MemberKind::CampaignStrings, "war3campaign.wts", "C").Project;
         strings.AddPair(1, 1, "Hello", "Hello", false, true);
         strings.AddPair(1, 2, "", "", false, true); // no row: an empty trigger string
         TKtrProject& one = *m_project.AddMember(MemberKind::Map, "One.w3x", "One").Project;
@@ -65,22 +66,29 @@ TEST_P(CampaignNext, GoesOnIntoTheNextMemberAndRoundToTheFirst)
     auto next = m_project.NextUntranslated(GetParam().After);
     ASSERT_EQ(next.has_value(), GetParam().Expected.has_value());
     if (next) {
-        EXPECT_EQ(std::tie(next->Member, next->List, next->Position),
-                  std::tie(GetParam().Expected->Member, GetParam().Expected->List, GetParam().Expected->Position));
+        EXPECT_EQ(
+            std::tie(next->Member, next->List, next->Position),
+            std::tie(GetParam().Expected->Member, GetParam().Expected->List, GetParam().Expected->Position));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Campaign, CampaignNext,
-    testing::Values(
-        NextCase{"WithinTheMember", {2, EntryList::TriggerStrings, 0}, MemberEntry{2, EntryList::TriggerStrings, 1}},
-        NextCase{"IntoTheNextMemberPastTranslatedOnes",
-                 {0, EntryList::TriggerStrings, 0},
-                 MemberEntry{2, EntryList::TriggerStrings, 0}},
-        NextCase{"RoundToTheFirstMember", {2, EntryList::TriggerStrings, 2}, MemberEntry{0, EntryList::TriggerStrings, 0}},
-        NextCase{"OnlyItselfLeft", {1, EntryList::ScriptLiterals, 0}, MemberEntry{1, EntryList::ScriptLiterals, 0}},
-        NextCase{"FromBeforeTheTop", {1, EntryList::ScriptLiterals, -1}, MemberEntry{1, EntryList::ScriptLiterals, 0}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Campaign, CampaignNext,
+                         testing::Values(NextCase{"WithinTheMember",
+                                                  {2, EntryList::TriggerStrings, 0},
+                                                  MemberEntry{2, EntryList::TriggerStrings, 1}},
+                                         NextCase{"IntoTheNextMemberPastTranslatedOnes",
+                                                  {0, EntryList::TriggerStrings, 0},
+                                                  MemberEntry{2, EntryList::TriggerStrings, 0}},
+                                         NextCase{"RoundToTheFirstMember",
+                                                  {2, EntryList::TriggerStrings, 2},
+                                                  MemberEntry{0, EntryList::TriggerStrings, 0}},
+                                         NextCase{"OnlyItselfLeft",
+                                                  {1, EntryList::ScriptLiterals, 0},
+                                                  MemberEntry{1, EntryList::ScriptLiterals, 0}},
+                                         NextCase{"FromBeforeTheTop",
+                                                  {1, EntryList::ScriptLiterals, -1},
+                                                  MemberEntry{1, EntryList::ScriptLiterals, 0}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(CampaignModel, NothingLeftGivesNothing)
 {

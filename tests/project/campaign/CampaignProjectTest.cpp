@@ -139,10 +139,11 @@ TEST_P(CampaignBuild, EveryMemberTranslatedAndEveryOtherFileAsItWas)
               "STRING 3\r\n{\r\nChapter One [de]\r\n}\r\n");
     EXPECT_EQ(test::ReadLayout(m_output).HasListfile, !protect);
 
-    const std::set<std::string> texts = {"war3map.wts", "war3map.j", "scripts\\war3map.j", "war3map.lua",
-                                         "(listfile)", "(attributes)"};
-    const std::set<std::string> protectedAway = {"war3map.wtg", "war3map.wct", "war3map.w3c", "war3map.w3r",
-                                                 "war3map.w3s", "war3map.imp", "war3mapUnits.doo"};
+    const std::set<std::string> texts = {"war3map.wts", "war3map.j",  "scripts\\war3map.j",
+                                         "war3map.lua", "(listfile)", "(attributes)"};
+    const std::set<std::string> protectedAway = {"war3map.wtg",     "war3map.wct", "war3map.w3c",
+                                                 "war3map.w3r",     "war3map.w3s", "war3map.imp",
+                                                 "war3mapUnits.doo"};
     for (std::int32_t m = 1; m < project.MemberCount(); ++m) {
         const std::string& name = project.Member(m).Name;
         auto input = test::ReadArchivedFile(m_campaign, name);
@@ -177,7 +178,8 @@ TEST_P(CampaignBuild, EveryMemberTranslatedAndEveryOtherFileAsItWas)
         ASSERT_EQ(back->TriggerStringCount(), member.TriggerStringCount()) << name;
         for (std::int32_t i = 0; i < member.TriggerStringCount(); ++i) {
             if (!member.GetTriggerString(i)->SourceText.empty()) {
-                EXPECT_EQ(back->GetTriggerString(i)->SourceText, member.GetTriggerString(i)->Translation) << name;
+                EXPECT_EQ(back->GetTriggerString(i)->SourceText, member.GetTriggerString(i)->Translation)
+                    << name;
             }
         }
     }
@@ -332,24 +334,24 @@ TEST_P(DamagedCampaignFile, IsRefusedAsDamaged)
 
 INSTANTIATE_TEST_SUITE_P(
     Campaign, DamagedCampaignFile,
-    testing::Values(
-        Damage{"Cut", [](std::string& b) { b.resize(b.size() / 2); }, false},
-        Damage{"CutToTheMagic", [](std::string& b) { b.resize(6); }, false},
-        Damage{"ByteFlipped", [](std::string& b) { b[b.size() / 2] ^= 0x20; }, false},
-        Damage{"NoMagic", [](std::string& b) { b[0] = 'X'; }, true},
-        Damage{"UnknownVersion", [](std::string& b) { PutUint32(b, 4, 2); }, true},
-        Damage{"AbsurdMemberCount",
-               [](std::string& b) {
-                   // Magic, version, build count, time, then the two texts.
-                   std::size_t at = 20;
-                   for (int i = 0; i < 2; ++i) {
-                       at += 4 + (static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
-                   }
-                   PutUint32(b, at, 0x7fffffff);
-               },
-               true},
-        Damage{"TrailingBytes", [](std::string& b) { b.insert(b.size() - 4, "xx"); }, true},
-        Damage{"AKtrFile", [](std::string& b) { b = std::string(40, '\0'); }, false}),
+    testing::Values(Damage{"Cut", [](std::string& b) { b.resize(b.size() / 2); }, false},
+                    Damage{"CutToTheMagic", [](std::string& b) { b.resize(6); }, false},
+                    Damage{"ByteFlipped", [](std::string& b) { b[b.size() / 2] ^= 0x20; }, false},
+                    Damage{"NoMagic", [](std::string& b) { b[0] = 'X'; }, true},
+                    Damage{"UnknownVersion", [](std::string& b) { PutUint32(b, 4, 2); }, true},
+                    Damage{"AbsurdMemberCount",
+                           [](std::string& b) {
+                               // Magic, version, build count, time, then the two texts.
+                               std::size_t at = 20;
+                               for (int i = 0; i < 2; ++i) {
+                                   at += 4 + (static_cast<unsigned char>(b[at]) |
+                                              static_cast<unsigned char>(b[at + 1]) << 8);
+                               }
+                               PutUint32(b, at, 0x7fffffff);
+                           },
+                           true},
+                    Damage{"TrailingBytes", [](std::string& b) { b.insert(b.size() - 4, "xx"); }, true},
+                    Damage{"AKtrFile", [](std::string& b) { b = std::string(40, '\0'); }, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
