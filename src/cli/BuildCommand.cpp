@@ -1,3 +1,4 @@
+#include "cli/CampaignCommands.h"
 #include "cli/CliMessages.h"
 #include "cli/CommandFunctions.h"
 #include "exchange/TextExchange.h"
@@ -6,6 +7,9 @@ namespace verdanis {
 
 int RunBuild(CommandContext& context, const Invocation& call)
 {
+    if (IsCampaignCall(call)) {
+        return RunCampaignBuild(context, call);
+    }
     auto opened = context.Open(call.Positionals[0]);
     if (!opened) {
         return opened.error();

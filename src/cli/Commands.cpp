@@ -41,6 +41,10 @@ const std::vector<CommandDefinition>& CommandTable()
          &RunUpdate},
         {"check", {{"PROJECT"}, {"--strict"}, {"--codepage"}}, help::kCheck, &RunCheck},
         {"ls", {{"MAP"}, {}, {}}, help::kList, &RunList},
+        {"export-member",
+         {{"PROJECT", "MEMBER", "MEMBER_PROJECT"}, {"--force"}, {"--map", "--codepage"}},
+         help::kExportMember,
+         &RunExportMember},
     };
     return commands;
 }

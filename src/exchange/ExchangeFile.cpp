@@ -147,10 +147,17 @@ std::expected<ExportResult, ExchangeError> WriteExchangeFile(const std::filesyst
                                                              const TKtrProject& project,
                                                              const ExportOptions& options)
 {
+    return WriteExchangeEntries(file, format, ExportEntries(project, options), options);
+}
+
+std::expected<ExportResult, ExchangeError> WriteExchangeEntries(const std::filesystem::path& file,
+                                                                ExchangeFormat format,
+                                                                std::vector<ExchangeEntry> entries,
+                                                                const ExportOptions& options)
+{
     if (format == ExchangeFormat::Tmx && options.Language.empty()) {
         return std::unexpected(ExchangeError{ExchangeErrorCode::LanguageNeeded, {}, {}});
     }
-    std::vector<ExchangeEntry> entries = ExportEntries(project, options);
     // CSV goes to spreadsheets, which show CR LF as one break; the other formats go to translators'
     // tools, which expect LF.
     if (format != ExchangeFormat::Csv) {

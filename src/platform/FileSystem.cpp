@@ -107,6 +107,13 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
     return !error && same;
 }
 
+namespace {
+
+std::expected<std::filesystem::path, std::error_code> MakeFileIn(const std::filesystem::path& folder,
+                                                                 std::string_view prefix);
+
+} // namespace
+
 std::expected<std::filesystem::path, std::error_code> MakeTempFile(std::string_view prefix)
 {
     std::error_code error;
@@ -114,6 +121,29 @@ std::expected<std::filesystem::path, std::error_code> MakeTempFile(std::string_v
     if (error) {
         return std::unexpected(error);
     }
+    return MakeFileIn(folder, prefix);
+}
+
+std::expected<std::filesystem::path, std::error_code> MakeScratchFile(std::string_view prefix)
+{
+#if !defined(_WIN32)
+    // Files in memory are never written back to a disk, so a scratch copy costs no disk time even
+    // while a large output is being written beside it.
+    std::error_code error;
+    if (std::filesystem::is_directory("/dev/shm", error)) {
+        if (auto made = MakeFileIn("/dev/shm", prefix)) {
+            return made;
+        }
+    }
+#endif
+    return MakeTempFile(prefix);
+}
+
+namespace {
+
+std::expected<std::filesystem::path, std::error_code> MakeFileIn(const std::filesystem::path& folder,
+                                                                 std::string_view prefix)
+{
     static thread_local std::mt19937_64 random{std::random_device{}()};
     for (int attempt = 0; attempt < 64; ++attempt) {
         char name[32];
@@ -132,6 +162,8 @@ std::expected<std::filesystem::path, std::error_code> MakeTempFile(std::string_v
     }
     return std::unexpected(std::make_error_code(std::errc::file_exists));
 }
+
+} // namespace
 
 std::expected<std::uint64_t, std::error_code> FileSize(const std::filesystem::path& file)
 {

@@ -5,6 +5,7 @@
 #include "platform/FileSystem.h"
 #include "project/build/ArchiveFailures.h"
 #include "project/build/OutputTarget.h"
+#include "project/campaign/CampaignArchive.h"
 #include "project/model/WriteFailure.h"
 
 namespace verdanis {
@@ -60,6 +61,35 @@ std::expected<void, ProjectError> CampaignProject::ExportMember(std::int32_t ind
                        false);
     }
     return alone->SaveToFile();
+}
+
+std::expected<ScriptSyntax, ProjectError> CampaignProject::ReadMemberScriptSyntax(std::int32_t index) const
+{
+    const CampaignMember& member = Member(index);
+    if (member.Kind != MemberKind::Map) {
+        return ScriptSyntax{};
+    }
+    TMpqArchive archive;
+    archive.SetFolder("");
+    if (!archive.OpenArchive(CampaignFile, true)) {
+        return std::unexpected(MapOpenFailure(archive, CampaignFile));
+    }
+    auto map = ReadCampaignMember(archive, CampaignFile, member.Name);
+    if (!map) {
+        if (map.error().Error) {
+            return std::unexpected(*map.error().Error);
+        }
+        return std::unexpected(
+            ProjectError{ProjectErrorCode::MapFileUnreadable, CampaignFile, {}, member.Name});
+    }
+    auto syntax = ReadScriptSyntax(map->Path());
+    if (!syntax) {
+        ProjectError error = syntax.error();
+        error.Path = CampaignFile;
+        error.Detail = error.Detail.empty() ? member.Name : member.Name + ": " + error.Detail;
+        return std::unexpected(std::move(error));
+    }
+    return std::move(*syntax);
 }
 
 } // namespace verdanis

@@ -2,6 +2,7 @@
 
 #include "project/model/KtrProject.h"
 #include "project/model/ProjectError.h"
+#include "project/script/ScriptSyntax.h"
 
 #include <cstdint>
 #include <expected>
@@ -114,6 +115,10 @@ public:
     // projectFile, whose output is the map's default output name. A strings member has no map.
     std::expected<void, ProjectError> ExportMember(std::int32_t member, const std::string& projectFile,
                                                    const std::string& mapFile) const;
+
+    // How the member's script is written (JASS or Lua), read from its map inside the campaign as
+    // ReadScriptSyntax reads a map; the campaign's own strings have no script: JASS's rules.
+    std::expected<ScriptSyntax, ProjectError> ReadMemberScriptSyntax(std::int32_t member) const;
 
     std::int32_t MemberCount() const { return static_cast<std::int32_t>(m_members.size()); }
     CampaignMember& Member(std::int32_t i) { return m_members.at(static_cast<std::size_t>(i)); }

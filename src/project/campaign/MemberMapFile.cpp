@@ -11,7 +11,7 @@ namespace verdanis {
 
 std::expected<MemberMapFile, ProjectError> MemberMapFile::Create(std::string_view bytes)
 {
-    auto path = MakeTempFile("ktc");
+    auto path = MakeScratchFile("ktc");
     if (!path) {
         return std::unexpected(
             WriteFailure(path.error(), ProjectErrorCode::WriteFailed, "", "temporary file"));
