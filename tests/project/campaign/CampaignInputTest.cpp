@@ -1,7 +1,9 @@
 // Campaigns that are damaged or odd: refused as a whole when the campaign itself cannot be read,
 // otherwise opened with every readable map and a notice naming each map left out.
-#include "CampaignFixture.h"
+#include "TestCampaign.h"
+#include "TestSupport.h"
 #include "project/campaign/CampaignInfo.h"
+#include "project/campaign/CampaignProject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
 // Campaign projects on small campaigns made from the fixture maps: create, translate, build,
 // read back; the project file; campaigns replaced or damaged.
-#include "CampaignFixture.h"
+#include "project/campaign/CampaignProject.h"
+#include "TestCampaign.h"
+#include "TestSupport.h"
 #include "WriteFaults.h"
 #include "project/campaign/CampaignInfo.h"
 
