@@ -124,17 +124,24 @@ std::expected<std::filesystem::path, std::error_code> MakeTempFile(std::string_v
     return MakeFileIn(folder, prefix);
 }
 
-std::expected<std::filesystem::path, std::error_code> MakeScratchFile(std::string_view prefix)
+std::expected<std::filesystem::path, std::error_code> MakeScratchFile(std::string_view prefix,
+                                                                      std::uint64_t roomNeeded)
 {
 #if !defined(_WIN32)
     // Files in memory are never written back to a disk, so a scratch copy costs no disk time even
-    // while a large output is being written beside it.
+    // while a large output is being written beside it. Containers often give /dev/shm only a few
+    // megabytes: a copy that might not fit goes to the disk instead.
+    constexpr std::uint64_t kSpare = 64ull << 20;
     std::error_code error;
-    if (std::filesystem::is_directory("/dev/shm", error)) {
+    const std::filesystem::space_info space = std::filesystem::space("/dev/shm", error);
+    if (!error && std::filesystem::is_directory("/dev/shm", error) && space.available > kSpare &&
+        space.available - kSpare >= roomNeeded) {
         if (auto made = MakeFileIn("/dev/shm", prefix)) {
             return made;
         }
     }
+#else
+    (void)roomNeeded;
 #endif
     return MakeTempFile(prefix);
 }

@@ -37,8 +37,10 @@ std::expected<std::filesystem::path, std::error_code> FollowSymbolicLinks(std::f
 // and deletes it. Fails rather than reusing an existing name.
 std::expected<std::filesystem::path, std::error_code> MakeTempFile(std::string_view prefix);
 // The same for a scratch copy that is read back and removed soon: in memory where the system
-// offers a folder for that (/dev/shm), otherwise in the temporary folder.
-std::expected<std::filesystem::path, std::error_code> MakeScratchFile(std::string_view prefix);
+// offers a folder for that (/dev/shm) with room for roomNeeded bytes to spare, otherwise in the
+// temporary folder.
+std::expected<std::filesystem::path, std::error_code> MakeScratchFile(std::string_view prefix,
+                                                                      std::uint64_t roomNeeded);
 
 // Size of a regular file in bytes.
 std::expected<std::uint64_t, std::error_code> FileSize(const std::filesystem::path& file);

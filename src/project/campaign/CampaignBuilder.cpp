@@ -9,6 +9,7 @@
 #include "project/file/ProjectFileAccess.h"
 #include "project/wts/TriggerStringFile.h"
 
+#include <filesystem>
 #include <limits>
 
 namespace verdanis {
@@ -155,20 +156,22 @@ CampaignProject::BuildLocalizedCampaign(const TProgressProc& progress, bool prot
             if (!input) {
                 return std::unexpected(MemberFailure(input.error(), CampaignFile));
             }
-            auto built_map = MemberMapFile::Create({});
-            if (!built_map) {
-                return std::unexpected(built_map.error());
+            std::error_code ignored;
+            const std::uint64_t inputSize = std::filesystem::file_size(input->Path(), ignored);
+            auto builtMap = MemberMapFile::Create({}, ignored ? 0 : inputSize + inputSize / 8);
+            if (!builtMap) {
+                return std::unexpected(builtMap.error());
             }
             std::expected<BuildReport, ProjectError> result;
             {
-                BorrowedMember borrowed(*member.Project, input->Path(), built_map->Path());
+                BorrowedMember borrowed(*member.Project, input->Path(), builtMap->Path());
                 result = member.Project->BuildLocalizedMap(part, protect);
             }
             if (!result) {
                 return std::unexpected(InCampaign(result.error(), CampaignFile, member.Name));
             }
             built.Report = std::move(*result);
-            auto bytes = ReadProjectBytes(built_map->Path());
+            auto bytes = ReadProjectBytes(builtMap->Path());
             if (!bytes) {
                 return std::unexpected(InCampaign(bytes.error(), CampaignFile, member.Name));
             }

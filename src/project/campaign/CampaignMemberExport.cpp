@@ -26,6 +26,9 @@ std::expected<void, ProjectError> CampaignProject::ExportMember(std::int32_t ind
     if (auto target = CheckOutputTarget(mapFile, {}, projectFile); !target) {
         return std::unexpected(target.error());
     }
+    if (auto target = CheckOutputTarget(projectFile, CampaignFile, ProjectFile); !target) {
+        return std::unexpected(target.error());
+    }
     TMpqArchive archive;
     archive.SetFolder("");
     if (!archive.OpenArchive(CampaignFile, true)) {

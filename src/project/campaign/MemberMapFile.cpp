@@ -3,15 +3,17 @@
 #include "platform/FileSystem.h"
 #include "project/model/WriteFailure.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
 namespace verdanis {
 
-std::expected<MemberMapFile, ProjectError> MemberMapFile::Create(std::string_view bytes)
+std::expected<MemberMapFile, ProjectError> MemberMapFile::Create(std::string_view bytes,
+                                                                 std::uint64_t expectedSize)
 {
-    auto path = MakeScratchFile("ktc");
+    auto path = MakeScratchFile("ktc", std::max<std::uint64_t>(bytes.size(), expectedSize));
     if (!path) {
         return std::unexpected(
             WriteFailure(path.error(), ProjectErrorCode::WriteFailed, "", "temporary file"));

@@ -2,6 +2,7 @@
 
 #include "project/model/ProjectError.h"
 
+#include <cstdint>
 #include <expected>
 #include <string>
 #include <string_view>
@@ -14,8 +15,10 @@ namespace verdanis {
 class MemberMapFile
 {
 public:
-    // A file holding bytes (which may be empty: a file for a build to write into).
-    static std::expected<MemberMapFile, ProjectError> Create(std::string_view bytes);
+    // A file holding bytes (which may be empty: a file for a build to write into, of about
+    // expectedSize bytes).
+    static std::expected<MemberMapFile, ProjectError> Create(std::string_view bytes,
+                                                             std::uint64_t expectedSize = 0);
 
     MemberMapFile(MemberMapFile&& other) noexcept;
     MemberMapFile& operator=(MemberMapFile&& other) noexcept;
