@@ -1,3 +1,4 @@
+#include "cli/CampaignCommands.h"
 #include "cli/CliMessages.h"
 #include "cli/CommandFunctions.h"
 #include "exchange/TextExchange.h"
@@ -7,6 +8,9 @@ namespace verdanis {
 
 int RunBuild(CommandContext& context, const Invocation& call)
 {
+    if (IsCampaignCall(call)) {
+        return RunCampaignBuild(context, call);
+    }
     context.SetActivity("building");
     auto opened = context.Open(call.Positionals[0]);
     if (!opened) {

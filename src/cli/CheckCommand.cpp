@@ -1,3 +1,4 @@
+#include "cli/CampaignCommands.h"
 #include "cli/CliMessages.h"
 #include "cli/CommandFunctions.h"
 #include "exchange/TextExchange.h"
@@ -96,6 +97,9 @@ std::string Plural(std::int64_t n, const char* one, const char* many)
 
 int RunCheck(CommandContext& context, const Invocation& call)
 {
+    if (IsCampaignCall(call)) {
+        return RunCampaignCheck(context, call);
+    }
     auto opened = context.Open(call.Positionals[0]);
     if (!opened) {
         return opened.error();
@@ -123,6 +127,16 @@ int RunCheck(CommandContext& context, const Invocation& call)
     }
     out << '\n';
     return found.Errors > 0 || (strict && found.Warnings > 0) ? kExitFindings : kExitOk;
+}
+
+} // namespace verdanis
+
+namespace verdanis {
+
+// The words of one finding, for the campaign's check too.
+std::string DescribeFinding(const Finding& finding)
+{
+    return Words(finding);
 }
 
 } // namespace verdanis

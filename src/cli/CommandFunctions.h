@@ -18,6 +18,8 @@ int RunExport(CommandContext& context, const Invocation& call);
 int RunImport(CommandContext& context, const Invocation& call);
 int RunBuild(CommandContext& context, const Invocation& call);
 int RunList(CommandContext& context, const Invocation& call);
+// Writes one map of a campaign project out as a map and a stand-alone project of it.
+int RunExportMember(CommandContext& context, const Invocation& call);
 int RunUpdate(CommandContext& context, const Invocation& call);
 // Exits kExitFindings when there is an error, or with --strict a warning too.
 int RunCheck(CommandContext& context, const Invocation& call);

@@ -17,6 +17,12 @@ Commands:
   ls MAP                       list the files of a map archive with their sizes
   pretranslate PROJECT.ktr     fill untranslated entries from the translation memory
   memory add|import|export|stats  fill, read, write or count the translation memory
+  export-member PROJECT.ktc MEMBER PROJECT.ktr
+                               one map of a campaign as a map and a project of its own
+
+A campaign (.w3n) is kept in a campaign project (.ktc): create, info, export, import, build,
+check and update take one where they take a .ktr. Its ids carry the member's name before the
+map's id ("Chapter01.w3x/wts:3:12"); info lists the members.
 
 Run "verdanis-cli COMMAND --help" for a command's options, "verdanis-cli --version" for the version.
 
@@ -183,6 +189,19 @@ number of builds of OLD.ktr and the default output map of MAP.
                   change,id,old source,new source,translation
   --force         replace an existing NEW.ktr (never OLD.ktr)
   --codepage CP   the ANSI code page of the projects' texts (default: the system's)
+)";
+
+const char* const kExportMember =
+    R"(Usage: verdanis-cli export-member PROJECT.ktc MEMBER PROJECT.ktr [--map MAP] [--force]
+                                 [--codepage CP]
+
+Writes the map MEMBER of a campaign project (its name as "info" lists it) to MAP, by default
+beside PROJECT.ktr under the member's own file name, and a project of that map alone, with the
+member's translations and marks, to PROJECT.ktr.
+
+  --map MAP       where the map goes
+  --force         replace existing files
+  --codepage CP   the ANSI code page of the project's texts (default: the system's)
 )";
 
 } // namespace verdanis::help

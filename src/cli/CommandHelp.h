@@ -14,5 +14,6 @@ extern const char* const kUpdate;
 extern const char* const kCheck;
 extern const char* const kPretranslate;
 extern const char* const kMemory;
+extern const char* const kExportMember;
 
 } // namespace verdanis::help

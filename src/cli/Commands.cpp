@@ -60,6 +60,10 @@ const std::vector<CommandDefinition>& CommandTable()
         {"memory import", {{"FILE"}, {}, {"--memory"}}, help::kMemory, &RunMemoryImport},
         {"memory export", {{"FILE"}, {}, {"--memory"}}, help::kMemory, &RunMemoryExport},
         {"memory stats", {{}, {}, {"--memory"}}, help::kMemory, &RunMemoryStats},
+        {"export-member",
+         {{"PROJECT", "MEMBER", "MEMBER_PROJECT"}, {"--force"}, {"--map", "--codepage"}},
+         help::kExportMember,
+         &RunExportMember},
     };
     return commands;
 }

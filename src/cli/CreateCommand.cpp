@@ -1,3 +1,4 @@
+#include "cli/CampaignCommands.h"
 #include "cli/CliMessages.h"
 #include "cli/CommandFunctions.h"
 #include "platform/FileSystem.h"
@@ -10,6 +11,9 @@ namespace verdanis {
 
 int RunCreate(CommandContext& context, const Invocation& call)
 {
+    if (IsCampaignCall(call)) {
+        return RunCampaignCreate(context, call);
+    }
     const std::string projectFile = Absolute(call.Positionals[0]);
     const std::string mapFile = Absolute(call.Positionals[1]);
     std::error_code error;

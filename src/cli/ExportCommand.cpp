@@ -1,3 +1,4 @@
+#include "cli/CampaignCommands.h"
 #include "cli/CliMessages.h"
 #include "cli/CommandFunctions.h"
 #include "exchange/ExchangeFile.h"
@@ -30,6 +31,9 @@ std::optional<ExportSelection> ParseExportSelection(const std::string& word)
 
 int RunExport(CommandContext& context, const Invocation& call)
 {
+    if (IsCampaignCall(call)) {
+        return RunCampaignExport(context, call);
+    }
     const std::string& file = call.Positionals[1];
     const auto format = ExchangeFormatOf(PathFromText(file));
     if (!format) {

@@ -1,3 +1,4 @@
+#include "cli/CampaignCommands.h"
 #include "cli/CliMessages.h"
 #include "cli/CommandFunctions.h"
 #include "exchange/ExchangeFile.h"
@@ -10,6 +11,9 @@ namespace verdanis {
 
 int RunImport(CommandContext& context, const Invocation& call)
 {
+    if (IsCampaignCall(call)) {
+        return RunCampaignImport(context, call);
+    }
     const std::string& file = call.Positionals[1];
     const auto format = ExchangeFormatOf(PathFromText(file));
     if (!format || !CanImport(*format)) {

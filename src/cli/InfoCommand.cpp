@@ -1,3 +1,4 @@
+#include "cli/CampaignCommands.h"
 #include "cli/CliMessages.h"
 #include "cli/CommandFunctions.h"
 #include "platform/FileSystem.h"
@@ -6,6 +7,9 @@ namespace verdanis {
 
 int RunInfo(CommandContext& context, const Invocation& call)
 {
+    if (IsCampaignCall(call)) {
+        return RunCampaignInfo(context, call);
+    }
     auto project = context.Open(call.Positionals[0]);
     if (!project) {
         return project.error();

@@ -1,3 +1,4 @@
+#include "cli/CampaignCommands.h"
 #include "cli/CliMessages.h"
 #include "cli/CommandFunctions.h"
 #include "exchange/CsvFormat.h"
@@ -68,6 +69,9 @@ void PrintCounts(std::ostream& out, const char* label, const UpdateCounts& count
 
 int RunUpdate(CommandContext& context, const Invocation& call)
 {
+    if (IsCampaignCall(call)) {
+        return RunCampaignUpdate(context, call);
+    }
     auto fail = [&](int code, const std::string& message) {
         context.EndProgress();
         return context.Fail(code, message);

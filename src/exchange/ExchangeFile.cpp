@@ -243,10 +243,9 @@ std::expected<std::vector<ExchangeEntry>, ExchangeError> ReadExchangeFile(const 
     return std::move(*entries);
 }
 
-std::expected<ExportResult, ExchangeError> WriteExchangeFile(const std::filesystem::path& file,
-                                                             ExchangeFormat format,
-                                                             const TKtrProject& project,
-                                                             const ExportOptions& options)
+namespace {
+
+std::expected<void, ExchangeError> CheckExportOptions(ExchangeFormat format, const ExportOptions& options)
 {
     if (format == ExchangeFormat::Tmx && options.Language.empty()) {
         return std::unexpected(ExchangeError{ExchangeErrorCode::LanguageNeeded, {}, {}});
@@ -256,6 +255,19 @@ std::expected<ExportResult, ExchangeError> WriteExchangeFile(const std::filesyst
         if (!language->empty() && !IsLanguageTag(*language)) {
             return std::unexpected(ExchangeError{ExchangeErrorCode::LanguageMalformed, *language, {}});
         }
+    }
+    return {};
+}
+
+} // namespace
+
+std::expected<ExportResult, ExchangeError> WriteExchangeFile(const std::filesystem::path& file,
+                                                             ExchangeFormat format,
+                                                             const TKtrProject& project,
+                                                             const ExportOptions& options)
+{
+    if (auto checked = CheckExportOptions(format, options); !checked) {
+        return std::unexpected(checked.error());
     }
     std::error_code ignored;
     // An export never replaces what it was made from, under any name or link.
@@ -268,7 +280,17 @@ std::expected<ExportResult, ExchangeError> WriteExchangeFile(const std::filesyst
                 ExchangeError{ExchangeErrorCode::WriteFailed, {}, FileError::TargetIsInput});
         }
     }
-    std::vector<ExchangeEntry> entries = ExportEntries(project, options);
+    return WriteExchangeEntries(file, format, ExportEntries(project, options), options);
+}
+
+std::expected<ExportResult, ExchangeError> WriteExchangeEntries(const std::filesystem::path& file,
+                                                                ExchangeFormat format,
+                                                                std::vector<ExchangeEntry> entries,
+                                                                const ExportOptions& options)
+{
+    if (auto checked = CheckExportOptions(format, options); !checked) {
+        return std::unexpected(checked.error());
+    }
     // CSV goes to spreadsheets, which show CR LF as one break; the other formats go to translators'
     // tools, which expect LF.
     if (format != ExchangeFormat::Csv) {

@@ -84,6 +84,11 @@ std::expected<ExportResult, ExchangeError> WriteExchangeFile(const std::filesyst
                                                              ExchangeFormat format,
                                                              const TKtrProject& project,
                                                              const ExportOptions& options);
+// The same for entries already chosen (a campaign's, say).
+std::expected<ExportResult, ExchangeError> WriteExchangeEntries(const std::filesystem::path& file,
+                                                                ExchangeFormat format,
+                                                                std::vector<ExchangeEntry> entries,
+                                                                const ExportOptions& options);
 
 // Reads another tool's translation memory (or ours) under the same rules as ReadExchangeFile: a
 // regular file, bounded, without NUL, at least one unit.

@@ -325,6 +325,13 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
     return !error && same;
 }
 
+namespace {
+
+std::expected<std::filesystem::path, std::error_code> MakeFileIn(const std::filesystem::path& folder,
+                                                                 std::string_view prefix);
+
+} // namespace
+
 std::expected<std::filesystem::path, std::error_code> MakeTempFile(std::string_view prefix)
 {
     std::error_code error;
@@ -332,6 +339,36 @@ std::expected<std::filesystem::path, std::error_code> MakeTempFile(std::string_v
     if (error) {
         return std::unexpected(error);
     }
+    return MakeFileIn(folder, prefix);
+}
+
+std::expected<std::filesystem::path, std::error_code> MakeScratchFile(std::string_view prefix,
+                                                                      std::uint64_t roomNeeded)
+{
+#if !defined(_WIN32)
+    // Files in memory are never written back to a disk, so a scratch copy costs no disk time even
+    // while a large output is being written beside it. Containers often give /dev/shm only a few
+    // megabytes: a copy that might not fit goes to the disk instead.
+    constexpr std::uint64_t kSpare = 64ull << 20;
+    std::error_code error;
+    const std::filesystem::space_info space = std::filesystem::space("/dev/shm", error);
+    if (!error && std::filesystem::is_directory("/dev/shm", error) && space.available > kSpare &&
+        space.available - kSpare >= roomNeeded) {
+        if (auto made = MakeFileIn("/dev/shm", prefix)) {
+            return made;
+        }
+    }
+#else
+    (void)roomNeeded;
+#endif
+    return MakeTempFile(prefix);
+}
+
+namespace {
+
+std::expected<std::filesystem::path, std::error_code> MakeFileIn(const std::filesystem::path& folder,
+                                                                 std::string_view prefix)
+{
     static thread_local std::mt19937_64 random{std::random_device{}()};
     for (int attempt = 0; attempt < 64; ++attempt) {
         char name[32];
@@ -350,6 +387,8 @@ std::expected<std::filesystem::path, std::error_code> MakeTempFile(std::string_v
     }
     return std::unexpected(std::make_error_code(std::errc::file_exists));
 }
+
+} // namespace
 
 std::expected<std::uint64_t, std::error_code> FileSize(const std::filesystem::path& file)
 {

@@ -81,6 +81,11 @@ std::expected<std::filesystem::path, std::error_code> FollowSymbolicLinks(std::f
 // A new empty file in the user's temporary folder whose name starts with prefix; the caller owns it
 // and deletes it. Fails rather than reusing an existing name.
 std::expected<std::filesystem::path, std::error_code> MakeTempFile(std::string_view prefix);
+// The same for a scratch copy that is read back and removed soon: in memory where the system
+// offers a folder for that (/dev/shm) with room for roomNeeded bytes to spare, otherwise in the
+// temporary folder.
+std::expected<std::filesystem::path, std::error_code> MakeScratchFile(std::string_view prefix,
+                                                                      std::uint64_t roomNeeded);
 
 // What tells one version of a file from another without reading it: the file (device and inode,
 // where the system has them), its size and its last-write time to the nanosecond. A rewrite in place

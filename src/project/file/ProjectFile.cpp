@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
+#include "project/file/ProjectFileAccess.h"
 #include "project/file/ProjectFileReader.h"
 #include "project/file/ProjectFileWriter.h"
 #include "project/model/KtrProject.h"
@@ -143,6 +144,21 @@ std::expected<FileRead, ProjectError> ReadWholeFile(const std::string& fileName)
 }
 
 } // namespace
+
+std::expected<std::uint64_t, ProjectError> ReadMapCreationTime(const std::string& mapFile)
+{
+    return MapCreationTime(mapFile);
+}
+
+bool SameMapTime(std::uint64_t a, std::uint64_t b)
+{
+    return SameToTheMillisecond(a, b);
+}
+
+std::expected<std::string, ProjectError> ReadProjectBytes(const std::string& fileName)
+{
+    return ReadWholeFile(fileName);
+}
 
 std::expected<void, ProjectError> TKtrProject::SaveToFile() const
 {
