@@ -27,20 +27,29 @@ struct CommandDefinition
 const std::vector<CommandDefinition>& CommandTable()
 {
     static const std::vector<CommandDefinition> commands{
-        {"create", {{"PROJECT", "MAP"}, {"--force"}, {"--codepage"}}, help::kCreate, &RunCreate},
-        {"info", {{"PROJECT"}, {}, {}}, help::kInfo, &RunInfo},
+        {"create",
+         {{"PROJECT", "MAP"}, {"--force"}, {"--codepage", "--from-locale"}, {}},
+         help::kCreate,
+         &RunCreate},
+        {"info", {{"PROJECT"}, {}, {}, {}}, help::kInfo, &RunInfo},
         {"export",
-         {{"PROJECT", "FILE"}, {"--skip-code"}, {"--codepage", "--language", "--source-language", "--only"}},
+         {{"PROJECT", "FILE"},
+          {"--skip-code"},
+          {"--codepage", "--language", "--source-language", "--only"},
+          {}},
          help::kExport,
          &RunExport},
-        {"import", {{"PROJECT", "FILE"}, {"--partial"}, {"--codepage"}}, help::kImport, &RunImport},
-        {"build", {{"PROJECT"}, {"--protect"}, {"--output", "--codepage"}}, help::kBuild, &RunBuild},
+        {"import", {{"PROJECT", "FILE"}, {"--partial"}, {"--codepage"}, {}}, help::kImport, &RunImport},
+        {"build",
+         {{"PROJECT"}, {"--protect", "--classic-locales"}, {"--output", "--codepage"}, {"--add-language"}},
+         help::kBuild,
+         &RunBuild},
         {"update",
-         {{"OLD", "MAP", "NEW"}, {"--force"}, {"--report", "--codepage"}},
+         {{"OLD", "MAP", "NEW"}, {"--force"}, {"--report", "--codepage"}, {}},
          help::kUpdate,
          &RunUpdate},
-        {"check", {{"PROJECT"}, {"--strict"}, {"--codepage"}}, help::kCheck, &RunCheck},
-        {"ls", {{"MAP"}, {}, {}}, help::kList, &RunList},
+        {"check", {{"PROJECT"}, {"--strict"}, {"--codepage"}, {"--add-language"}}, help::kCheck, &RunCheck},
+        {"ls", {{"MAP"}, {}, {}, {}}, help::kList, &RunList},
     };
     return commands;
 }
