@@ -61,6 +61,11 @@ struct LanguageBuildCase
     bool Protect;
 };
 
+void PrintTo(const LanguageBuildCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 class RealMapLanguages : public Utf8CodePage, public testing::WithParamInterface<LanguageBuildCase>
 {
 };

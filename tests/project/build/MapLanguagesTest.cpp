@@ -55,6 +55,11 @@ struct ExistingCase
     bool Protect;
 };
 
+void PrintTo(const ExistingCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 class ExistingLanguages : public testing::TestWithParam<ExistingCase>
 {
 protected:
