@@ -96,6 +96,9 @@ public:
     // the reader unpack gigabytes.
     std::expected<std::string, ArchiveError> ReadWholeFile(std::string_view name,
                                                            std::uint64_t limit = UINT64_MAX);
+    // The same for the name's file of one locale id (0 the neutral one), never another locale's as
+    // OpenFile falls back to: FileNotFound when the name has no file of that locale.
+    std::expected<std::string, ArchiveError> ReadLocaleFile(std::string_view name, std::uint16_t locale);
 
     // Every file the archive holds now, each locale of a name on its own, in hash table order
     // (added files last). Names come from the archive's (listfile), from updates and earlier opens,
@@ -109,6 +112,10 @@ public:
     int AddFile(const std::string& sourceFileName, std::string_view archivedName, std::uint32_t flags);
     // As AddFile, with the file's bytes given instead of a disk file holding them.
     int AddFileFromMemory(std::string contents, std::string_view archivedName, std::uint32_t flags);
+    // As AddFileFromMemory, for the name's file of one locale id: stored under that id, and with
+    // kAddReplace in place of that locale's file alone; the name's other locales stay as they are.
+    int AddLocaleFileFromMemory(std::string contents, std::string_view archivedName, std::uint16_t locale,
+                                std::uint32_t flags);
     // Both act on every locale of the name. RenameFile refuses a new name the archive holds.
     bool RemoveFile(std::string_view name);
     bool RenameFile(std::string_view oldName, std::string_view newName);

@@ -1,3 +1,4 @@
+#include "cli/AddedLanguages.h"
 #include "cli/CampaignCommands.h"
 #include "cli/CliMessages.h"
 #include "cli/CommandFunctions.h"
@@ -5,6 +6,29 @@
 #include "platform/AtomicFile.h"
 
 namespace verdanis {
+namespace {
+
+void ListSkipped(std::ostream& out, const TKtrProject& project, const std::vector<SkippedEntry>& skipped,
+                 const std::string& heading)
+{
+    if (skipped.empty()) {
+        return;
+    }
+    out << heading << "Left out " << skipped.size() << " entries:\n";
+    for (const SkippedEntry& entry : skipped) {
+        const TStrPair* pair = entry.List == EntryList::TriggerStrings
+                                   ? project.GetTriggerString(entry.Position)
+                                   : project.GetScriptLiteral(entry.Position);
+        std::string key = "#" + std::to_string(entry.Position);
+        if (pair != nullptr) {
+            key = entry.List == EntryList::TriggerStrings ? TriggerStringKey(entry.Position, pair->Index)
+                                                          : ScriptLiteralKey(pair->LineNumber(), pair->Index);
+        }
+        out << "  " << key << ": " << DescribeSkipReason(entry.Reason) << '\n';
+    }
+}
+
+} // namespace
 
 int RunBuild(CommandContext& context, const Invocation& call)
 {
@@ -17,14 +41,34 @@ int RunBuild(CommandContext& context, const Invocation& call)
         return opened.error();
     }
     TKtrProject& project = **opened;
+    auto languages = OpenAddedLanguages(context, call, "build");
+    if (!languages) {
+        return languages.error();
+    }
+    if (call.Has("--classic-locales") && languages->Languages.empty()) {
+        return context.Usage("--classic-locales needs --add-language", "build");
+    }
     const std::string previousOutput = project.OutputFile;
     const std::int32_t previousCount = project.BuildCount;
     if (auto output = call.Value("--output")) {
         project.OutputFile = Absolute(*output);
     }
     const bool protect = call.Has("--protect");
-    // Protection goes into the same single write of the output map as the translation.
-    auto built = project.BuildLocalizedMap(context.Progress("Building"), protect);
+    // Protection goes into the same single write of the output map as the translation, and so do
+    // the other languages.
+    std::expected<LanguageBuildReport, LanguageError> built;
+    if (languages->Languages.empty()) {
+        auto single = project.BuildLocalizedMap(context.Progress("Building"), protect);
+        if (single) {
+            built = LanguageBuildReport{std::move(*single), {}};
+        } else {
+            built = std::unexpected(LanguageError{LanguageErrorCode::None, {}, single.error()});
+        }
+    } else {
+        built = BuildWithLanguages(project, languages->Languages,
+                                   {.Protect = protect, .ClassicLocales = call.Has("--classic-locales")},
+                                   context.Progress("Building"));
+    }
     context.EndProgress();
 
     // A run that wrote or tried to write counts as a build; the count is the user's record of runs.
@@ -48,7 +92,7 @@ int RunBuild(CommandContext& context, const Invocation& call)
         return context.Fail(saved.error());
     };
     if (!built) {
-        const int code = context.Fail(built.error());
+        const int code = FailLanguage(context, built.error());
         if (!saved) {
             failSave();
         }
@@ -59,19 +103,18 @@ int RunBuild(CommandContext& context, const Invocation& call)
     out << (protect ? "Translation & Protection completed!" : "Translation completed!") << '\n';
     out << "Output:  " << project.OutputFile << '\n'
         << "Builds:  " << project.BuildCount << '\n'
-        << "Replaced script literals: " << built->ReplacedLiterals << '\n';
-    if (!built->Skipped.empty()) {
-        out << "Left out " << built->Skipped.size() << " entries:\n";
-        for (const SkippedEntry& skipped : built->Skipped) {
-            const TStrPair* pair = project.GetEntry(skipped.List, skipped.Position);
-            std::string key = "#" + std::to_string(skipped.Position);
-            if (pair != nullptr) {
-                key = skipped.List == EntryList::TriggerStrings
-                          ? TriggerStringKey(skipped.Position, pair->Index)
-                          : ScriptLiteralKey(pair->LineNumber(), pair->Index);
-            }
-            out << "  " << key << ": " << DescribeSkipReason(skipped.Reason) << '\n';
+        << "Replaced script literals: " << built->Main.ReplacedLiterals << '\n';
+    ListSkipped(out, project, built->Main.Skipped, "");
+    if (!built->Languages.empty()) {
+        out << "Languages:";
+        for (const LanguageSkips& language : built->Languages) {
+            out << ' ' << language.Locale;
         }
+        out << '\n';
+    }
+    for (std::size_t i = 0; i < built->Languages.size(); ++i) {
+        ListSkipped(out, *languages->Languages[i].Project, built->Languages[i].Skipped,
+                    built->Languages[i].Locale + ": ");
     }
     if (!saved) {
         return failSave();

@@ -11,7 +11,8 @@ Commands:
   info PROJECT.ktr             show the project's map, output, size, builds and counts
   export PROJECT.ktr FILE      write the texts to FILE.po (gettext), .xlf (XLIFF), .csv or .tmx
   import PROJECT.ktr FILE      read translations and marks back from FILE.po, .xlf or .csv
-  build PROJECT.ktr            write the translated map (--output MAP, --protect)
+  build PROJECT.ktr            write the translated map (--output MAP, --protect,
+                               --add-language LOCALE=OTHER.ktr for more languages in one map)
   update OLD.ktr MAP NEW.ktr   a project for a new version of the map, keeping the work
   check PROJECT.ktr            list translations that will break or look wrong in the game
   ls MAP                       list the files of a map archive with their sizes
@@ -72,12 +73,19 @@ by themselves once the memory knows the project's language.
   stats    prints the units per language pair
 )";
 
-const char* const kCreate = R"(Usage: verdanis-cli create PROJECT.ktr MAP [--codepage CP] [--force]
+const char* const kCreate =
+    R"(Usage: verdanis-cli create PROJECT.ktr MAP [--from-locale LOCALE] [--codepage CP] [--force]
 
 Makes a project for MAP: extracts its trigger strings and script literals, names the output
 map (MAP with "_localize" before its extension) and saves the project at once. Prints the
-counts as "N: untranslated/total  J: untranslated/total".
+counts as "N: untranslated/total  J: untranslated/total". The trigger strings are always those
+of the map's own war3map.wts, whatever other languages the map holds.
 
+  --from-locale LOCALE  take up a translation the map already holds: each trigger string whose
+                  text in that language (_Locales\LOCALE.w3mod\war3map.wts, else the copy of
+                  war3map.wts under the language's locale id) differs from the map's own gets
+                  it as its translation, marked. LOCALE is the game's code: deDE enUS esES esMX
+                  frFR itIT koKR plPL ptBR ruRU zhCN zhTW
   --codepage CP   the ANSI code page the project's texts are kept in (1252, 936, utf-8 ...);
                   default: the system's. Use the same one for every later command.
   --force         replace an existing project file
@@ -85,7 +93,9 @@ counts as "N: untranslated/total  J: untranslated/total".
 
 const char* const kInfo = R"(Usage: verdanis-cli info PROJECT.ktr
 
-Shows the project's map, output map, map size, number of builds and counts.
+Shows the project's map, output map, map size, number of builds and counts, and the languages
+whose trigger strings the map already holds beside its own (in _Locales folders, under a
+locale id, or both).
 )";
 
 const char* const kExport =
@@ -116,6 +126,7 @@ Ids are "wts:POSITION:NUMBER" for trigger strings and "j:LINE:INDEX" for script 
 )";
 
 const char* const kCheck = R"(Usage: verdanis-cli check PROJECT.ktr [--strict] [--codepage CP]
+                         [--add-language LOCALE=OTHER.ktr ...]
 
 Checks every entry whose translation differs from its source against the game's rules and
 prints one line per finding: "ID: error|warning: words [kind]", the id as export writes it,
@@ -124,6 +135,11 @@ escape, a literal over 4,095 bytes, a trigger-string line starting with "}"); wa
 what the game takes but likely shows wrong (colour codes, |r, |n, line breaks, data
 references, edge spaces, translated code-like literals ...). Exits 5 when there is an error.
 
+  --add-language LOCALE=OTHER.ktr
+                  also check the languages a build would add, as build takes them: for each,
+                  the entries it would leave out (errors) and those whose colour codes, |r or
+                  |n differ from the main text, the one the map's own war3map.wts gets
+                  (warnings), each line starting with the language's code
   --strict        exit 5 on a warning too
   --codepage CP   the ANSI code page of the project's texts (default: the system's)
 )";
@@ -146,8 +162,8 @@ regular file of at most 256 MiB.
   --codepage CP   the ANSI code page of the project's texts (default: the system's)
 )";
 
-const char* const kBuild =
-    R"(Usage: verdanis-cli build PROJECT.ktr [--output MAP] [--protect] [--memory FILE] [--codepage CP]
+const char* const kBuild = R"(Usage: verdanis-cli build PROJECT.ktr [--output MAP] [--protect] [--memory FILE]
+                         [--codepage CP] [--add-language LOCALE=OTHER.ktr ...] [--classic-locales]
 
 Writes the translated copy of the project's map, lists the entries it had to leave out and
 why, and saves the project with its raised build count.
@@ -157,6 +173,15 @@ why, and saves the project with its raised build count.
                   editor-side files and the file list are removed
   --memory FILE   the translation memory that takes the marked translations, once it knows the
                   project's language (see "memory add"; default: the user's memory)
+  --add-language LOCALE=OTHER.ktr
+                  also put OTHER.ktr's trigger strings into the same map as the language
+                  LOCALE (deDE enUS esES esMX frFR itIT koKR plPL ptBR ruRU zhCN zhTW), as
+                  _Locales\LOCALE.w3mod\war3map.wts, which the game reads from 1.32 on for
+                  players of that language. Give it once per language. OTHER.ktr must be a
+                  project of the same map (the same trigger strings); if one is not, nothing
+                  is written. Its script literals are not used: a map has one script.
+  --classic-locales  also store each added language as war3map.wts under its locale id, which
+                  clients before 1.32 read
   --codepage CP   the ANSI code page of the project's texts (default: the system's)
 )";
 
@@ -164,7 +189,8 @@ const char* const kList = R"(Usage: verdanis-cli ls MAP
 
 Lists every file of a map archive with its size in bytes. A protected map keeps no list of its
 names: the files a map usually holds still show by name, any other by its number
-("File00000012.xxx"). A file stored for one language shows its language number (0x0407).
+("File00000012.xxx"). A file stored for one language shows that language: war3map.wts [ruRU],
+or its locale id when the game has no language of that id ([0x0405]).
 )";
 
 const char* const kUpdate =

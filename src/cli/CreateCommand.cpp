@@ -1,9 +1,10 @@
+#include "archive/MpqLocale.h"
+#include "cli/AddedLanguages.h"
 #include "cli/CampaignCommands.h"
 #include "cli/CliMessages.h"
 #include "cli/CommandFunctions.h"
 #include "platform/FileSystem.h"
-
-#include "platform/FileSystem.h"
+#include "project/build/MapLanguages.h"
 
 #include <filesystem>
 
@@ -20,6 +21,10 @@ int RunCreate(CommandContext& context, const Invocation& call)
     if (!call.Has("--force") && std::filesystem::exists(PathFromText(projectFile), error)) {
         return context.Fail(kExitRefused, projectFile + " already exists; give --force to replace it");
     }
+    const auto fromLocale = call.Value("--from-locale");
+    if (fromLocale && !FindGameLocale(*fromLocale)) {
+        return FailLanguage(context, {LanguageErrorCode::UnknownLocale, *fromLocale, {}});
+    }
     context.SetActivity("creating it");
     // What is there now (or that nothing is) is what the new project may replace: a project another
     // command wrote meanwhile is not lost.
@@ -35,12 +40,26 @@ int RunCreate(CommandContext& context, const Invocation& call)
     if (!extracted) {
         return context.Fail(extracted.error());
     }
+    // The sources stay the map's own texts, so that the project builds on this map; the language's
+    // copy gives the translations.
+    std::optional<std::int64_t> takenUp;
+    if (fromLocale) {
+        auto taken = TakeUpLanguage(*project, *fromLocale);
+        if (!taken) {
+            return FailLanguage(context, taken.error());
+        }
+        takenUp = *taken;
+    }
     if (auto saved = project->SaveToFile(); !saved) {
         return context.Fail(saved.error());
     }
     context.Out() << "Project: " << project->ProjectFile << '\n'
                   << "Output:  " << project->OutputFile << '\n'
                   << CountsText(*project) << '\n';
+    if (takenUp) {
+        context.Out() << "Taken up: " << *takenUp << " trigger strings from "
+                      << FindGameLocale(*fromLocale)->Code << '\n';
+    }
     return kExitOk;
 }
 

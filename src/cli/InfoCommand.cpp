@@ -2,6 +2,7 @@
 #include "cli/CliMessages.h"
 #include "cli/CommandFunctions.h"
 #include "platform/FileSystem.h"
+#include "project/build/MapLanguages.h"
 
 namespace verdanis {
 
@@ -22,6 +23,19 @@ int RunInfo(CommandContext& context, const Invocation& call)
                   << "Map size: " << GroupDigits(size ? *size : 0) << " Bytes\n"
                   << "Builds:   " << p.BuildCount << '\n'
                   << "Strings:  " << CountsText(p) << '\n';
+    // Only a map that can be read tells its languages; info shows what it can of a project whose map
+    // is gone.
+    if (auto languages = ReadMapLanguages(p.MapFile); languages && !languages->empty()) {
+        context.Out() << "Languages:";
+        for (const MapLanguage& language : *languages) {
+            context.Out() << ' ' << language.Locale << " ("
+                          << (language.InLocalesFolder && language.LocaleTagged ? "_Locales, locale id"
+                              : language.InLocalesFolder                        ? "_Locales"
+                                                                                : "locale id")
+                          << ')';
+        }
+        context.Out() << '\n';
+    }
     return kExitOk;
 }
 

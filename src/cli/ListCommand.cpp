@@ -1,9 +1,9 @@
+#include "archive/MpqLocale.h"
 #include "cli/CliMessages.h"
 #include "cli/CommandFunctions.h"
 #include "cli/MapListing.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <iomanip>
 
 namespace verdanis {
@@ -20,9 +20,7 @@ int RunList(CommandContext& context, const Invocation& call)
     for (const MapFileEntry& entry : listing->Files) {
         out << std::setw(13) << GroupDigits(entry.Size) << "  " << Printable(entry.Name);
         if (entry.Locale != 0) {
-            char locale[16];
-            std::snprintf(locale, sizeof(locale), "0x%04X", static_cast<unsigned>(entry.Locale));
-            out << "  (language " << locale << ')';
+            out << " [" << LocaleLabel(entry.Locale) << ']';
         }
         out << '\n';
         total += entry.Size;

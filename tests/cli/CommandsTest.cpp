@@ -161,7 +161,7 @@ TEST(Ls, AMapWithoutItsListShowsEveryFile)
     ASSERT_EQ(run.Code, kExitOk) << run.Err;
     EXPECT_EQ(run.Out, "        1,234  war3map.j\n"
                        "            7  war3map.w3s\n"
-                       "            8  war3map.w3s  (language 0x0407)\n"
+                       "            8  war3map.w3s [deDE]\n"
                        "        5,678  File00000001.xxx\n"
                        "4 files, 6,927 Bytes\n"
                        "The archive keeps no list of its names.\n"

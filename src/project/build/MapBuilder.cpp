@@ -26,7 +26,8 @@ constexpr std::uint32_t kAddFlags = TMpqArchive::kAddReplace | TMpqArchive::kAdd
 } // namespace
 
 std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TProgressProc& progress,
-                                                                        bool protect)
+                                                                        bool protect,
+                                                                        std::vector<AddedMapFile> addedFiles)
 {
     bool counts = false;
     auto result = Build(progress, protect, counts);
@@ -130,11 +131,19 @@ std::expected<BuildReport, ProjectError> TKtrProject::Build(const TProgressProc&
         output.LastError().Code != ArchiveErrorCode::FileNotFound) {
         return std::unexpected(UpdateFailure(output, OutputFile, "remove scripts\\war3map.j"));
     }
-    if (output.AddFileFromMemory(std::move(triggerStrings), kTriggerStringsName, kAddFlags) == 0) {
+    // Only the neutral file: copies of war3map.wts under a language's locale id are that language's
+    // translation, kept as the map holds them.
+    if (output.AddLocaleFileFromMemory(std::move(triggerStrings), kTriggerStringsName, 0, kAddFlags) == 0) {
         return std::unexpected(UpdateFailure(output, OutputFile, "add war3map.wts"));
     }
     if (hasScript && output.AddFileFromMemory(std::move(rewrite.Script), scriptName, kAddFlags) == 0) {
         return std::unexpected(UpdateFailure(output, OutputFile, "add " + std::string(scriptName)));
+    }
+    for (AddedMapFile& added : addedFiles) {
+        if (output.AddLocaleFileFromMemory(std::move(added.Contents), added.Name, added.Locale, kAddFlags) ==
+            0) {
+            return std::unexpected(UpdateFailure(output, OutputFile, "add " + added.Name));
+        }
     }
     // Protecting here rather than afterwards spares a second rewrite of the whole map.
     if (protect) {

@@ -85,6 +85,15 @@ struct BuildReport
     std::int64_t ReplacedLiterals = 0;
 };
 
+// A file a build puts into the output beside the translated texts, in place of the map's file of that
+// name and locale id (0: the file without one); another language's trigger strings (LocaleBuild).
+struct AddedMapFile
+{
+    std::string Name;
+    std::uint16_t Locale = 0;
+    std::string Contents;
+};
+
 // The whole state of one translation job. Owns its two lists and every record in them; records keep
 // their address for the life of the project, so the window's rows may point at them.
 class TKtrProject
@@ -155,9 +164,11 @@ public:
     // wrote the copy or failed writing it; a refused run (an output that is an input, a map whose
     // texts or file changed) leaves the project as it was. Before the copy takes OutputFile's place
     // the map is checked to be the file (size, time) first read, and the copy is read back whole.
-    // With protect, the copy is protected as ProtectMap would, in the same single write of the map.
+    // With protect, the copy is protected as ProtectMap would, in the same single write of the map. The
+    // added files go into that write too.
     std::expected<BuildReport, ProjectError> BuildLocalizedMap(const TProgressProc& progress,
-                                                               bool protect = false);
+                                                               bool protect = false,
+                                                               std::vector<AddedMapFile> addedFiles = {});
     // Moves the script to "scripts\war3map.j" and strips the editor-side files from OutputFile. A Lua
     // script stays "war3map.lua": the game is not known to load one from "scripts\".
     std::expected<void, ProjectError> ProtectMap() const;
