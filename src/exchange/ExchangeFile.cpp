@@ -272,10 +272,9 @@ std::expected<ExportResult, ExchangeError> WriteExchangeFile(const std::filesyst
     std::error_code ignored;
     // An export never replaces what it was made from, under any name or link.
     for (const std::string* input : {&project.ProjectFile, &project.MapFile}) {
-        if (!input->empty() &&
-            (SameFile(file, PathFromText(*input)) ||
-             std::filesystem::weakly_canonical(file, ignored) ==
-                 std::filesystem::weakly_canonical(PathFromText(*input), ignored))) {
+        if (!input->empty() && (SameFile(file, PathFromText(*input)) ||
+                                std::filesystem::weakly_canonical(file, ignored) ==
+                                    std::filesystem::weakly_canonical(PathFromText(*input), ignored))) {
             return std::unexpected(
                 ExchangeError{ExchangeErrorCode::WriteFailed, {}, FileError::TargetIsInput});
         }

@@ -108,7 +108,8 @@ std::expected<std::vector<TmxUnit>, std::string> ReadTmx(std::string_view text)
     return units;
 }
 
-std::expected<XmlCounts, std::error_code> WriteTmxUnits(const std::vector<TmxUnit>& units, const XmlSink& sink)
+std::expected<XmlCounts, std::error_code> WriteTmxUnits(const std::vector<TmxUnit>& units,
+                                                        const XmlSink& sink)
 {
     XmlWriter xml(sink);
     xml.StartElement("tmx");

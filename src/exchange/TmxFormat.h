@@ -35,6 +35,7 @@ std::expected<std::vector<TmxUnit>, std::string> ReadTmx(std::string_view text);
 
 // TMX 1.4 of whole units (srclang of the header "*all*"; each unit names its own). Units with text
 // XML cannot carry are left out and counted.
-std::expected<XmlCounts, std::error_code> WriteTmxUnits(const std::vector<TmxUnit>& units, const XmlSink& sink);
+std::expected<XmlCounts, std::error_code> WriteTmxUnits(const std::vector<TmxUnit>& units,
+                                                        const XmlSink& sink);
 
 } // namespace verdanis

@@ -106,8 +106,9 @@ std::error_code ReplaceWith(const std::filesystem::path& temp, const std::filesy
     if (error == ERROR_ACCESS_DENIED) {
         // Windows says "access denied" too when another program holds the target open without
         // letting others replace it: tell that apart, since waiting for it is the remedy.
-        HANDLE probe = ::CreateFileW(to.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE probe =
+            ::CreateFileW(to.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (probe == INVALID_HANDLE_VALUE) {
             if (::GetLastError() == ERROR_SHARING_VIOLATION) {
                 error = ERROR_SHARING_VIOLATION;

@@ -228,7 +228,8 @@ std::error_code CheckWindowsFileName(const std::filesystem::path& path)
     while (!stem.empty() && stem.back() == ' ') {
         stem.pop_back();
     }
-    static constexpr std::array<std::string_view, 6> kDevices = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+    static constexpr std::array<std::string_view, 6> kDevices = {"CON", "PRN",    "AUX",
+                                                                 "NUL", "CONIN$", "CONOUT$"};
     if (std::ranges::find(kDevices, stem) != kDevices.end()) {
         return PathNameError::ReservedDeviceName;
     }

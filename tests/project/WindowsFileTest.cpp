@@ -27,12 +27,13 @@ using test::TempDir;
 using test::WriteFileBytes;
 
 const std::string kWts = "STRING 1\r\n{\r\nFootman\r\n}\r\n\r\nSTRING 2\r\n{\r\nKnight\r\n}\r\n";
-const std::string kScript = "function f takes nothing returns nothing\r\ncall g(\"Hello\")\r\nendfunction\r\n";
+const std::string kScript =
+    "function f takes nothing returns nothing\r\ncall g(\"Hello\")\r\nendfunction\r\n";
 
 // Names no Western or Cyrillic code page can spell: a lossy conversion anywhere shows as "?" or a
 // missing file.
-const fs::path kChineseMap = L"\u5730\u56FE.w3x";       // 地图.w3x
-const fs::path kChineseProject = L"\u9879\u76EE.ktr";   // 项目.ktr
+const fs::path kChineseMap = L"\u5730\u56FE.w3x";     // 地图.w3x
+const fs::path kChineseProject = L"\u9879\u76EE.ktr"; // 项目.ktr
 const fs::path kChineseOutput = L"\u5730\u56FE_localize.w3x";
 
 std::set<std::wstring> FilesIn(const fs::path& folder)
@@ -46,8 +47,8 @@ std::set<std::wstring> FilesIn(const fs::path& folder)
 
 std::uint64_t CreationTimeOf(const fs::path& file)
 {
-    HANDLE handle = ::CreateFileW(SystemPath(file).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle = ::CreateFileW(SystemPath(file).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     EXPECT_NE(handle, INVALID_HANDLE_VALUE);
     FILETIME created{};
     ::GetFileTime(handle, &created, nullptr, nullptr);
@@ -87,7 +88,8 @@ TEST(WindowsCodePage, SystemCodePageIsTheAnsiCodePage)
 {
     EXPECT_EQ(SystemAnsiCodePage().Number, static_cast<int>(::GetACP()));
     if (const char* expected = std::getenv("VERDANIS_EXPECTED_ACP")) {
-        EXPECT_EQ(static_cast<int>(::GetACP()), std::atoi(expected)) << "the locale did not set the code page";
+        EXPECT_EQ(static_cast<int>(::GetACP()), std::atoi(expected))
+            << "the locale did not set the code page";
     }
 }
 
@@ -100,9 +102,9 @@ TEST(WindowsCodePage, OwnScriptRoundTripsThroughTheSystemCodePage)
         std::string utf8;
     };
     const Sample samples[] = {
-        {936, "\xE4\xB8\xAD\xE6\x96\x87 Footman"},           // 中文
+        {936, "\xE4\xB8\xAD\xE6\x96\x87 Footman"},                  // 中文
         {1251, "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"}, // Привет
-        {1252, "caf\xC3\xA9 \xE2\x82\xAC"},                     // café €
+        {1252, "caf\xC3\xA9 \xE2\x82\xAC"},                         // café €
     };
     const int system = static_cast<int>(::GetACP());
     bool tried = false;
@@ -264,7 +266,8 @@ TEST(WindowsFileTimes, ProjectStoresTheMapsCreationTimeAndNoticesAChange)
     // The map replaced by another file, as a copy from elsewhere does it.
     WriteFileBytes(dir / "new.w3x", ReadFileBytes(dir / "map.w3x"));
     SetCreationTime(dir / "new.w3x", CreationTimeOf(dir / "map.w3x") + 10'000'000); // a second apart
-    ASSERT_TRUE(::MoveFileExW((dir / "new.w3x").c_str(), (dir / "map.w3x").c_str(), MOVEFILE_REPLACE_EXISTING));
+    ASSERT_TRUE(
+        ::MoveFileExW((dir / "new.w3x").c_str(), (dir / "map.w3x").c_str(), MOVEFILE_REPLACE_EXISTING));
     auto changed = TKtrProject::OpenProject((dir / "p.ktr").string());
     ASSERT_FALSE(changed);
     EXPECT_EQ(changed.error().Code, ProjectErrorCode::MapChanged);

@@ -1,10 +1,10 @@
 #include "project/model/KtrProject.h"
 
 #include "archive/MpqClass.h"
+#include "platform/FileSystem.h"
 #include "project/build/ArchiveFailures.h"
 #include "project/build/MapProtection.h"
 #include "project/build/OutputTarget.h"
-#include "platform/FileSystem.h"
 
 #include <array>
 #include <filesystem>

@@ -50,7 +50,8 @@ std::expected<void, ProjectError> CheckReplaceable(const std::filesystem::path& 
 {
     const std::string targetName = PathToText(target);
     if (std::error_code badName = CheckWritableName(target)) {
-        return std::unexpected(ProjectError{ProjectErrorCode::OutputNotWritable, targetName, badName, "create"});
+        return std::unexpected(
+            ProjectError{ProjectErrorCode::OutputNotWritable, targetName, badName, "create"});
     }
     std::error_code error;
     if (std::filesystem::is_directory(target, error)) {

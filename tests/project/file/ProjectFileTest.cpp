@@ -511,7 +511,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(UnwritableCase{"MissingFolder", "no-such-folder/p.ktr",
                                    std::make_error_code(std::errc::no_such_file_or_directory)},
                     // Windows calls a file used as a folder a missing path.
-                    UnwritableCase{"FileUsedAsFolder", "plain-file/p.ktr", std::make_error_code(kFileUsedAsFolder)},
+                    UnwritableCase{"FileUsedAsFolder", "plain-file/p.ktr",
+                                   std::make_error_code(kFileUsedAsFolder)},
                     UnwritableCase{"ProjectNameIsAFolder", "folder.ktr", FileError::NotRegularFile},
                     UnwritableCase{"ProjectNameIsTheMap", "Ruins.w3x",
                                    std::make_error_code(std::errc::operation_not_permitted)},
