@@ -157,7 +157,11 @@ bool SameMapTime(std::uint64_t a, std::uint64_t b)
 
 std::expected<std::string, ProjectError> ReadProjectBytes(const std::string& fileName)
 {
-    return ReadWholeFile(fileName);
+    auto read = ReadWholeFile(fileName);
+    if (!read) {
+        return std::unexpected(read.error());
+    }
+    return std::move(read->Bytes);
 }
 
 std::expected<void, ProjectError> TKtrProject::SaveToFile() const
