@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # The suite as a clone without ../shared/fixtures runs it: every test that needs a real map is
-# skipped, naming the fixture, and none fails. Runs on the build scripts/test.sh made (the folder is
-# the first argument, else VERDANIS_TEST_BUILD_DIR, else build-test) rather than building again: the
-# tests take VERDANIS_FIXTURES_DIR from the environment, and ctest lists them afresh under it, so they
-# see a missing folder as in a clone. Also fails when a test skips for a missing fixture without the
-# label `fixtures` (the test's full name lacks "Fixture").
+# skipped, naming the fixture, and none fails. Runs on the build scripts/test.sh made rather than
+# building again: the tests take VERDANIS_FIXTURES_DIR from the environment, and ctest lists them
+# afresh under it, so they see a missing folder as in a clone. Also fails when a test skips for a
+# missing fixture without the label `fixtures` (the test's full name lacks "Fixture").
+#   bash scripts/test-no-fixtures.sh [BUILD_DIR [CTEST_ARGS...]]
+# BUILD_DIR: else VERDANIS_TEST_BUILD_DIR, else build-test. CTEST_ARGS (for example -L fixtures)
+# narrow the run; an -E there replaces the exclusion below.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${1:-${VERDANIS_TEST_BUILD_DIR:-build-test}}
+shift || true
 if [[ ! -f $build/CTestTestfile.cmake ]]; then
   echo "test-no-fixtures: no build in $build; run scripts/test.sh first" >&2
   exit 1
@@ -34,7 +37,7 @@ trap drop_lists EXIT
 pending='^Maps/MainFormRoadTest\.|^MainFormSessionTest\.ADroppedProjectOpensAndADroppedMapStartsCreate$'
 
 status=0
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -E "$pending" || status=1
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -E "$pending" "$@" || status=1
 
 # Every test that skipped for a missing fixture carries the label `fixtures`.
 log=$build/Testing/Temporary/LastTest.log
