@@ -4,9 +4,11 @@
 #include "platform/FileSystem.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -161,6 +163,43 @@ bool TMpqArchive::CloseFile()
     return true;
 }
 
+namespace {
+
+// The size the archive's own tables state for name, read from the file rather than through the
+// library: it leaves a file out of its table altogether when the stated size is 2 GB or more.
+std::optional<std::uint64_t> RawStatedSize(const std::filesystem::path& archive,
+                                           const mpq::ArchiveTables& tables, std::string_view name)
+{
+    if (tables.HashTableSize == 0 || tables.BlockTableInFile == 0) {
+        return std::nullopt;
+    }
+    std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(archive.c_str(), "rb"), std::fclose);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::vector<mpq::HashEntry> hash(tables.HashTableSize);
+    std::vector<mpq::BlockEntry> blocks(tables.BlockTableInFile);
+    const auto read = mpq::ReadFromFile(file.get());
+    if (!read(tables.HashTableOffset, hash.data(), hash.size() * sizeof(mpq::HashEntry)) ||
+        !read(tables.BlockTableOffset, blocks.data(), blocks.size() * sizeof(mpq::BlockEntry))) {
+        return std::nullopt;
+    }
+    mpq::DecryptBlock(hash.data(), hash.size() * sizeof(mpq::HashEntry),
+                      mpq::HashString("(hash table)", mpq::kHashFileKey));
+    mpq::DecryptBlock(blocks.data(), blocks.size() * sizeof(mpq::BlockEntry),
+                      mpq::HashString("(block table)", mpq::kHashFileKey));
+    const std::uint32_t nameA = mpq::HashString(name, mpq::kHashNameA);
+    const std::uint32_t nameB = mpq::HashString(name, mpq::kHashNameB);
+    for (const mpq::HashEntry& entry : hash) {
+        if (entry.Name1 == nameA && entry.Name2 == nameB && entry.Block < blocks.size()) {
+            return blocks[entry.Block].FileSize;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::expected<std::string, ArchiveError> TMpqArchive::ReadWholeFile(std::string_view name,
                                                                     std::uint64_t limit)
 {
@@ -170,16 +209,19 @@ std::expected<std::string, ArchiveError> TMpqArchive::ReadWholeFile(std::string_
     if (impl.archive != nullptr) {
         const std::string full = impl.Prefixed(name);
         impl.model.Learn(full);
+        std::optional<std::uint64_t> stated;
         if (const auto record = impl.model.Preferred(full); record >= 0) {
             const auto& block = impl.model.Blocks[impl.model.Files[static_cast<std::size_t>(record)].Block];
-            const std::uint64_t stated = block.Contents ? block.Contents->size() : block.Source.FileSize;
-            if (stated > limit) {
-                impl.ForgetFile();
-                impl.Fail(ArchiveErrorCode::ReadFailed, "the file is larger than its reader takes",
-                          std::make_error_code(std::errc::file_too_large));
-                impl.error.Size = stated;
-                return std::unexpected(impl.error);
-            }
+            stated = block.Contents ? block.Contents->size() : block.Source.FileSize;
+        } else if (limit != UINT64_MAX) {
+            stated = RawStatedSize(impl.model.Path, impl.tables, full);
+        }
+        if (stated && *stated > limit) {
+            impl.ForgetFile();
+            impl.Fail(ArchiveErrorCode::ReadFailed, "the file is larger than its reader takes",
+                      std::make_error_code(std::errc::file_too_large));
+            impl.error.Size = *stated;
+            return std::unexpected(impl.error);
         }
     }
     if (!impl.OpenByName(name)) {

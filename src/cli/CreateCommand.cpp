@@ -28,13 +28,10 @@ int RunCreate(CommandContext& context, const Invocation& call)
     context.SetActivity("creating it");
     // What is there now (or that nothing is) is what the new project may replace: a project another
     // command wrote meanwhile is not lost.
+    // A path that cannot be looked at holds no file to keep; the save says why it cannot write there.
     const auto before = IdentityOf(projectFile);
-    if (!before) {
-        return context.Fail(kExitRefused,
-                            "cannot read " + projectFile + ": " + SystemMessage(before.error()));
-    }
     auto project = TKtrProject::NewProject(projectFile, mapFile);
-    project->AdoptProjectFileOnDisk(*before);
+    project->AdoptProjectFileOnDisk(before ? *before : std::nullopt);
     auto extracted = project->ExtractStrings(context.Progress("Extracting"));
     context.EndProgress();
     if (!extracted) {

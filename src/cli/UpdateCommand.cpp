@@ -96,10 +96,8 @@ int RunUpdate(CommandContext& context, const Invocation& call)
     }
     context.SetActivity("updating");
     // The new project replaces only what is there now (or takes the name only while it is free).
+    // A path that cannot be looked at holds no file to keep; the save says why it cannot write there.
     const auto newBefore = IdentityOf(newProject);
-    if (!newBefore) {
-        return fail(kExitRefused, "cannot read " + newProject + ": " + SystemMessage(newBefore.error()));
-    }
     std::string report;
     if (reportOption) {
         report = Absolute(*reportOption);
@@ -128,7 +126,7 @@ int RunUpdate(CommandContext& context, const Invocation& call)
     }
     context.EndProgress();
     TKtrProject& project = *updated->Project;
-    project.AdoptProjectFileOnDisk(*newBefore);
+    project.AdoptProjectFileOnDisk(newBefore ? *newBefore : std::nullopt);
     if (auto saved = project.SaveToFile(); !saved) {
         return failWith(saved.error());
     }

@@ -28,7 +28,7 @@ TEST(XliffWrite, CarriesIdsStatesNotesAndLanguages)
               std::string::npos)
         << x;
     EXPECT_NE(x.find("<target state=\"needs-review-translation\">Wache</target>"), std::string::npos);
-    EXPECT_NE(x.find("<source>Keep</source>\n        <target state=\"new\"></target>"), std::string::npos);
+    EXPECT_NE(x.find("<source>Keep</source>\n        <target state=\"new\"/>"), std::string::npos);
     // A plain CR would come back as LF from any XML reader.
     EXPECT_NE(x.find("<source>A&#13;B</source>"), std::string::npos) << x;
     EXPECT_NE(x.find("<note>war3map.j:5</note>"), std::string::npos);

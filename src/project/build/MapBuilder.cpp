@@ -103,6 +103,8 @@ std::expected<BuildReport, ProjectError> TKtrProject::Build(const TProgressProc&
     // The map is read and its changed copy written beside OutputFile in one pass, taking its place
     // only when complete: a failed build leaves an earlier output as it was and never a broken map,
     // and the map itself is never opened for writing.
+    // From here on the run tries to write: a failure is a failed build, not a refusal, and counts.
+    counts = true;
     if (auto replaceable = CheckReplaceable(PathFromText(OutputFile)); !replaceable) {
         return std::unexpected(replaceable.error());
     }
@@ -123,7 +125,6 @@ std::expected<BuildReport, ProjectError> TKtrProject::Build(const TProgressProc&
         }
         return {};
     });
-    counts = true;
     if (!output.OpenArchiveCopy(MapFile, OutputFile)) {
         return std::unexpected(UpdateFailure(output, OutputFile, "open"));
     }

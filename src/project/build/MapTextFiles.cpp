@@ -1,6 +1,7 @@
 #include "project/build/MapTextFiles.h"
 
 #include "project/build/ArchiveFailures.h"
+#include "project/model/KtrProject.h"
 
 namespace verdanis {
 
