@@ -90,11 +90,11 @@ int main(int argc, char** argv)
     }
 
     const UpdateCounts& c = first->TriggerStrings;
-    std::printf(
-        "old project %d trigger strings, all translated; new version %d (kept %d, similar %d of them adapted %d, "
-        "new %d, gone %d)\n",
-        old->TriggerStringCount(), first->Project->TriggerStringCount(), c.Kept, c.Similar, c.Adapted, c.New,
-        c.Gone);
+    std::printf("old project %d trigger strings, all translated; new version %d (kept %d, similar %d of them "
+                "adapted %d, "
+                "new %d, gone %d)\n",
+                old->TriggerStringCount(), first->Project->TriggerStringCount(), c.Kept, c.Similar, c.Adapted,
+                c.New, c.Gone);
     const double createMs = Median(create);
     const double updateMs = Median(update);
     std::printf("median of %d: create %.1f ms, update %.1f ms, ratio %.2f (target at most 3)\n", runs,
