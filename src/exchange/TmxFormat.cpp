@@ -62,12 +62,12 @@ std::expected<std::vector<TmxUnit>, std::string> ReadTmx(std::string_view text)
                                (root != nullptr ? reinterpret_cast<const char*>(root->name) : "") + ">)");
     }
     std::string headerSource;
-    std::string tool;
+    bool ours = false;
     const xmlNode* body = nullptr;
     for (const xmlNode* child = root->children; child != nullptr; child = child->next) {
         if (Named(child, "header")) {
             headerSource = Attribute(child, "srclang").value_or("");
-            tool = Attribute(child, "creationtool").value_or("");
+            ours = Attribute(child, "creationtool") == "Verdanis";
         } else if (Named(child, "body")) {
             body = child;
         }
@@ -83,8 +83,11 @@ std::expected<std::vector<TmxUnit>, std::string> ReadTmx(std::string_view text)
         TmxUnit unit;
         unit.Id = Attribute(tu, "tuid").value_or("");
         unit.SourceLanguage = Attribute(tu, "srclang").value_or(headerSource);
-        unit.Origin = tool;
         for (const xmlNode* tuv = tu->children; tuv != nullptr; tuv = tuv->next) {
+            // Our own export names the unit's map in its note; another tool's note is no map's name.
+            if (ours && Named(tuv, "note") && unit.Origin.empty()) {
+                unit.Origin = Content(tuv);
+            }
             if (!Named(tuv, "tuv")) {
                 continue;
             }

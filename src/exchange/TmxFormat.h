@@ -26,7 +26,7 @@ struct TmxUnit
     std::string Id;             // tuid; empty when not given
     std::string SourceLanguage; // the unit's srclang, else the header's; "*all*" or empty: the first variant
     std::vector<TmxVariant> Variants;
-    std::string Origin; // who made it, when the tool names it (a map, a file); empty otherwise
+    std::string Origin; // in our own export, the unit's <note>: its map's file name; empty otherwise
 };
 
 // Reads TMX 1.1-1.4 through the same careful XML reader as XLIFF: malformed XML, entity

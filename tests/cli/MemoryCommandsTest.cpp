@@ -133,6 +133,10 @@ TEST_F(MemoryCommands, ExportAndImportCarryTheWholeMemory)
     EXPECT_THAT(imported.Out, HasSubstr("Read 2 units"));
     const CliRun stats = Cli({"memory", "stats", "--memory", other.string()});
     EXPECT_THAT(stats.Out, HasSubstr("  en -> fr: 2\n"));
+    // The units keep the map they came from through our own TMX.
+    const fs::path again = dir / "again.tmx";
+    ASSERT_EQ(Cli({"memory", "export", again.string(), "--memory", other.string()}).Code, kExitOk);
+    EXPECT_EQ(test::ReadFileBytes(again), test::ReadFileBytes(tmx));
 }
 
 // TMX of other tools: a header srclang, units in several languages, TMX 1.1's lang.
