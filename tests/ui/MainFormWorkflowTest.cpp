@@ -133,22 +133,20 @@ TEST_F(MainFormWorkflowTest, KeyboardAloneTranslatesThroughAFilteredList)
     EXPECT_EQ(form->Editor()->SelectedRow(), 2);
     EXPECT_EQ(Counts(), QStringLiteral("4 of 6 strings, 0 of 3 JASS"));
 
-    // Ctrl+B copies the source; Ctrl+Enter on a translation equal to its source does not mark it.
+    // Ctrl+B copies the source; Ctrl+Enter marks the entry even so (a name or a number stays as it is).
     Key(Qt::Key_Down);
     Type(QStringLiteral("changed"));
     Key(Qt::Key_B);
     EXPECT_EQ(TranslationBox()->toPlainText(), QStringLiteral("T4"));
     EXPECT_EQ(Model().Pair(4)->Translation, "T4");
     Key(Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
-    EXPECT_FALSE(Model().Pair(4)->Translated());
+    EXPECT_TRUE(Model().Pair(4)->Translated());
     EXPECT_EQ(form->Editor()->SelectedRow(), 5);
     // The last one: marked, and the status line says none is left among the shown rows.
     Type(QStringLiteral("Fünf"));
     Key(Qt::Key_Return);
     EXPECT_TRUE(Model().Pair(5)->Translated());
-    EXPECT_EQ(form->Editor()->SelectedRow(), 4) << "wrapped to the one left";
-    Check(4, true);
-    Key(Qt::Key_Return);
+    EXPECT_EQ(form->Editor()->SelectedRow(), 5);
     EXPECT_EQ(Status(), QStringLiteral("No untranslated entry is left among the shown rows."));
 }
 
