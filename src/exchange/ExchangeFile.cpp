@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -18,59 +17,25 @@ namespace verdanis {
 
 namespace {
 
-std::error_code LastErrno()
-{
-    return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
-}
-
 // Only a regular file is opened: a pipe would block the open or the read, and a device such as
 // /dev/zero would never end. Folders are turned away here too, before any parser sees them.
 std::expected<std::string, ExchangeError> ReadBounded(const std::filesystem::path& file)
 {
-    std::error_code error;
-    const auto status = std::filesystem::status(file, error);
-    if (error) {
-        return std::unexpected(ExchangeError{ExchangeErrorCode::Unreadable, {}, error});
+    auto read = ReadRegularFile(file, kMaxExchangeFileBytes);
+    if (read) {
+        return std::move(read->Bytes);
     }
-    if (!std::filesystem::is_regular_file(status)) {
-        const auto why =
-            std::filesystem::is_directory(status) ? std::errc::is_a_directory : std::errc::invalid_argument;
-        return std::unexpected(
-            ExchangeError{ExchangeErrorCode::NotRegularFile, {}, std::make_error_code(why)});
-    }
-    if (const auto size = std::filesystem::file_size(file, error); !error && size > kMaxExchangeFileBytes) {
+    const std::error_code error = read.error();
+    if (error == FileError::TooLarge) {
         return std::unexpected(ExchangeError{ExchangeErrorCode::TooLarge, {}, {}});
     }
-    auto opened = OpenRegularFileForReading(file);
-    if (!opened) {
-        return std::unexpected(ExchangeError{opened.error() == FileError::NotRegularFile
-                                                 ? ExchangeErrorCode::NotRegularFile
-                                                 : ExchangeErrorCode::Unreadable,
-                                             {},
-                                             opened.error()});
+    if (error == FileError::NotRegularFile || error == std::errc::is_a_directory) {
+        return std::unexpected(ExchangeError{
+            ExchangeErrorCode::NotRegularFile,
+            {},
+            error == std::errc::is_a_directory ? error : std::make_error_code(std::errc::invalid_argument)});
     }
-    std::unique_ptr<std::FILE, decltype(&std::fclose)> stream(*opened, std::fclose);
-    // Read to the real end, one byte past the bound at most: the size the file system reported may
-    // already be out of date.
-    std::string bytes;
-    std::size_t filled = 0;
-    bool more = true;
-    while (more && filled <= kMaxExchangeFileBytes) {
-        const std::size_t chunk =
-            std::min<std::size_t>(1 << 20, static_cast<std::size_t>(kMaxExchangeFileBytes) + 1 - filled);
-        bytes.resize(filled + chunk);
-        const std::size_t got = std::fread(bytes.data() + filled, 1, chunk, stream.get());
-        filled += got;
-        more = got == chunk;
-    }
-    bytes.resize(filled);
-    if (std::ferror(stream.get()) != 0) {
-        return std::unexpected(ExchangeError{ExchangeErrorCode::Unreadable, {}, LastErrno()});
-    }
-    if (filled > kMaxExchangeFileBytes) {
-        return std::unexpected(ExchangeError{ExchangeErrorCode::TooLarge, {}, {}});
-    }
-    return bytes;
+    return std::unexpected(ExchangeError{ExchangeErrorCode::Unreadable, {}, error});
 }
 
 // The file's bytes, refused when no text of these formats could be in them.

@@ -23,11 +23,6 @@
 namespace verdanis {
 namespace {
 
-std::error_code LastErrno(int fallback = EIO)
-{
-    return {errno != 0 ? errno : fallback, std::generic_category()};
-}
-
 std::filesystem::path TempNameBeside(const std::filesystem::path& target)
 {
     static thread_local std::mt19937_64 random{std::random_device{}()};
@@ -150,7 +145,7 @@ std::expected<AtomicFile, std::error_code> AtomicFile::Create(const std::filesys
             return AtomicFile(target, std::move(temp), file);
         }
         if (errno != EEXIST) {
-            return std::unexpected(LastErrno());
+            return std::unexpected(LastSystemError());
         }
     }
     return std::unexpected(std::make_error_code(std::errc::file_exists));
@@ -218,7 +213,7 @@ std::expected<void, std::error_code> AtomicFile::Write(const void* data, std::si
     std::size_t written = std::fwrite(data, 1, allowed, m_file);
     if (written != size) {
         m_failed = true;
-        return std::unexpected(written != allowed ? LastErrno()
+        return std::unexpected(written != allowed ? LastSystemError()
                                                   : std::make_error_code(std::errc::no_space_on_device));
     }
     return {};
@@ -236,7 +231,7 @@ std::expected<void, std::error_code> AtomicFile::WriteFrom(std::FILE* source, st
     // The kernel copies between the two files' caches; the stream's buffer must be out first.
     if (std::fflush(m_file) != 0) {
         m_failed = true;
-        return std::unexpected(LastErrno());
+        return std::unexpected(LastSystemError());
     }
     loff_t from = static_cast<loff_t>(offset);
     while (done < allowed) {
@@ -250,7 +245,7 @@ std::expected<void, std::error_code> AtomicFile::WriteFrom(std::FILE* source, st
     }
     if (::fseeko(m_file, 0, SEEK_END) != 0) {
         m_failed = true;
-        return std::unexpected(LastErrno());
+        return std::unexpected(LastSystemError());
     }
 #endif
     std::vector<char> buffer(std::min<std::uint64_t>(allowed - done, 1 << 20));
@@ -259,11 +254,11 @@ std::expected<void, std::error_code> AtomicFile::WriteFrom(std::FILE* source, st
         errno = 0;
         if (SeekFile(source, offset + done) != 0 || std::fread(buffer.data(), 1, chunk, source) != chunk) {
             m_failed = true;
-            return std::unexpected(LastErrno());
+            return std::unexpected(LastSystemError());
         }
         if (std::fwrite(buffer.data(), 1, chunk, m_file) != chunk) {
             m_failed = true;
-            return std::unexpected(LastErrno());
+            return std::unexpected(LastSystemError());
         }
         done += chunk;
     }
@@ -285,12 +280,12 @@ std::expected<void, std::error_code> AtomicFile::Close()
     }
     errno = 0;
     bool flushed = std::fflush(m_file) == 0 && SyncToDisk(m_file);
-    std::error_code flushError = flushed ? std::error_code{} : LastErrno();
+    std::error_code flushError = flushed ? std::error_code{} : LastSystemError();
     bool closed = std::fclose(m_file) == 0;
     m_file = nullptr;
     if (!flushed || !closed) {
         Discard();
-        return std::unexpected(flushed ? LastErrno() : flushError);
+        return std::unexpected(flushed ? LastSystemError() : flushError);
     }
     m_closed = true;
     return {};
@@ -334,7 +329,7 @@ AtomicFile::CommitIfUnchanged(const std::optional<FileIdentity>& expected)
                 return changed();
             }
             if (errno != EINVAL && errno != ENOSYS) {
-                const std::error_code error = LastErrno();
+                const std::error_code error = LastSystemError();
                 Discard();
                 return std::unexpected(error);
             }
@@ -365,7 +360,7 @@ AtomicFile::CommitIfUnchanged(const std::optional<FileIdentity>& expected)
         }
     } unlock{fd};
     if (::flock(fd, LOCK_EX) != 0) {
-        const std::error_code error = LastErrno();
+        const std::error_code error = LastSystemError();
         Discard();
         return std::unexpected(error);
     }

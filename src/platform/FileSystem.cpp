@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <string_view>
 
@@ -39,6 +40,8 @@ public:
             return "the file changed since it was read";
         case FileError::TargetIsInput:
             return "the file is one of the inputs";
+        case FileError::TooLarge:
+            return "the file is larger than allowed";
         }
         return "file error";
     }
@@ -487,6 +490,11 @@ std::expected<FileIdentity, std::error_code> IdentityOf(std::FILE* file)
 #endif
 }
 
+std::error_code LastSystemError()
+{
+    return {errno != 0 ? errno : EIO, std::generic_category()};
+}
+
 std::expected<std::FILE*, std::error_code> OpenRegularFileForReading(const std::filesystem::path& file)
 {
 #if defined(_WIN32)
@@ -532,6 +540,53 @@ std::expected<std::FILE*, std::error_code> OpenRegularFileForReading(const std::
     }
     return stream;
 #endif
+}
+
+std::expected<RegularFileBytes, std::error_code> ReadRegularFile(const std::filesystem::path& file,
+                                                                 std::uint64_t limit)
+{
+    auto opened = OpenRegularFileForReading(file);
+    if (!opened) {
+        return std::unexpected(opened.error());
+    }
+    std::unique_ptr<std::FILE, decltype(&std::fclose)> stream(*opened, std::fclose);
+    RegularFileBytes read;
+    if (auto identity = IdentityOf(stream.get())) {
+        read.Identity = *identity;
+    }
+    // A sparse file of many gigabytes is turned away before one of them is read.
+    if (read.Identity.Size > limit) {
+        return std::unexpected(make_error_code(FileError::TooLarge));
+    }
+    std::string& bytes = read.Bytes;
+    std::size_t filled = 0;
+    std::size_t capacity =
+        read.Identity.Size > 0 ? static_cast<std::size_t>(read.Identity.Size) + 1 : 64 * 1024;
+    errno = 0;
+    // One byte past the limit at most, so that a file grown meanwhile is told apart from one that
+    // just fits. The buffer is not cleared first: every byte kept was read.
+    for (bool full = true; full && filled <= limit; capacity *= 2) {
+        full = false;
+        const std::size_t bound = limit < capacity ? static_cast<std::size_t>(limit) + 1 : capacity;
+        bytes.resize_and_overwrite(bound, [&](char* data, std::size_t size) {
+            while (filled < size) {
+                const std::size_t got = std::fread(data + filled, 1, size - filled, stream.get());
+                if (got == 0) {
+                    return filled;
+                }
+                filled += got;
+            }
+            full = filled <= limit;
+            return filled;
+        });
+    }
+    if (std::ferror(stream.get()) != 0) {
+        return std::unexpected(LastSystemError());
+    }
+    if (filled > limit) {
+        return std::unexpected(make_error_code(FileError::TooLarge));
+    }
+    return read;
 }
 
 int SeekFile(std::FILE* file, std::uint64_t position)

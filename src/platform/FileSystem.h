@@ -16,7 +16,8 @@ enum class FileError
 {
     NotRegularFile = 1, // a device, a FIFO, a socket or a folder where a regular file must be
     TargetChanged,      // AtomicFile::CommitIfUnchanged: the target is no longer the file the caller read
-    TargetIsInput       // a caller's refusal to replace a file it reads from
+    TargetIsInput,      // a caller's refusal to replace a file it reads from
+    TooLarge            // ReadRegularFile: more bytes than the caller's limit
 };
 const std::error_category& FileErrorCategory();
 std::error_code make_error_code(FileError error);
@@ -108,6 +109,23 @@ std::expected<FileIdentity, std::error_code> IdentityOf(std::FILE* file);
 // without waiting for a writer and then refused (FileError::NotRegularFile), as is a device, and a
 // folder (is_a_directory). The stream is the caller's to close.
 std::expected<std::FILE*, std::error_code> OpenRegularFileForReading(const std::filesystem::path& file);
+
+// A whole regular file as read, and the identity of the file it was read from.
+struct RegularFileBytes
+{
+    std::string Bytes;
+    FileIdentity Identity; // taken from the open file before its first byte is read
+};
+
+// Reads a whole regular file, opened as OpenRegularFileForReading opens it, with at most limit bytes:
+// a file that states more is refused (FileError::TooLarge) before a byte of it is read, and so is one
+// that grows past the limit while it is read. The size the file states only sizes the buffer;
+// reading goes on to the real end, so a file that changes meanwhile is read as it is.
+std::expected<RegularFileBytes, std::error_code> ReadRegularFile(const std::filesystem::path& file,
+                                                                 std::uint64_t limit);
+
+// errno as an error code; EIO where a failed call left errno at 0.
+std::error_code LastSystemError();
 
 // Size of a regular file in bytes.
 std::expected<std::uint64_t, std::error_code> FileSize(const std::filesystem::path& file);

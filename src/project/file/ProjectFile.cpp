@@ -17,11 +17,6 @@ namespace {
 // 100 ns intervals in one millisecond.
 constexpr std::uint64_t kTicksPerMillisecond = 10'000;
 
-std::error_code LastErrno()
-{
-    return {errno != 0 ? errno : EIO, std::generic_category()};
-}
-
 // The map is opened for reading, not merely looked up: a map we may not read is as good as gone. Its
 // time is taken first, which also turns away anything but a regular file before an open could hang
 // on a pipe.
@@ -72,75 +67,25 @@ std::error_code NotARegularFile(const std::string& fileName)
                                                     : std::make_error_code(std::errc::invalid_argument);
 }
 
-struct FileRead
-{
-    std::string Bytes;
-    FileIdentity Identity; // of the file read, taken before its first byte
-};
-
-std::expected<FileRead, ProjectError> ReadWholeFile(const std::string& fileName)
+std::expected<RegularFileBytes, ProjectError> ReadWholeFile(const std::string& fileName)
 {
     if (std::error_code error = NotARegularFile(fileName)) {
         return std::unexpected(ProjectError{ProjectErrorCode::ProjectUnreadable, fileName, error, {}});
     }
-    auto opened = OpenRegularFileForReading(PathFromText(fileName));
-    if (!opened) {
-        return std::unexpected(
-            ProjectError{ProjectErrorCode::ProjectUnreadable, fileName, opened.error(), {}});
-    }
-    std::FILE* file = *opened;
-    FileRead read;
-    if (auto identity = IdentityOf(file)) {
-        read.Identity = *identity;
-    }
-    // The size only sizes the buffer; reading goes on to the real end, so a file that grows or
-    // shrinks meanwhile is read as it is. The buffer is not cleared first: every byte kept was read.
-    std::string& bytes = read.Bytes;
-    std::size_t filled = 0;
-    std::size_t capacity = 64 * 1024;
-    // A file larger than any project could be is damaged, however its first bytes read: a sparse
-    // file of many gigabytes is turned away before one of them is read.
-    if (read.Identity.Size > kMaxProjectFileBytes) {
-        std::fclose(file);
+    // A file larger than any project could be is damaged, however its first bytes read.
+    auto read = ReadRegularFile(PathFromText(fileName), kMaxProjectFileBytes);
+    if (!read && read.error() == FileError::TooLarge) {
+        const std::uint64_t size = FileSize(PathFromText(fileName)).value_or(0);
         return std::unexpected(ProjectError{ProjectErrorCode::ProjectDamaged,
                                             fileName,
                                             {},
-                                            "the file is " + std::to_string(read.Identity.Size) +
-                                                " bytes, more than the " +
+                                            "the file is " + std::to_string(size) + " bytes, more than the " +
                                                 std::to_string(kMaxProjectFileBytes) + " any project takes"});
     }
-    if (read.Identity.Size > 0) {
-        capacity = static_cast<std::size_t>(read.Identity.Size) + 1;
+    if (!read) {
+        return std::unexpected(ProjectError{ProjectErrorCode::ProjectUnreadable, fileName, read.error(), {}});
     }
-    errno = 0;
-    for (bool full = true; full && filled <= kMaxProjectFileBytes; capacity *= 2) {
-        full = false;
-        bytes.resize_and_overwrite(capacity, [&](char* data, std::size_t size) {
-            while (filled < size) {
-                std::size_t got = std::fread(data + filled, 1, size - filled, file);
-                if (got == 0) {
-                    return filled;
-                }
-                filled += got;
-            }
-            full = true;
-            return filled;
-        });
-    }
-    bool failed = std::ferror(file) != 0;
-    std::error_code error = failed ? LastErrno() : std::error_code{};
-    std::fclose(file);
-    if (failed) {
-        return std::unexpected(ProjectError{ProjectErrorCode::ProjectUnreadable, fileName, error, {}});
-    }
-    if (filled > kMaxProjectFileBytes) {
-        return std::unexpected(ProjectError{ProjectErrorCode::ProjectDamaged,
-                                            fileName,
-                                            {},
-                                            "the file grew past the " + std::to_string(kMaxProjectFileBytes) +
-                                                " bytes any project takes while it was read"});
-    }
-    return read;
+    return std::move(*read);
 }
 
 } // namespace
