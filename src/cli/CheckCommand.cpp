@@ -174,7 +174,7 @@ namespace verdanis {
 // The words of one finding, for the campaign's check too.
 std::string DescribeFinding(const Finding& finding)
 {
-    return Words(finding);
+    return Words(finding, Against{});
 }
 
 } // namespace verdanis
