@@ -32,12 +32,8 @@ drop_lists() { rm -f "${lists[@]}"; }
 drop_lists
 trap drop_lists EXIT
 
-# The window's tests that open a real map do not skip yet without it; they are left out here until
-# they do (tests/ui: VERDANIS_REQUIRE_FIXTURE, and "Fixture" in their names).
-pending='^Maps/MainFormRoadTest\.|^MainFormSessionTest\.ADroppedProjectOpensAndADroppedMapStartsCreate$'
-
 status=0
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -E "$pending" "$@" || status=1
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@" || status=1
 
 # Every test that skipped for a missing fixture carries the label `fixtures`.
 log=$build/Testing/Temporary/LastTest.log

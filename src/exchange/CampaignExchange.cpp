@@ -12,12 +12,12 @@ std::unique_ptr<TKtrProject> CopyOf(const TKtrProject& project)
 {
     auto copy = std::make_unique<TKtrProject>();
     for (const TStrPair& pair : project.TriggerStrings()) {
-        copy->AddPair(pair.LineNumber(), pair.Index, pair.SourceText, pair.Translation, pair.Translated(),
-                      true);
+        copy->AddPair(EntryList::TriggerStrings, pair.LineNumber(), pair.Index, pair.SourceText,
+                      pair.Translation, pair.Translated() ? PairMark::Translated : PairMark::Untranslated);
     }
     for (const TStrPair& pair : project.ScriptLiterals()) {
-        copy->AddPair(pair.LineNumber(), pair.Index, pair.SourceText, pair.Translation, pair.Translated(),
-                      false);
+        copy->AddPair(EntryList::ScriptLiterals, pair.LineNumber(), pair.Index, pair.SourceText,
+                      pair.Translation, pair.Translated() ? PairMark::Translated : PairMark::Untranslated);
     }
     return copy;
 }

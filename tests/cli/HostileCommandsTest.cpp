@@ -45,8 +45,8 @@ protected:
     {
         test::WriteFileBytes(dir / "map.w3x", "stands in for a map");
         auto made = TKtrProject::NewProject(project.string(), (dir / "map.w3x").string());
-        made->AddPair(1, 3, "Hello", "Hello", false, true);
-        made->AddPair(17, 0, "Victory", "Sieg", true, false);
+        made->AddPair(EntryList::TriggerStrings, 1, 3, "Hello", "Hello", PairMark::Untranslated);
+        made->AddPair(EntryList::ScriptLiterals, 17, 0, "Victory", "Sieg", PairMark::Translated);
         ASSERT_TRUE(made->SaveToFile().has_value());
         before = test::ReadFileBytes(project);
     }
@@ -249,7 +249,7 @@ TEST_F(HostileCommands, AnExportNeverReplacesTheProjectOrItsMap)
     fs::copy_file(project, dir / "p.po");
     fs::rename(dir / "map.w3x", dir / "map.po");
     auto renamed = TKtrProject::NewProject((dir / "q.ktr").string(), (dir / "map.po").string());
-    renamed->AddPair(1, 3, "Hello", "Hello", false, true);
+    renamed->AddPair(EntryList::TriggerStrings, 1, 3, "Hello", "Hello", PairMark::Untranslated);
     ASSERT_TRUE(renamed->SaveToFile());
     auto asPo = TKtrProject::NewProject((dir / "p.po").string(), (dir / "map.po").string());
     ASSERT_TRUE(asPo->SaveToFile());

@@ -25,17 +25,19 @@ protected:
         test::WriteFileBytes(dir / "a.w3x", "stands in for a map");
         test::WriteFileBytes(dir / "b.w3x", "stands in for another map");
         auto a = TKtrProject::NewProject(first.string(), (dir / "a.w3x").string());
-        a->AddPair(1, 1, "Deals 50 damage to every enemy unit nearby.",
-                   "Inflige 50 dégâts aux ennemis proches.", true, true);
-        a->AddPair(1, 2, "Victory", "Victoire", true, true);
-        a->AddPair(1, 3, "Choose your hero", "Choisissez votre héros", false, true); // not marked: stays out
+        a->AddPair(EntryList::TriggerStrings, 1, 1, "Deals 50 damage to every enemy unit nearby.",
+                   "Inflige 50 dégâts aux ennemis proches.", PairMark::Translated);
+        a->AddPair(EntryList::TriggerStrings, 1, 2, "Victory", "Victoire", PairMark::Translated);
+        a->AddPair(EntryList::TriggerStrings, 1, 3, "Choose your hero", "Choisissez votre héros",
+                   PairMark::Untranslated); // not marked: stays out
         ASSERT_TRUE(a->SaveToFile());
         auto b = TKtrProject::NewProject(second.string(), (dir / "b.w3x").string());
-        b->AddPair(1, 1, "Victory", "Victory", false, true);
-        b->AddPair(1, 2, "Deals 75 damage to every enemy unit nearby.",
-                   "Deals 75 damage to every enemy unit nearby.", false, true);
-        b->AddPair(1, 3, "Choose your hero", "Choose your hero", false, true);
-        b->AddPair(4, 0, "Victory!", "Victory!", false, false);
+        b->AddPair(EntryList::TriggerStrings, 1, 1, "Victory", "Victory", PairMark::Untranslated);
+        b->AddPair(EntryList::TriggerStrings, 1, 2, "Deals 75 damage to every enemy unit nearby.",
+                   "Deals 75 damage to every enemy unit nearby.", PairMark::Untranslated);
+        b->AddPair(EntryList::TriggerStrings, 1, 3, "Choose your hero", "Choose your hero",
+                   PairMark::Untranslated);
+        b->AddPair(EntryList::ScriptLiterals, 4, 0, "Victory!", "Victory!", PairMark::Untranslated);
         ASSERT_TRUE(b->SaveToFile());
     }
 

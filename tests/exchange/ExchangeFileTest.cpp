@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Export, RefusesALanguageThatIsNoTagInEveryFormat)
 {
     auto project = TKtrProject::NewProject("p.ktr", "m.w3x");
-    project->AddPair(1, 1, "a", "b", true, true);
+    project->AddPair(EntryList::TriggerStrings, 1, 1, "a", "b", PairMark::Translated);
     test::TempDir dir;
     for (const char* name : {"t.tmx", "t.po", "t.xlf"}) {
         ExportOptions options;

@@ -38,7 +38,8 @@ protected:
         for (const char* text :
              {"origin", "Victory", "Abilities\\\\Spells\\\\Human\\\\Heal\\\\HealTarget.mdl", "You win",
               "attack"}) {
-            project->AddPair(20 + project->ScriptLiteralCount(), 0, text, text, false, false);
+            project->AddPair(EntryList::ScriptLiterals, 20 + project->ScriptLiteralCount(), 0, text, text,
+                             PairMark::Untranslated);
         }
         form->Document().Adopt(std::move(project));
         QTest::mouseClick(InformationPanel()->JassStringsButton(), Qt::LeftButton);

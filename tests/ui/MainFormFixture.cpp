@@ -52,14 +52,14 @@ std::unique_ptr<TKtrProject> MainFormTest::MemoryProject(int triggerStrings, int
     auto project = TKtrProject::NewProject((dir / "memory.ktr").string(), (dir / "memory.w3x").string());
     for (int i = 0; i < triggerStrings; ++i) {
         std::string text = "T" + std::to_string(i);
-        project->AddPair(1, i, text, text, false, true);
+        project->AddPair(EntryList::TriggerStrings, 1, i, text, text, PairMark::Untranslated);
         if (i == 0) {
-            project->AddPair(1, 100, "", "", false, true);
+            project->AddPair(EntryList::TriggerStrings, 1, 100, "", "", PairMark::Untranslated);
         }
     }
     for (int i = 0; i < scriptLiterals; ++i) {
         std::string text = "J" + std::to_string(i);
-        project->AddPair(10 + i, 0, text, text, false, false);
+        project->AddPair(EntryList::ScriptLiterals, 10 + i, 0, text, text, PairMark::Untranslated);
     }
     return project;
 }

@@ -49,6 +49,8 @@ protected:
     void SetUp() override
     {
         test::MainFormTest::SetUp();
+        // After the form is made: TearDown looks at it even when the test is skipped.
+        VERDANIS_REQUIRE_FIXTURE(GetParam());
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
         map = test::Fixture(GetParam());
     }
@@ -266,7 +268,7 @@ TEST_P(MainFormRoadTest, EntriesTheBuilderLeavesOutAreNamedInsteadOfPlainSuccess
     EXPECT_NE(message.find("unescaped \""), std::string::npos) << message;
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, MainFormRoadTest,
+INSTANTIATE_TEST_SUITE_P(Fixtures, MainFormRoadTest,
                          ::testing::Values("maps/edemium/test.w3x", "maps/crainax-lh/testtest.w3m",
                                            "maps/crainax-lh/testfile.w3x"),
                          [](const auto& info) {

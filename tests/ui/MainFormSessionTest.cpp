@@ -252,7 +252,7 @@ TEST_F(MainFormSessionTest, TheLayoutFilterAndViewAreRememberedBetweenRuns)
     EXPECT_EQ(StringList()->model()->rowCount(), 0);
 }
 
-TEST_F(MainFormSessionTest, ADroppedProjectOpensAndADroppedMapStartsCreate)
+TEST_F(MainFormSessionTest, ADroppedProjectOpensAndAnyOtherFileIsNotTaken)
 {
     SaveMemoryProject("dropped.ktr", 5);
     Drop(form.get(), PathIn("dropped.ktr"));
@@ -264,6 +264,18 @@ TEST_F(MainFormSessionTest, ADroppedProjectOpensAndADroppedMapStartsCreate)
     Drop(TranslationBox()->viewport(), PathIn("second.ktr"));
     EXPECT_EQ(form->Document().Project()->ProjectFile, (dir / "second.ktr").string());
 
+    // Anything else is not taken.
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(PathIn("notes.txt"))});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    enter.ignore();
+    QApplication::sendEvent(form.get(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+}
+
+TEST_F(MainFormSessionTest, ADroppedFixtureMapStartsCreate)
+{
+    VERDANIS_REQUIRE_FIXTURE("maps/edemium/test.w3x");
     // A map asks only for the project's name, as Create would after the map was chosen.
     const std::filesystem::path map = test::Fixture("maps/edemium/test.w3x");
     user.QueueFile(PathIn("from_drop.ktr"));
@@ -273,14 +285,6 @@ TEST_F(MainFormSessionTest, ADroppedProjectOpensAndADroppedMapStartsCreate)
     ASSERT_NE(form->Document().Project(), nullptr) << LastMessage().toStdString();
     EXPECT_EQ(form->Document().Project()->MapFile, map.string());
     EXPECT_TRUE(std::filesystem::exists(dir / "from_drop.ktr"));
-
-    // Anything else is not taken.
-    QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(PathIn("notes.txt"))});
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    enter.ignore();
-    QApplication::sendEvent(form.get(), &enter);
-    EXPECT_FALSE(enter.isAccepted());
 }
 
 TEST_F(MainFormSessionTest, TheCommandLineOpensAProjectOrStartsCreateForAMap)

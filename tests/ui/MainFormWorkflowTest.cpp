@@ -183,12 +183,15 @@ class RepeatsTest : public MainFormWorkflowTest, public ::testing::WithParamInte
 TEST_P(RepeatsTest, MarkingFillsTheUntouchedRepeatsOfTheList)
 {
     auto project = TKtrProject::NewProject((dir / "r.ktr").string(), (dir / "r.w3x").string());
-    project->AddPair(1, 0, "Yes", "Yes", false, true);
-    project->AddPair(1, 1, "Yes", "Yes", false, true);   // untouched repeat: filled
-    project->AddPair(1, 2, "Yes", "Jawohl", true, true); // marked: kept
-    project->AddPair(1, 3, "Yes", "Jo", false, true);    // a translation of its own: kept
-    project->AddPair(1, 4, "No", "No", false, true);
-    project->AddPair(5, 0, "Yes", "Yes", false, false); // the other list: kept
+    project->AddPair(EntryList::TriggerStrings, 1, 0, "Yes", "Yes", PairMark::Untranslated);
+    project->AddPair(EntryList::TriggerStrings, 1, 1, "Yes", "Yes",
+                     PairMark::Untranslated); // untouched repeat: filled
+    project->AddPair(EntryList::TriggerStrings, 1, 2, "Yes", "Jawohl", PairMark::Translated); // marked: kept
+    project->AddPair(EntryList::TriggerStrings, 1, 3, "Yes", "Jo",
+                     PairMark::Untranslated); // a translation of its own: kept
+    project->AddPair(EntryList::TriggerStrings, 1, 4, "No", "No", PairMark::Untranslated);
+    project->AddPair(EntryList::ScriptLiterals, 5, 0, "Yes", "Yes",
+                     PairMark::Untranslated); // the other list: kept
     form->Document().Adopt(std::move(project));
     form->SetFillRepeats(GetParam().Enabled);
     EXPECT_EQ(Child<QAction>("fillRepeatsAction")->isChecked(), GetParam().Enabled);

@@ -28,20 +28,22 @@ protected:
         project = TKtrProject::NewProject("p.ktr", "m.w3x");
         // "Ärger im Dorf" untouched; "Goodbye" with a translation of its own, unmarked; "Straße"
         // marked; "ÉCOLE|nFermée" untouched; all in code page 1252 bytes.
-        project->AddPair(1, 0, "\xC4rger im Dorf", "\xC4rger im Dorf", false, true);
-        project->AddPair(1, 1, "Goodbye", "Auf Wiedersehen", false, true);
-        project->AddPair(1, 2,
+        project->AddPair(EntryList::TriggerStrings, 1, 0, "\xC4rger im Dorf", "\xC4rger im Dorf",
+                         PairMark::Untranslated);
+        project->AddPair(EntryList::TriggerStrings, 1, 1, "Goodbye", "Auf Wiedersehen",
+                         PairMark::Untranslated);
+        project->AddPair(EntryList::TriggerStrings, 1, 2,
                          "Stra\xDF"
                          "e",
-                         "Street", true, true);
-        project->AddPair(1, 3,
+                         "Street", PairMark::Translated);
+        project->AddPair(EntryList::TriggerStrings, 1, 3,
                          "\xC9"
                          "COLE\r\nFerm\xE9"
                          "e",
                          "\xC9"
                          "COLE\r\nFerm\xE9"
                          "e",
-                         false, true);
+                         PairMark::Untranslated);
         model.Fill(project.get(), EntryList::TriggerStrings);
     }
     void TearDown() override { SetAnsiCodePage(std::nullopt); }

@@ -14,10 +14,10 @@ protected:
     void SetUp() override
     {
         project = TKtrProject::NewProject("p.ktr", "m.w3x");
-        project->AddPair(1, 1, "one", "one", false, true);
-        project->AddPair(1, 2, "", "", false, true);
-        project->AddPair(1, 3, "three\r\nlines", "drei", true, true);
-        project->AddPair(7, 0, "lit", "lit", false, false);
+        project->AddPair(EntryList::TriggerStrings, 1, 1, "one", "one", PairMark::Untranslated);
+        project->AddPair(EntryList::TriggerStrings, 1, 2, "", "", PairMark::Untranslated);
+        project->AddPair(EntryList::TriggerStrings, 1, 3, "three\r\nlines", "drei", PairMark::Translated);
+        project->AddPair(EntryList::ScriptLiterals, 7, 0, "lit", "lit", PairMark::Untranslated);
     }
 
     std::unique_ptr<TKtrProject> project;

@@ -45,11 +45,12 @@ TEST(MapSizeTextTest, ReadsTheFileSizeAndShowsZeroForAMissingFile)
 TEST(CountsTextTest, ShowsUntranslatedOverTotalForBothListsCountingWhatTheListsShow)
 {
     auto project = TKtrProject::NewProject("p.ktr", "m.w3x");
-    project->AddPair(1, 1, "a", "a", false, true);
-    project->AddPair(1, 2, "", "", false, true); // not listed, so never translatable: not counted
-    project->AddPair(1, 3, "c", "x", true, true);
-    project->AddPair(5, 0, "j", "j", false, false);
-    project->AddPair(6, 1, "k", "k", false, false);
+    project->AddPair(EntryList::TriggerStrings, 1, 1, "a", "a", PairMark::Untranslated);
+    project->AddPair(EntryList::TriggerStrings, 1, 2, "", "",
+                     PairMark::Untranslated); // not listed, so never translatable: not counted
+    project->AddPair(EntryList::TriggerStrings, 1, 3, "c", "x", PairMark::Translated);
+    project->AddPair(EntryList::ScriptLiterals, 5, 0, "j", "j", PairMark::Untranslated);
+    project->AddPair(EntryList::ScriptLiterals, 6, 1, "k", "k", PairMark::Untranslated);
     EXPECT_EQ(CountsText(*project, true), "N: 1/2  J: 2/2");
     project->GetTriggerString(0)->SetTranslated(true);
     EXPECT_EQ(CountsText(*project, true), "N: 0/2  J: 2/2") << "an empty source cannot hold it up";

@@ -135,12 +135,14 @@ CampaignProject::ExtractStrings(const TProgressProc& progress)
         }
         CampaignMember& added = read.AddMember(MemberKind::Map, name, MapTitle(*info, name, ownLists));
         for (const TStrPair& pair : lists.TriggerStrings()) {
-            added.Project->AddPair(pair.LineNumber(), pair.Index, pair.SourceText, pair.Translation,
-                                   pair.Translated(), true);
+            added.Project->AddPair(EntryList::TriggerStrings, pair.LineNumber(), pair.Index, pair.SourceText,
+                                   pair.Translation,
+                                   pair.Translated() ? PairMark::Translated : PairMark::Untranslated);
         }
         for (const TStrPair& pair : lists.ScriptLiterals()) {
-            added.Project->AddPair(pair.LineNumber(), pair.Index, pair.SourceText, pair.Translation,
-                                   pair.Translated(), false);
+            added.Project->AddPair(EntryList::ScriptLiterals, pair.LineNumber(), pair.Index, pair.SourceText,
+                                   pair.Translation,
+                                   pair.Translated() ? PairMark::Translated : PairMark::Untranslated);
         }
     }
     archive.CloseArchive();

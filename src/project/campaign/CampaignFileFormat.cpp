@@ -210,12 +210,14 @@ std::expected<std::uint64_t, std::string> Read(std::string_view bytes, CampaignP
         CampaignMember& member = read.AddMember(*kind == 0 ? MemberKind::CampaignStrings : MemberKind::Map,
                                                 memberName, std::string(*title));
         for (TStrPair& pair : contents->TriggerStrings) {
-            member.Project->AddPair(pair.LineNumber(), pair.Index, std::move(pair.SourceText),
-                                    std::move(pair.Translation), pair.Translated(), true);
+            member.Project->AddPair(EntryList::TriggerStrings, pair.LineNumber(), pair.Index,
+                                    std::move(pair.SourceText), std::move(pair.Translation),
+                                    pair.Translated() ? PairMark::Translated : PairMark::Untranslated);
         }
         for (TStrPair& pair : contents->ScriptLiterals) {
-            member.Project->AddPair(pair.LineNumber(), pair.Index, std::move(pair.SourceText),
-                                    std::move(pair.Translation), pair.Translated(), false);
+            member.Project->AddPair(EntryList::ScriptLiterals, pair.LineNumber(), pair.Index,
+                                    std::move(pair.SourceText), std::move(pair.Translation),
+                                    pair.Translated() ? PairMark::Translated : PairMark::Untranslated);
         }
     }
     if (reader.Left() != 0) {

@@ -56,12 +56,12 @@ std::expected<void, ProjectError> CampaignProject::ExportMember(std::int32_t ind
 
     auto alone = TKtrProject::NewProject(projectFile, mapFile);
     for (const TStrPair& pair : member.Project->TriggerStrings()) {
-        alone->AddPair(pair.LineNumber(), pair.Index, pair.SourceText, pair.Translation, pair.Translated(),
-                       true);
+        alone->AddPair(EntryList::TriggerStrings, pair.LineNumber(), pair.Index, pair.SourceText,
+                       pair.Translation, pair.Translated() ? PairMark::Translated : PairMark::Untranslated);
     }
     for (const TStrPair& pair : member.Project->ScriptLiterals()) {
-        alone->AddPair(pair.LineNumber(), pair.Index, pair.SourceText, pair.Translation, pair.Translated(),
-                       false);
+        alone->AddPair(EntryList::ScriptLiterals, pair.LineNumber(), pair.Index, pair.SourceText,
+                       pair.Translation, pair.Translated() ? PairMark::Translated : PairMark::Untranslated);
     }
     return alone->SaveToFile();
 }

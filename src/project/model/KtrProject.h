@@ -110,14 +110,6 @@ public:
 
     TStrPair* AddPair(EntryList list, std::int32_t line, std::int32_t index, std::string sourceText,
                       std::string translation, PairMark mark);
-    // The earlier spelling with two bare flags, kept until the window's tests use the one above.
-    TStrPair* AddPair(std::int32_t line, std::int32_t index, std::string sourceText, std::string translation,
-                      bool translated, bool toTriggerStrings)
-    {
-        return AddPair(toTriggerStrings ? EntryList::TriggerStrings : EntryList::ScriptLiterals, line, index,
-                       std::move(sourceText), std::move(translation),
-                       translated ? PairMark::Translated : PairMark::Untranslated);
-    }
 
     TStrPair* GetTriggerString(std::int32_t i);
     const TStrPair* GetTriggerString(std::int32_t i) const;

@@ -147,7 +147,8 @@ std::vector<test::TestFile> SmallMap()
 void CopyTexts(const TKtrProject& main, TKtrProject& added)
 {
     for (const TStrPair& pair : main.TriggerStrings()) {
-        added.AddPair(1, pair.Index, pair.SourceText, "[ru]" + pair.SourceText, true, true);
+        added.AddPair(EntryList::TriggerStrings, 1, pair.Index, pair.SourceText, "[ru]" + pair.SourceText,
+                      PairMark::Translated);
     }
 }
 
@@ -181,7 +182,8 @@ TEST_P(LanguageRefusal, NothingIsWrittenAndTheRunCounts)
     GetParam().Fill(*main, added);
     TKtrProject good;
     for (const TStrPair& pair : main->TriggerStrings()) {
-        good.AddPair(1, pair.Index, pair.SourceText, "[de]" + pair.SourceText, true, true);
+        good.AddPair(EntryList::TriggerStrings, 1, pair.Index, pair.SourceText, "[de]" + pair.SourceText,
+                     PairMark::Translated);
     }
     // A good language before the refused one: nothing of it is written either.
     std::vector<AddedLanguage> languages{{"deDE", &good}};
@@ -208,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RefusalCase{"AnotherMap",
                     [](const TKtrProject&, TKtrProject& added) {
-                        added.AddPair(1, 7, "Another map", "[ru]Another map", true, true);
+                        added.AddPair(EntryList::TriggerStrings, 1, 7, "Another map", "[ru]Another map",
+                                      PairMark::Translated);
                     },
                     {"ruRU"},
                     LanguageErrorCode::OtherMap},
@@ -222,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"AnotherVersionWithAnEntryMore",
                     [](const TKtrProject& main, TKtrProject& added) {
                         CopyTexts(main, added);
-                        added.AddPair(1, 3, "New", "[ru]New", true, true);
+                        added.AddPair(EntryList::TriggerStrings, 1, 3, "New", "[ru]New",
+                                      PairMark::Translated);
                     },
                     {"ruRU"},
                     LanguageErrorCode::OtherMap},

@@ -211,9 +211,10 @@ TEST_P(LanguageCheck, ComparesWithTheMainText)
 {
     const auto& c = GetParam();
     TKtrProject main;
-    main.AddPair(1, 1, c.Source, c.Main != nullptr ? c.Main : "", c.Main != nullptr, true);
+    main.AddPair(EntryList::TriggerStrings, 1, 1, c.Source, c.Main != nullptr ? c.Main : "",
+                 (c.Main != nullptr) ? PairMark::Translated : PairMark::Untranslated);
     TKtrProject added;
-    added.AddPair(1, 1, c.Source, c.Translation, true, true);
+    added.AddPair(EntryList::TriggerStrings, 1, 1, c.Source, c.Translation, PairMark::Translated);
     auto found = CheckLanguage(main, {"plPL", &added});
     ASSERT_TRUE(found);
     EXPECT_EQ(found->Locale, "plPL");
@@ -258,10 +259,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LanguageCheck, AProjectOfAnotherMapIsRefused)
 {
     TKtrProject main;
-    main.AddPair(1, 1, "Red", "", false, true);
+    main.AddPair(EntryList::TriggerStrings, 1, 1, "Red", "", PairMark::Untranslated);
     TKtrProject added;
     added.ProjectFile = "other.ktr";
-    added.AddPair(1, 2, "Red", "Czerwony", true, true);
+    added.AddPair(EntryList::TriggerStrings, 1, 2, "Red", "Czerwony", PairMark::Translated);
     auto found = CheckLanguage(main, {"plPL", &added});
     ASSERT_FALSE(found);
     EXPECT_EQ(found.error().Code, LanguageErrorCode::OtherMap);

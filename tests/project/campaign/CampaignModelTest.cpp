@@ -15,16 +15,18 @@ protected:
     {
         TKtrProject& strings =
             *m_project.AddMember(MemberKind::CampaignStrings, "war3campaign.wts", "C").Project;
-        strings.AddPair(1, 1, "Hello", "Hello", false, true);
-        strings.AddPair(1, 2, "", "", false, true); // no row: an empty trigger string
+        strings.AddPair(EntryList::TriggerStrings, 1, 1, "Hello", "Hello", PairMark::Untranslated);
+        strings.AddPair(EntryList::TriggerStrings, 1, 2, "", "",
+                        PairMark::Untranslated); // no row: an empty trigger string
         TKtrProject& one = *m_project.AddMember(MemberKind::Map, "One.w3x", "One").Project;
-        one.AddPair(1, 1, "Hello", "Hallo", true, true);
-        one.AddPair(1, 2, "Bye", "Bye", true, true);
-        one.AddPair(4, 0, "Hello", "Hello", false, false);
+        one.AddPair(EntryList::TriggerStrings, 1, 1, "Hello", "Hallo", PairMark::Translated);
+        one.AddPair(EntryList::TriggerStrings, 1, 2, "Bye", "Bye", PairMark::Translated);
+        one.AddPair(EntryList::ScriptLiterals, 4, 0, "Hello", "Hello", PairMark::Untranslated);
         TKtrProject& two = *m_project.AddMember(MemberKind::Map, "Two.w3x", "Two").Project;
-        two.AddPair(1, 7, "Hello", "Hello", false, true);
-        two.AddPair(1, 8, "Hello", "Servus", false, true); // typed into: not untouched
-        two.AddPair(1, 9, "Other", "Other", false, true);
+        two.AddPair(EntryList::TriggerStrings, 1, 7, "Hello", "Hello", PairMark::Untranslated);
+        two.AddPair(EntryList::TriggerStrings, 1, 8, "Hello", "Servus",
+                    PairMark::Untranslated); // typed into: not untouched
+        two.AddPair(EntryList::TriggerStrings, 1, 9, "Other", "Other", PairMark::Untranslated);
     }
 
     CampaignProject m_project;
