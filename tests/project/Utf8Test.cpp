@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "b",
                                    "a?b"},
                     ConversionCase{"EmojiIsOneDefaultChar", 1252, kA, "\xF0\x9F\x98\x80!", "?!",
-                                   "??!"}, // Windows: one per UTF-16 unit of the pair
+                                   "?\?!"}, // Windows: one per UTF-16 unit of the pair
                     ConversionCase{"CutAtZeroToAnsi", 1252, kA, "ab\0\xC3\xA9"s, "ab"},
                     ConversionCase{"CutAtZeroToUtf8", 1252, kU, "\xE9\0zz"s, "\xC3\xA9"},
                     ConversionCase{"InvalidUtf8GoesOn", 1252, kA,
