@@ -60,7 +60,14 @@ cmake -S . -B "$core" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE
 cmake --build "$core" -j 2
 echo "test-windows: built after $((SECONDS - started)) s"
 
-ctest --test-dir "$core" --output-on-failure -j 2
+# One case is left to the Linux run: splicing the largest fixture's trigger strings, which takes
+# minutes under Wine against a second on Linux.
+# One Wine server for the whole run, and one test process at a time: Wine processes starting side by
+# side on a loaded machine were seen to stall for minutes. The timeout turns a stall into a failure.
+wineserver -p
+trap 'wineserver -k 2>/dev/null || true' EXIT
+GTEST_FILTER=-Maps/TriggerStringSplices.KeepTheFileAndCarryEveryTranslation/DbzTribute \
+  ctest --test-dir "$core" --output-on-failure -j 1 --timeout 600
 echo "test-windows: suites passed after $((SECONDS - started)) s"
 
 # File names and code-page conversion once more under the system code pages that matter: Wine takes
