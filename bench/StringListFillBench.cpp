@@ -2,6 +2,7 @@
 //   string_list_fill_bench [rows]   (other arguments, meant for other benchmarks, are ignored)
 #include "BenchTiming.h"
 #include "ui/MainForm.h"
+#include "ui/ProjectDocument.h"
 #include "ui/ScriptedUserInteraction.h"
 #include "ui/StringListModel.h"
 
@@ -43,7 +44,7 @@ int main(int argc, char** argv)
         // Filling: from handing over the project to the first painted page.
         QTableView* list = form.findChild<QTableView*>(QStringLiteral("stringList"));
         auto start = Clock::now();
-        form.ShowProject(std::move(project));
+        form.Document().Adopt(std::move(project));
         list->viewport()->repaint();
         fills.push_back(Milliseconds(Clock::now() - start));
 
@@ -58,7 +59,7 @@ int main(int argc, char** argv)
         scrolls.push_back(Milliseconds(Clock::now() - start) / steps);
 
         user.QueueAnswer(verdanis::TUserInteraction::EAnswer::No);
-        form.Close();
+        form.Document().Close();
     }
     std::printf("string list: %d rows filled and painted in %.1f ms (median of 5); one scrolled page painted "
                 "in %.2f ms\n",

@@ -3,6 +3,7 @@
 //   string_list_filter_bench [rows]   (other arguments, meant for other benchmarks, are ignored)
 #include "BenchTiming.h"
 #include "ui/MainForm.h"
+#include "ui/ProjectDocument.h"
 #include "ui/ScriptedUserInteraction.h"
 
 #include <QApplication>
@@ -36,7 +37,7 @@ int main(int argc, char** argv)
         project->AddPair(1, i, text, i % 4 == 0 ? "Übersetzung " + std::to_string(i) : text, i % 3 == 0,
                          true);
     }
-    form.ShowProject(std::move(project));
+    form.Document().Adopt(std::move(project));
     QApplication::processEvents();
     auto* line = form.findChild<QLineEdit*>(QStringLiteral("filterLine"));
     QTableView* list = form.findChild<QTableView*>(QStringLiteral("stringList"));
@@ -73,6 +74,6 @@ int main(int argc, char** argv)
                 rows, Median(keystrokes), keystrokes.size(),
                 *std::max_element(keystrokes.begin(), keystrokes.end()), first);
     user.QueueAnswer(verdanis::TUserInteraction::EAnswer::No);
-    form.Close();
+    form.Document().Close();
     return 0;
 }

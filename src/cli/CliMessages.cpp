@@ -127,6 +127,8 @@ std::string DescribeExchangeError(const ExchangeError& error, const std::string&
         return "cannot import " + file + ": TMX is written for other tools' memories, not read back";
     case ExchangeErrorCode::LanguageNeeded:
         return "a TMX file names the translation's language: give --language (de, pt-BR ...)";
+    case ExchangeErrorCode::LanguageMalformed:
+        return "\"" + error.Detail + "\" is no language code: give one such as de, pt-BR or zh-Hans";
     case ExchangeErrorCode::WriteFailed:
         return "cannot write " + file + ": " + SystemMessage(error.System);
     }

@@ -4,6 +4,8 @@
 #include "project/script/ScriptSyntax.h"
 
 #include <filesystem>
+#include <string>
+#include <utility>
 
 namespace verdanis {
 
@@ -45,6 +47,15 @@ int RunExport(CommandContext& context, const Invocation& call)
     }
     if (*format == ExchangeFormat::Tmx && options.Language.empty()) {
         return context.Usage("a TMX file names the translation's language: give --language", "export");
+    }
+    for (const auto& [option, language] : {std::pair{"--language", &options.Language},
+                                           std::pair{"--source-language", &options.SourceLanguage}}) {
+        if (!language->empty() && !IsLanguageTag(*language)) {
+            return context.Usage(std::string(option) +
+                                     " takes a language code such as de, pt-BR or zh-Hans, not \"" +
+                                     *language + "\"",
+                                 "export");
+        }
     }
     auto project = context.Open(call.Positionals[0]);
     if (!project) {

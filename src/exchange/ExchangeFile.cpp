@@ -95,6 +95,52 @@ bool CanImport(ExchangeFormat format)
     return format != ExchangeFormat::Tmx;
 }
 
+bool IsLanguageTag(std::string_view tag)
+{
+    auto all = [](std::string_view part, auto test) {
+        return std::all_of(part.begin(), part.end(),
+                           [&](char c) { return test(static_cast<unsigned char>(c)); });
+    };
+    auto letters = [&](std::string_view part) { return all(part, ::isalpha); };
+    auto digits = [&](std::string_view part) { return all(part, ::isdigit); };
+    auto alphanumeric = [&](std::string_view part) { return all(part, ::isalnum); };
+
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t dash = tag.find('-', start);
+        parts.push_back(
+            tag.substr(start, dash == std::string_view::npos ? std::string_view::npos : dash - start));
+        if (dash == std::string_view::npos) {
+            break;
+        }
+        start = dash + 1;
+    }
+    // Each part in its place: language, then script, region and variants, each optional, in order.
+    std::size_t at = 0;
+    if (parts[at].size() < 2 || parts[at].size() > 3 || !letters(parts[at])) {
+        return false;
+    }
+    ++at;
+    if (at < parts.size() && parts[at].size() == 4 && letters(parts[at])) {
+        ++at;
+    }
+    if (at < parts.size() &&
+        ((parts[at].size() == 2 && letters(parts[at])) || (parts[at].size() == 3 && digits(parts[at])))) {
+        ++at;
+    }
+    for (; at < parts.size(); ++at) {
+        const std::string_view variant = parts[at];
+        const bool longVariant = variant.size() >= 5 && variant.size() <= 8 && alphanumeric(variant);
+        const bool shortVariant = variant.size() == 4 &&
+                                  std::isdigit(static_cast<unsigned char>(variant[0])) != 0 &&
+                                  alphanumeric(variant);
+        if (!longVariant && !shortVariant) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::expected<std::vector<ExchangeEntry>, ExchangeError> ReadExchangeFile(const std::filesystem::path& file,
                                                                           ExchangeFormat format)
 {
@@ -149,6 +195,12 @@ std::expected<ExportResult, ExchangeError> WriteExchangeFile(const std::filesyst
 {
     if (format == ExchangeFormat::Tmx && options.Language.empty()) {
         return std::unexpected(ExchangeError{ExchangeErrorCode::LanguageNeeded, {}, {}});
+    }
+    // A malformed tag would be written as it is, and the translator's tool would refuse the file.
+    for (const std::string* language : {&options.Language, &options.SourceLanguage}) {
+        if (!language->empty() && !IsLanguageTag(*language)) {
+            return std::unexpected(ExchangeError{ExchangeErrorCode::LanguageMalformed, *language, {}});
+        }
     }
     std::vector<ExchangeEntry> entries = ExportEntries(project, options);
     // CSV goes to spreadsheets, which show CR LF as one break; the other formats go to translators'

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -26,6 +27,12 @@ enum class ExchangeFormat
 std::optional<ExchangeFormat> ExchangeFormatOf(const std::filesystem::path& file);
 bool CanImport(ExchangeFormat format);
 
+// A language tag of the shape the formats' readers expect (BCP 47): a language of two or three
+// letters, then optionally a script of four letters, a region of two letters or three digits, and
+// variants: "de", "pt-BR", "zh-Hans", "sr-Latn-RS", "und". Refuses names ("English"), underscores
+// ("pt_BR") and anything else a tool would not recognise.
+bool IsLanguageTag(std::string_view tag);
+
 // An exchange file larger than this is refused unread. Real maps hold a few megabytes of text; the
 // bound is generous for the largest of them with every text translated and still keeps a mistaken
 // device or disk image from filling the memory.
@@ -36,15 +43,16 @@ inline constexpr std::size_t kMaxListedImportProblems = 200;
 
 enum class ExchangeErrorCode
 {
-    NotRegularFile, // a folder, pipe or device: never opened (a pipe would block, a device not end)
-    Unreadable,     // missing, no permission, a read error (System says which)
-    TooLarge,       // larger than kMaxExchangeFileBytes
-    HoldsNul,       // a NUL byte, which no text of these formats holds (Line says where)
-    Malformed,      // the format's parser refused it; Detail is its one-line account
-    NoEntries,      // well-formed, but holds nothing to import
-    ExportOnly,     // the format is not read back (TMX)
-    LanguageNeeded, // TMX names the translation's language in every unit
-    WriteFailed     // the file could not be written (System says why)
+    NotRegularFile,    // a folder, pipe or device: never opened (a pipe would block, a device not end)
+    Unreadable,        // missing, no permission, a read error (System says which)
+    TooLarge,          // larger than kMaxExchangeFileBytes
+    HoldsNul,          // a NUL byte, which no text of these formats holds (Line says where)
+    Malformed,         // the format's parser refused it; Detail is its one-line account
+    NoEntries,         // well-formed, but holds nothing to import
+    ExportOnly,        // the format is not read back (TMX)
+    LanguageNeeded,    // TMX names the translation's language in every unit
+    LanguageMalformed, // a language given is no language tag (Detail holds it)
+    WriteFailed        // the file could not be written (System says why)
 };
 
 struct ExchangeError

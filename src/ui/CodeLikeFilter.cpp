@@ -1,24 +1,22 @@
 #include "ui/CodeLikeFilter.h"
 
+#include "ui/SettingsKeys.h"
 #include "ui/StringFilterModel.h"
 
 #include <QCheckBox>
-#include <QSettings>
 #include <QTableView>
 
 namespace verdanis {
 
-const char* TCodeLikeFilter::SettingsKey = "scriptList/hideCodeLike";
-
 TCodeLikeFilter::TCodeLikeFilter(TStringFilterModel* filter, const ScriptSyntax* syntax, QWidget* parent)
     : QObject(parent), m_filter(filter), m_syntax(syntax),
-      m_checkBox(new QCheckBox(QStringLiteral("Hide code-like literals"), parent))
+      m_checkBox(new QCheckBox(tr("Hide code-like literals"), parent))
 {
     m_checkBox->setObjectName(QStringLiteral("hideCodeLike"));
-    m_checkBox->setChecked(QSettings().value(QLatin1String(SettingsKey), false).toBool());
+    m_checkBox->setChecked(ReadSetting(ESettingsKey::HideCodeLike, false).toBool());
     m_checkBox->setVisible(false);
     connect(m_checkBox, &QCheckBox::toggled, this, [this](bool hide) {
-        QSettings().setValue(QLatin1String(SettingsKey), hide);
+        WriteSetting(ESettingsKey::HideCodeLike, hide);
         Apply(m_scriptList);
     });
 }

@@ -18,8 +18,6 @@ class TCodeLikeFilter : public QObject
     Q_OBJECT
 
 public:
-    static const char* SettingsKey;
-
     // syntax: how the shown project's map writes its literals; it must outlive the filter.
     TCodeLikeFilter(TStringFilterModel* filter, const ScriptSyntax* syntax, QWidget* parent);
 

@@ -3,72 +3,74 @@
 #include "ui/AnsiText.h"
 #include "ui/StatusText.h"
 
+#include <QCoreApplication>
+
 namespace verdanis {
 namespace {
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("ErrorText", text);
+}
 
 QString Cause(const ProjectError& error)
 {
     QString path = PathToQString(error.Path);
     switch (error.Code) {
     case ProjectErrorCode::MapMissing:
-        return QStringLiteral("The map \"%1\" does not exist or cannot be read.").arg(path);
+        return Tr("The map \"%1\" does not exist or cannot be read.").arg(path);
     case ProjectErrorCode::MapNotArchive:
-        return QStringLiteral("\"%1\" is not a Warcraft III map archive that can be read.").arg(path);
+        return Tr("\"%1\" is not a Warcraft III map archive that can be read.").arg(path);
     case ProjectErrorCode::MapFileUnreadable:
-        return QStringLiteral("A file inside the map \"%1\" could not be read.").arg(path);
+        return Tr("A file inside the map \"%1\" could not be read.").arg(path);
     case ProjectErrorCode::MapChanged:
-        return QStringLiteral("The map \"%1\" has been replaced or changed since the project was made.")
-            .arg(path);
+        return Tr("The map \"%1\" has been replaced or changed since the project was made.").arg(path);
     case ProjectErrorCode::ProjectUnreadable:
-        return QStringLiteral("The project file \"%1\" cannot be read.").arg(path);
+        return Tr("The project file \"%1\" cannot be read.").arg(path);
     case ProjectErrorCode::ProjectDamaged:
-        return QStringLiteral("The project file \"%1\" is damaged.").arg(path);
+        return Tr("The project file \"%1\" is damaged.").arg(path);
     case ProjectErrorCode::WriteFailed:
-        return QStringLiteral("\"%1\" could not be written.").arg(path);
+        return Tr("\"%1\" could not be written.").arg(path);
     case ProjectErrorCode::DiskFull:
-        return QStringLiteral("The disk is full: \"%1\" could not be written.").arg(path);
+        return Tr("The disk is full: \"%1\" could not be written.").arg(path);
     case ProjectErrorCode::OutputIsInput:
-        return QStringLiteral(
-                   "The output map \"%1\" is the map being translated; choose another output file.")
-            .arg(path);
+        return Tr("The output map \"%1\" is the map being translated; choose another output file.").arg(path);
     case ProjectErrorCode::OutputIsProject:
-        return QStringLiteral("The output map \"%1\" is the project file; choose another output file.")
-            .arg(path);
+        return Tr("The output map \"%1\" is the project file; choose another output file.").arg(path);
     case ProjectErrorCode::OutputNotFile:
-        return QStringLiteral("The output map \"%1\" is not a regular file (a device or a pipe); choose "
-                              "another output file.")
+        return Tr("The output map \"%1\" is not a regular file (a device or a pipe); choose "
+                  "another output file.")
             .arg(path);
     case ProjectErrorCode::OutputNotWritable:
-        return QStringLiteral("The output map \"%1\" cannot be created or replaced.").arg(path);
+        return Tr("The output map \"%1\" cannot be created or replaced.").arg(path);
     case ProjectErrorCode::ArchiveUpdateFailed:
-        return QStringLiteral("The output map \"%1\" could not be updated.").arg(path);
+        return Tr("The output map \"%1\" could not be updated.").arg(path);
     case ProjectErrorCode::MapTextsChanged:
-        return QStringLiteral(
-                   "The texts of the map \"%1\" no longer match the project: the map has been "
-                   "replaced or edited, and nothing was written.\n\"Update to New Map Version...\" in the "
-                   "Project menu brings the translations over to the map as it is now.")
+        return Tr("The texts of the map \"%1\" no longer match the project: the map has been "
+                  "replaced or edited, and nothing was written.\n\"Update to New Map Version...\" in the "
+                  "Project menu brings the translations over to the map as it is now.")
             .arg(path);
     }
-    return QStringLiteral("Unknown error with \"%1\".").arg(path);
+    return Tr("Unknown error with \"%1\".").arg(path);
 }
 
 QString Reason(SkipReason reason)
 {
     switch (reason) {
     case SkipReason::SourceMismatch:
-        return QStringLiteral("the map's script no longer holds this text there");
+        return Tr("the map's script no longer holds this text there");
     case SkipReason::LiteralNotFound:
-        return QStringLiteral("the map's script no longer has this string");
+        return Tr("the map's script no longer has this string");
     case SkipReason::BreaksLiteral:
-        return QStringLiteral("the translation has an unescaped \" or ends in a single \\");
+        return Tr("the translation has an unescaped \" or ends in a single \\");
     case SkipReason::BreaksTriggerEntry:
-        return QStringLiteral("a line of the translation starts with }");
+        return Tr("a line of the translation starts with }");
     case SkipReason::BreaksLuaLiteral:
-        return QStringLiteral("the translation would end its Lua string early or is no valid Lua string");
+        return Tr("the translation would end its Lua string early or is no valid Lua string");
     case SkipReason::UnknownEscape:
-        return QStringLiteral("the translation has a \\ before a character other than \\ \" n r t b f");
+        return Tr("the translation has a \\ before a character other than \\ \" n r t b f");
     case SkipReason::LiteralTooLong:
-        return QStringLiteral("the translation is longer than 4,095 bytes");
+        return Tr("the translation is longer than 4,095 bytes");
     }
     return {};
 }
@@ -107,17 +109,17 @@ QString SkippedEntriesText(const BuildReport& report, TKtrProject& project)
     std::size_t shown = 0;
     for (const SkippedEntry& entry : report.Skipped) {
         if (shown == shownAtMost) {
-            text += QStringLiteral("... and %1 more\n").arg(report.Skipped.size() - shown);
+            text += Tr("... and %1 more\n").arg(report.Skipped.size() - shown);
             break;
         }
         const bool normal = entry.List == EntryList::TriggerStrings;
-        QString line = normal ? QStringLiteral("Normal Strings") : QStringLiteral("Jass Strings");
+        QString line = normal ? Tr("Normal Strings") : Tr("Jass Strings");
         if (const TStrPair* pair = project.GetEntry(entry.List, entry.Position)) {
             QString source = CellText(pair->SourceText);
             if (source.size() > sourceShown) {
                 source = source.left(sourceShown) + QStringLiteral("...");
             }
-            line += QStringLiteral(" row %1 (%2) \"%3\"")
+            line += Tr(" row %1 (%2) \"%3\"")
                         .arg(ListRow(project, entry.List, entry.Position))
                         .arg(EntryIdentity(*pair, entry.List), source);
         }

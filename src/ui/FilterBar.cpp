@@ -19,7 +19,7 @@ TFilterBar::TFilterBar(QWidget* parent) : QWidget(parent)
 
     m_line = new QLineEdit(this);
     m_line->setObjectName(QStringLiteral("filterLine"));
-    m_line->setPlaceholderText(QStringLiteral("Filter (Ctrl+F)"));
+    m_line->setPlaceholderText(tr("Filter (Ctrl+F)"));
     m_line->setClearButtonEnabled(true);
     layout->addWidget(m_line, 1);
 
@@ -44,22 +44,22 @@ QString TFilterBar::StateName(EEntryState state)
 {
     switch (state) {
     case EEntryState::All:
-        return QStringLiteral("All");
+        return tr("All");
     case EEntryState::Untranslated:
-        return QStringLiteral("Untranslated");
+        return tr("Untranslated");
     case EEntryState::NeedsReview:
-        return QStringLiteral("Needs review");
+        return tr("Needs review");
     case EEntryState::Translated:
-        return QStringLiteral("Translated");
+        return tr("Translated");
     case EEntryState::WithProblems:
-        return QStringLiteral("With problems");
+        return tr("With problems");
     }
     return {};
 }
 
 QString TFilterBar::ShownText(int shown, int total)
 {
-    return QStringLiteral("%1 of %2").arg(GroupedDecimal(shown), GroupedDecimal(total));
+    return tr("%1 of %2").arg(GroupedDecimal(shown), GroupedDecimal(total));
 }
 
 QString TFilterBar::Text() const

@@ -33,11 +33,10 @@ void TFindingsPanel::ShowEntry(EntryList list, const TStrPair* pair, const QStri
                                const ScriptSyntax& script)
 {
     const QString unstorable = pair != nullptr ? FirstUnstorableCharacter(editorText) : QString();
-    m_codePage->setText(
-        unstorable.isEmpty()
-            ? QString()
-            : QStringLiteral("\"%1\" cannot be stored in the project's code page; it would become \"?\".")
-                  .arg(unstorable));
+    m_codePage->setText(unstorable.isEmpty()
+                            ? QString()
+                            : tr("\"%1\" cannot be stored in the project's code page; it would become \"?\".")
+                                  .arg(unstorable));
     m_codePage->setVisible(!unstorable.isEmpty());
 
     const QString findings = pair != nullptr ? FindingsText(CheckEntry(list, *pair, script)) : QString();

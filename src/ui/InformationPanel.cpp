@@ -35,24 +35,24 @@ TInformationPanel::TInformationPanel(QWidget* parent) : QWidget(parent)
 {
     setFixedHeight(PanelHeight);
 
-    AddLabel(QStringLiteral("Output Filename:"), 8, 56);
+    AddLabel(tr("Output Filename:"), 8, 56);
     m_countsValue = AddLabel(QString(), BoxLeft, 80);
-    AddLabel(QStringLiteral("Total Strings:"), 8, 80);
-    AddLabel(QStringLiteral("Localize Builds:"), 8, 104);
+    AddLabel(tr("Total Strings:"), 8, 80);
+    AddLabel(tr("Localize Builds:"), 8, 104);
     m_mapSizeValue = AddLabel(QString(), BoxLeft, 32);
-    AddLabel(QStringLiteral("Map File Size:"), 8, 32);
+    AddLabel(tr("Map File Size:"), 8, 32);
     m_buildsValue = AddLabel(QString(), BoxLeft, 104);
-    AddLabel(QStringLiteral("Map Filename:"), 8, 8);
+    AddLabel(tr("Map Filename:"), 8, 8);
 
     m_mapFileBox = MakeFileBox(this, 7);
     m_outputFileBox = MakeFileBox(this, 55);
 
-    m_normalStrings = new QRadioButton(QStringLiteral("Normal Strings"), this);
+    m_normalStrings = new QRadioButton(tr("Normal Strings"), this);
     m_normalStrings->move(8, 132);
     m_normalStrings->adjustSize();
     m_normalStrings->setChecked(true);
     m_normalStrings->setObjectName(QStringLiteral("normalStringsButton"));
-    m_jassStrings = new QRadioButton(QStringLiteral("Jass Strings"), this);
+    m_jassStrings = new QRadioButton(tr("Jass Strings"), this);
     m_jassStrings->move(128, 132);
     m_jassStrings->adjustSize();
     m_jassStrings->setObjectName(QStringLiteral("jassStringsButton"));
@@ -70,7 +70,7 @@ TInformationPanel::TInformationPanel(QWidget* parent) : QWidget(parent)
     m_mapButton->setEnabled(false);
     m_mapButton->hide();
     // Ends at the panel's first right edge instead of running four pixels past it.
-    m_nextUntranslated = MakeButton(this, QStringLiteral("&Next Untranslated"), QRect(240, 132, 125, 18));
+    m_nextUntranslated = MakeButton(this, tr("&Next Untranslated"), QRect(240, 132, 125, 18));
     m_nextUntranslated->setObjectName(QStringLiteral("nextUntranslatedButton"));
 }
 
@@ -87,7 +87,7 @@ QLabel* TInformationPanel::AddLabel(const QString& text, int x, int y)
 void TInformationPanel::SetScriptListLua(bool lua)
 {
     // "Lua Strings" is narrower than "Jass Strings", so it keeps clear of "&Next Untranslated".
-    m_jassStrings->setText(lua ? QStringLiteral("Lua Strings") : QStringLiteral("Jass Strings"));
+    m_jassStrings->setText(lua ? tr("Lua Strings") : tr("Jass Strings"));
     m_jassStrings->adjustSize();
 }
 

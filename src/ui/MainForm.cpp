@@ -2,16 +2,22 @@
 
 #include "ui/AnsiText.h"
 #include "ui/CodeLikeFilter.h"
+#include "ui/EditingPanel.h"
 #include "ui/FilterBar.h"
 #include "ui/FindingsPanel.h"
 #include "ui/InformationPanel.h"
 #include "ui/ProgressBar.h"
+#include "ui/ProjectDocument.h"
+#include "ui/RecentProjects.h"
 #include "ui/ScreenFit.h"
+#include "ui/SettingsKeys.h"
 #include "ui/StatusText.h"
 #include "ui/StringFilterModel.h"
 #include "ui/StringListModel.h"
 
 #include "project/checks/TextChecks.h"
+
+#include "Version.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,7 +32,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
@@ -47,7 +52,6 @@ namespace {
 constexpr int ClientWidth = 792;
 constexpr int ClientHeight = 514;
 constexpr int LeftPanelWidth = 369;
-constexpr int SourceBoxHeight = 243;
 constexpr int SplitterWidth = 3;
 constexpr int PanelMargin = 2;
 constexpr int CheckColumnWidth = 20;
@@ -60,47 +64,17 @@ QVBoxLayout* PanelLayout(QWidget* panel)
     return layout;
 }
 
-QPlainTextEdit* MakeTextBox(QWidget* parent, bool readOnly, const QString& name)
-{
-    auto* box = new QPlainTextEdit(parent);
-    box->setObjectName(name);
-    box->setReadOnly(readOnly);
-    box->setTabChangesFocus(true);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    return box;
-}
-
-QLabel* MakePanelLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 } // namespace
 
-const QString TMainForm::ProgramName = QStringLiteral("Verdanis");
-const QString TMainForm::SaveQuestion = QStringLiteral("Save current project?");
-
-const TFileDialogSpec TMainForm::ProjectSaveDialog{
-    TFileDialogSpec::EKind::Save, QStringLiteral("Project Filename"),
-    QStringLiteral("Verdanis Projects (*.ktr)|*.ktr"), QStringLiteral("ktr")};
-// A map must exist to be chosen, so no extension is ever appended to it.
-const TFileDialogSpec TMainForm::MapDialog{TFileDialogSpec::EKind::Open, QStringLiteral("Map Filename"),
-                                           QStringLiteral("Warcraft III Maps (*.w3m; *.w3x)|*.w3m;*.w3x"),
-                                           QString()};
-// A name typed without an extension becomes a map name, never a project name.
-const TFileDialogSpec TMainForm::OutputDialog{TFileDialogSpec::EKind::Save, QStringLiteral("Output Filename"),
-                                              QStringLiteral("Warcraft III Maps (*.w3m; *.w3x)|*.w3m; *.w3x"),
-                                              QStringLiteral("w3x")};
-const TFileDialogSpec TMainForm::ProjectOpenDialog{
-    TFileDialogSpec::EKind::Open, QStringLiteral("Project Filename"),
-    QStringLiteral("Verdanis Projects (*.ktr)|*.ktr"), QStringLiteral("ktr")};
+QString TMainForm::ProgramName()
+{
+    return QStringLiteral("Verdanis");
+}
 
 TMainForm::TMainForm(TUserInteraction& user, QWidget* parent) : QMainWindow(parent), m_user(user)
 {
     InitialiseResources();
-    setWindowTitle(ProgramName);
+    setWindowTitle(ProgramName());
     QIcon icon;
     for (int size : {16, 32, 64}) {
         icon.addFile(QStringLiteral(":/icons/MAINICON-%1.png").arg(size), QSize(size, size));
@@ -119,24 +93,17 @@ TMainForm::TMainForm(TUserInteraction& user, QWidget* parent) : QMainWindow(pare
     setFont(windowFont);
 
     setAcceptDrops(true);
-    m_recoveryTimer = new QTimer(this);
-    m_recoveryTimer->setObjectName(QStringLiteral("recoveryTimer"));
-    m_recoveryTimer->setInterval(RecoveryIntervalMs);
-    connect(m_recoveryTimer, &QTimer::timeout, this, [this] {
-        // A build may be reading the project meanwhile; the next round writes the copy.
-        if (m_busy) {
-            return;
-        }
-        if (!WriteRecoveryCopy()) {
-            ShowStatus(QStringLiteral("The recovery copy could not be written."));
-        }
-    });
+    m_recent = new TRecentProjects(this);
+    m_document = new TProjectDocument(user, *m_recent, this);
+    m_document->setObjectName(QStringLiteral("projectDocument"));
 
     BuildMenus();
     BuildControls();
+    ConnectDocument();
     // "With problems" lists the entries the game's rules find fault with.
-    SetProblemTest(
-        [this](const TStrPair& pair) { return !CheckEntry(ShownEntryList(), pair, m_scriptSyntax).empty(); });
+    SetProblemTest([this](const TStrPair& pair) {
+        return !CheckEntry(ShownEntryList(), pair, m_document->Syntax()).empty();
+    });
     RestoreSettings();
     ShowNoProject();
     // The list is where work starts, not the read-only map file box.
@@ -145,67 +112,67 @@ TMainForm::TMainForm(TUserInteraction& user, QWidget* parent) : QMainWindow(pare
 
 TMainForm::~TMainForm()
 {
-    // The rows point into the project: drop them first.
+    // The rows and the current entry point into the project: they go first.
+    m_editor->Clear();
     m_model->Clear();
-    m_selectedPair = nullptr;
 }
 
 void TMainForm::BuildMenus()
 {
     // Alt+P, E, V, O, H open the menus and Alt+N is "&Next Untranslated": no two share a letter.
-    m_projectMenu = menuBar()->addMenu(QStringLiteral("&Project"));
+    m_projectMenu = menuBar()->addMenu(tr("&Project"));
     m_projectMenu->setObjectName(QStringLiteral("projectMenu"));
-    connect(m_projectMenu->addAction(QStringLiteral("&Create")), &QAction::triggered, this,
-            &TMainForm::Create);
-    QAction* open = m_projectMenu->addAction(QStringLiteral("&Open"));
+    connect(m_projectMenu->addAction(tr("&Create")), &QAction::triggered, m_document,
+            &TProjectDocument::Create);
+    QAction* open = m_projectMenu->addAction(tr("&Open"));
     open->setObjectName(QStringLiteral("openAction"));
     open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(open, &QAction::triggered, this, &TMainForm::Open);
-    connect(m_projectMenu->addAction(QStringLiteral("&Update to New Map Version...")), &QAction::triggered,
-            this, &TMainForm::UpdateToNewMapVersion);
-    QAction* save = m_projectMenu->addAction(QStringLiteral("&Save"));
+    connect(open, &QAction::triggered, m_document, &TProjectDocument::Open);
+    connect(m_projectMenu->addAction(tr("&Update to New Map Version...")), &QAction::triggered, m_document,
+            &TProjectDocument::UpdateToNewMapVersion);
+    QAction* save = m_projectMenu->addAction(tr("&Save"));
     save->setObjectName(QStringLiteral("saveAction"));
     save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(save, &QAction::triggered, this, &TMainForm::Save);
-    connect(m_projectMenu->addAction(QStringLiteral("Save &as...")), &QAction::triggered, this,
-            &TMainForm::SaveAs);
-    connect(m_projectMenu->addAction(QStringLiteral("&Close")), &QAction::triggered, this,
-            [this] { Close(); });
+    connect(save, &QAction::triggered, m_document, &TProjectDocument::Save);
+    connect(m_projectMenu->addAction(tr("Save &as...")), &QAction::triggered, m_document,
+            &TProjectDocument::SaveAs);
+    connect(m_projectMenu->addAction(tr("&Close")), &QAction::triggered, m_document,
+            [this] { m_document->Close(); });
     m_projectMenu->addSeparator();
-    connect(m_projectMenu->addAction(QStringLiteral("&Export Translations...")), &QAction::triggered, this,
-            &TMainForm::ExportTranslations);
-    connect(m_projectMenu->addAction(QStringLiteral("&Import Translations...")), &QAction::triggered, this,
-            &TMainForm::ImportTranslations);
+    connect(m_projectMenu->addAction(tr("&Export Translations...")), &QAction::triggered, m_document,
+            &TProjectDocument::ExportTranslations);
+    connect(m_projectMenu->addAction(tr("&Import Translations...")), &QAction::triggered, m_document,
+            &TProjectDocument::ImportTranslations);
     // The recent projects go between this separator and the one before Quit.
     m_recentSeparator = m_projectMenu->addSeparator();
     m_recentSeparator->setVisible(false);
     m_projectMenu->addSeparator();
-    connect(m_projectMenu->addAction(QStringLiteral("&Quit")), &QAction::triggered, this, &TMainForm::Quit);
+    connect(m_projectMenu->addAction(tr("&Quit")), &QAction::triggered, this, &TMainForm::Quit);
 
     BuildEditMenu();
 
-    m_viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
+    m_viewMenu = menuBar()->addMenu(tr("&View"));
     m_viewMenu->setObjectName(QStringLiteral("viewMenu"));
-    m_wrapAction = m_viewMenu->addAction(QStringLiteral("&Wrap Long Lines"));
+    m_wrapAction = m_viewMenu->addAction(tr("&Wrap Long Lines"));
     m_wrapAction->setObjectName(QStringLiteral("wrapLongLinesAction"));
     m_wrapAction->setCheckable(true);
     connect(m_wrapAction, &QAction::toggled, this, &TMainForm::SetWrapLongLines);
 
-    m_operationMenu = menuBar()->addMenu(QStringLiteral("&Operation"));
+    m_operationMenu = menuBar()->addMenu(tr("&Operation"));
     m_operationMenu->setObjectName(QStringLiteral("operationMenu"));
-    connect(m_operationMenu->addAction(QStringLiteral("&Start Translate")), &QAction::triggered, this,
-            &TMainForm::StartTranslate);
-    connect(m_operationMenu->addAction(QStringLiteral("&Translate && Protect")), &QAction::triggered, this,
-            &TMainForm::TranslateAndProtect);
+    connect(m_operationMenu->addAction(tr("&Start Translate")), &QAction::triggered, m_document,
+            [this] { m_document->Build(false); });
+    connect(m_operationMenu->addAction(tr("&Translate && Protect")), &QAction::triggered, m_document,
+            [this] { m_document->Build(true); });
 
-    m_helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+    m_helpMenu = menuBar()->addMenu(tr("&Help"));
     m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
-    connect(m_helpMenu->addAction(QStringLiteral("&About")), &QAction::triggered, this, &TMainForm::About);
+    connect(m_helpMenu->addAction(tr("&About")), &QAction::triggered, this, &TMainForm::About);
 }
 
 void TMainForm::BuildEditMenu()
 {
-    m_editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
+    m_editMenu = menuBar()->addMenu(tr("&Edit"));
     m_editMenu->setObjectName(QStringLiteral("editMenu"));
     auto add = [this](const QString& text, const QString& name, const QList<QKeySequence>& keys,
                       auto handler) {
@@ -216,21 +183,20 @@ void TMainForm::BuildEditMenu()
         return action;
     };
     // Both Enter keys: the main one and the keypad's.
-    m_projectActions << add(QStringLiteral("&Mark and Next Untranslated"),
-                            QStringLiteral("markAndNextAction"),
+    m_projectActions << add(tr("&Mark and Next Untranslated"), QStringLiteral("markAndNextAction"),
                             {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
                             &TMainForm::MarkAndNextUntranslated);
-    m_projectActions << add(QStringLiteral("&Previous Entry"), QStringLiteral("previousEntryAction"),
+    m_projectActions << add(tr("&Previous Entry"), QStringLiteral("previousEntryAction"),
                             {QKeySequence(Qt::CTRL | Qt::Key_Up)}, [this] { MoveRow(-1); });
-    m_projectActions << add(QStringLiteral("Ne&xt Entry"), QStringLiteral("nextEntryAction"),
+    m_projectActions << add(tr("Ne&xt Entry"), QStringLiteral("nextEntryAction"),
                             {QKeySequence(Qt::CTRL | Qt::Key_Down)}, [this] { MoveRow(1); });
-    m_projectActions << add(QStringLiteral("&Copy Source to Translation"), QStringLiteral("copySourceAction"),
+    m_projectActions << add(tr("&Copy Source to Translation"), QStringLiteral("copySourceAction"),
                             {QKeySequence(Qt::CTRL | Qt::Key_B)}, &TMainForm::CopySourceToTranslation);
     m_editMenu->addSeparator();
-    add(QStringLiteral("&Find"), QStringLiteral("findAction"), {QKeySequence(Qt::CTRL | Qt::Key_F)},
+    add(tr("&Find"), QStringLiteral("findAction"), {QKeySequence(Qt::CTRL | Qt::Key_F)},
         &TMainForm::FocusFilter);
     m_editMenu->addSeparator();
-    m_repeatsAction = m_editMenu->addAction(QStringLiteral("Fill &Repeats"));
+    m_repeatsAction = m_editMenu->addAction(tr("Fill &Repeats"));
     m_repeatsAction->setObjectName(QStringLiteral("fillRepeatsAction"));
     m_repeatsAction->setCheckable(true);
     m_repeatsAction->setChecked(true);
@@ -265,7 +231,7 @@ void TMainForm::BuildControls()
 
     m_model = new TStringListModel(this);
     m_model->setObjectName(QStringLiteral("stringListModel"));
-    m_model->SetScriptSyntax(&m_scriptSyntax);
+    m_model->SetScriptSyntax(&m_document->Syntax());
     m_filter = new TStringFilterModel(m_model, this);
     m_filter->setObjectName(QStringLiteral("stringFilterModel"));
     m_stringList = new QTableView(m_leftPanel);
@@ -294,7 +260,7 @@ void TMainForm::BuildControls()
     header->resizeSection(TStringListModel::SourceColumn, 163);
     header->resizeSection(TStringListModel::TranslationColumn, 163);
     m_stringList->setMinimumWidth(0);
-    m_codeLikeFilter = new TCodeLikeFilter(m_filter, &m_scriptSyntax, m_leftPanel);
+    m_codeLikeFilter = new TCodeLikeFilter(m_filter, &m_document->Syntax(), m_leftPanel);
     // After the filter's own handler: the shown count and the current row follow the rows it hid.
     connect(m_codeLikeFilter->CheckBox(), &QCheckBox::toggled, this, &TMainForm::ApplyFilter);
     leftLayout->addWidget(m_codeLikeFilter->CheckBox());
@@ -303,55 +269,30 @@ void TMainForm::BuildControls()
     m_stringList->installEventFilter(this);
 
     // Right: the editing panel.
-    m_editingPanel = new QWidget(m_leftSplitter);
-    m_editingPanel->setObjectName(QStringLiteral("editingPanel"));
-    auto* editingLayout = PanelLayout(m_editingPanel);
-    // Which entry of the map the boxes show: "STRING n", or the script line and literal.
-    m_entryIdentity = MakePanelLabel(QString(), m_editingPanel);
-    m_entryIdentity->setObjectName(QStringLiteral("entryIdentity"));
-    m_entryIdentity->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    editingLayout->addWidget(m_entryIdentity);
-    editingLayout->addWidget(MakePanelLabel(QStringLiteral("Original String:"), m_editingPanel));
-    m_middleSplitter = new QSplitter(Qt::Vertical, m_editingPanel);
-    m_middleSplitter->setHandleWidth(SplitterWidth);
-    m_middleSplitter->setChildrenCollapsible(true);
-    editingLayout->addWidget(m_middleSplitter, 1);
-    m_sourceBox = MakeTextBox(m_middleSplitter, true, QStringLiteral("sourceBox"));
-    auto* translationPanel = new QWidget(m_middleSplitter);
-    auto* translationLayout = PanelLayout(translationPanel);
-    translationLayout->setContentsMargins(0, PanelMargin, 0, 0);
-    translationLayout->addWidget(MakePanelLabel(QStringLiteral("Translated String:"), translationPanel));
-    m_translationBox = MakeTextBox(translationPanel, false, QStringLiteral("translationBox"));
-    translationLayout->addWidget(m_translationBox, 1);
-    m_findingsPanel = new TFindingsPanel(translationPanel);
-    translationLayout->addWidget(m_findingsPanel);
-    m_translationBox->installEventFilter(this);
-    // A file dropped on a text box opens like one dropped on the window, instead of becoming text.
-    for (QWidget* target : {static_cast<QWidget*>(m_sourceBox), static_cast<QWidget*>(m_translationBox),
-                            static_cast<QWidget*>(m_filterBar->FilterLine())}) {
+    m_editor = new TEditingPanel(*m_document, m_model, m_leftSplitter);
+    // A file dropped on a text box opens like one dropped on the window, instead of becoming text; and
+    // the window's commands come before the keys the translation box would take.
+    for (QWidget* target :
+         {static_cast<QWidget*>(m_editor->SourceBox()), static_cast<QWidget*>(m_editor->TranslationBox()),
+          static_cast<QWidget*>(m_filterBar->FilterLine())}) {
         target->installEventFilter(this);
     }
-    m_sourceBox->viewport()->installEventFilter(this);
-    m_translationBox->viewport()->installEventFilter(this);
+    m_editor->SourceBox()->viewport()->installEventFilter(this);
+    m_editor->TranslationBox()->viewport()->installEventFilter(this);
 
     // Tests, the screenshot tool and the benchmark find the controls by these names (findChild).
     m_informationPanel->setObjectName(QStringLiteral("informationPanel"));
     m_leftPanel->setObjectName(QStringLiteral("leftPanel"));
-    m_sourceBox->setObjectName(QStringLiteral("sourceBox"));
-    m_translationBox->setObjectName(QStringLiteral("translationBox"));
     m_leftSplitter->setObjectName(QStringLiteral("leftSplitter"));
-    m_middleSplitter->setObjectName(QStringLiteral("middleSplitter"));
     m_progressBar->setObjectName(QStringLiteral("progressBar"));
 
     m_leftSplitter->setStretchFactor(0, 0);
     m_leftSplitter->setStretchFactor(1, 1);
-    m_middleSplitter->setStretchFactor(0, 0);
-    m_middleSplitter->setStretchFactor(1, 1);
     m_leftSplitter->setSizes({LeftPanelWidth, ClientWidth - LeftPanelWidth - SplitterWidth});
-    m_middleSplitter->setSizes({SourceBoxHeight, ClientHeight});
 
     connect(m_informationPanel, &TInformationPanel::Resized, this, &TMainForm::ResizeListColumns);
-    connect(m_informationPanel->OutputButton(), &QPushButton::clicked, this, &TMainForm::ChooseOutputFile);
+    connect(m_informationPanel->OutputButton(), &QPushButton::clicked, m_document,
+            &TProjectDocument::ChooseOutputFile);
     connect(m_informationPanel->NextUntranslatedButton(), &QPushButton::clicked, this,
             &TMainForm::NextUntranslated);
     connect(m_informationPanel->NormalStringsButton(), &QRadioButton::clicked, this,
@@ -360,8 +301,9 @@ void TMainForm::BuildControls()
             &TMainForm::RadioButtonClicked);
     connect(m_stringList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TMainForm::RowChanged);
-    connect(m_model, &TStringListModel::MarkChanged, this, &TMainForm::MarkChangedByHand);
-    connect(m_translationBox, &QPlainTextEdit::textChanged, this, &TMainForm::StoreTranslation);
+    connect(m_model, &TStringListModel::MarkChanged, m_editor, &TEditingPanel::MarkChangedByHand);
+    connect(m_editor, &TEditingPanel::MarksChanged, this, &TMainForm::RefreshCounts);
+    connect(m_editor, &TEditingPanel::Status, this, &TMainForm::ShowStatus);
     connect(m_filterBar, &TFilterBar::FilterChanged, this, &TMainForm::ApplyFilter);
 
     statusBar()->setObjectName(QStringLiteral("statusLine"));
@@ -372,7 +314,7 @@ void TMainForm::BuildControls()
 void TMainForm::PlaceOnScreen()
 {
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
-    const QByteArray saved = QSettings().value(QStringLiteral("Window/Geometry")).toByteArray();
+    const QByteArray saved = ReadSetting(ESettingsKey::WindowGeometry).toByteArray();
     const bool restored = !saved.isEmpty() && restoreGeometry(saved);
     QScreen* screen = restored ? this->screen() : QApplication::primaryScreen();
     if (screen == nullptr) {
@@ -404,7 +346,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (event->type() == QEvent::ShortcutOverride &&
-        (watched == m_translationBox || watched == m_stringList)) {
+        (watched == m_editor->TranslationBox() || watched == m_stringList)) {
         // The boxes and the list would take these keys for moving their cursor; the window's
         // commands come first.
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -417,8 +359,6 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == m_stringList->viewport() && event->type() == QEvent::Resize) {
         ResizeListColumns();
-    } else if (watched == m_translationBox && event->type() == QEvent::FocusOut) {
-        MarkIfTranslated();
     } else if (watched == m_stringList && event->type() == QEvent::KeyPress) {
         // The space bar toggles the current row's check box, whichever cell has the focus.
         auto* key = static_cast<QKeyEvent*>(event);
@@ -437,7 +377,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 void TMainForm::closeEvent(QCloseEvent* event)
 {
     // The project is in use by the running extraction or build; it cannot be dropped now.
-    if (m_busy || !CloseProject()) {
+    if (!m_document->Close()) {
         event->ignore();
         return;
     }
@@ -445,26 +385,84 @@ void TMainForm::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void TMainForm::ConnectDocument()
+{
+    connect(m_document, &TProjectDocument::ProjectClosing, this, [this] {
+        // The current entry and the rows point into the project.
+        m_editor->Clear();
+        m_model->Clear();
+    });
+    connect(m_document, &TProjectDocument::ProjectShown, this, [this] {
+        if (m_document->Project() != nullptr) {
+            ShowProject();
+        } else {
+            ShowNoProject();
+        }
+    });
+    connect(m_document, &TProjectDocument::EntriesChanged, this, [this] {
+        FillStringList();
+        RefreshCounts();
+    });
+    connect(m_document, &TProjectDocument::DetailsChanged, this, &TMainForm::ShowDetails);
+    connect(m_document, &TProjectDocument::ModifiedChanged, this, &TMainForm::UpdateTitle);
+    connect(m_document, &TProjectDocument::BusyChanged, this, &TMainForm::SetBusy);
+    connect(m_document, &TProjectDocument::Progress, this, &TMainForm::ShowProgress);
+    connect(m_document, &TProjectDocument::Status, this, &TMainForm::ShowStatus);
+    connect(m_document, &TProjectDocument::CommitRequested, m_editor, &TEditingPanel::MarkIfTranslated);
+    connect(m_recent, &TRecentProjects::Changed, this, &TMainForm::RebuildRecentMenu);
+}
+
+void TMainForm::ShowNoProject()
+{
+    m_editor->Clear();
+    m_model->Clear();
+    m_listPlaces = {};
+    UpdateTitle();
+    RefreshShownCount();
+    m_informationPanel->MapFileBox()->clear();
+    m_informationPanel->OutputFileBox()->clear();
+    TInformationPanel::SetValue(m_informationPanel->MapSizeValue(), QString());
+    TInformationPanel::SetValue(m_informationPanel->CountsValue(), QString());
+    TInformationPanel::SetValue(m_informationPanel->BuildsValue(), QString());
+    m_informationPanel->SetScriptListLua(false);
+    SetProjectControlsEnabled(false);
+}
+
+void TMainForm::ShowProject()
+{
+    const TKtrProject& project = *m_document->Project();
+    m_listPlaces = {};
+    UpdateTitle();
+    TInformationPanel::SetPath(m_informationPanel->MapFileBox(), PathToQString(project.MapFile));
+    TInformationPanel::SetValue(m_informationPanel->MapSizeValue(), MapSizeText(project.MapFile));
+    ShowDetails();
+    m_informationPanel->SetScriptListLua(m_document->Syntax().Language() == ScriptLanguage::Lua);
+    SetProjectControlsEnabled(true);
+    FillStringList();
+    m_stringList->setFocus(Qt::OtherFocusReason);
+}
+
+void TMainForm::ShowDetails()
+{
+    const TKtrProject* project = m_document->Project();
+    if (project == nullptr) {
+        return;
+    }
+    TInformationPanel::SetPath(m_informationPanel->OutputFileBox(), PathToQString(project->OutputFile));
+    TInformationPanel::SetValue(m_informationPanel->BuildsValue(), QString::number(project->BuildCount));
+    RefreshCounts();
+}
+
 void TMainForm::UpdateTitle()
 {
-    if (!m_project) {
-        setWindowTitle(ProgramName);
+    const TKtrProject* project = m_document->Project();
+    if (project == nullptr) {
+        setWindowTitle(ProgramName());
         return;
     }
     // The usual mark of unsaved changes.
-    setWindowTitle(ProgramName + QStringLiteral(" - ") + PathToQString(m_project->ProjectFile) +
-                   (m_modified ? QStringLiteral(" *") : QString()));
-}
-
-void TMainForm::SetModified(bool modified)
-{
-    m_modified = modified && m_project != nullptr;
-    UpdateTitle();
-    if (m_modified && !m_recoveryTimer->isActive()) {
-        m_recoveryTimer->start();
-    } else if (!m_modified) {
-        m_recoveryTimer->stop();
-    }
+    setWindowTitle(ProgramName() + QStringLiteral(" - ") + PathToQString(project->ProjectFile) +
+                   (m_document->Modified() ? QStringLiteral(" *") : QString()));
 }
 
 void TMainForm::ShowStatus(const QString& text)
@@ -474,8 +472,12 @@ void TMainForm::ShowStatus(const QString& text)
 
 void TMainForm::RefreshCounts()
 {
+    const TKtrProject* project = m_document->Project();
+    // Extraction shows the project before it holds its texts: its counts follow when it is done.
     TInformationPanel::SetValue(m_informationPanel->CountsValue(),
-                                m_project ? QString::fromStdString(CountsText(*m_project, true)) : QString());
+                                project != nullptr && !m_document->Busy()
+                                    ? QString::fromStdString(CountsText(*project, true))
+                                    : QString());
 }
 
 void TMainForm::SetProjectControlsEnabled(bool enabled)
@@ -484,28 +486,22 @@ void TMainForm::SetProjectControlsEnabled(bool enabled)
     m_informationPanel->NextUntranslatedButton()->setEnabled(enabled);
     m_informationPanel->NormalStringsButton()->setEnabled(enabled);
     m_informationPanel->JassStringsButton()->setEnabled(enabled);
-    m_editingPanel->setEnabled(enabled);
+    m_editor->setEnabled(enabled && !m_document->Busy());
     for (QAction* action : std::as_const(m_projectActions)) {
         action->setEnabled(enabled);
     }
 }
 
-void TMainForm::BeginOperation()
+void TMainForm::SetBusy(bool busy)
 {
-    m_busy = true;
-    menuBar()->setEnabled(false);
-    m_leftPanel->setEnabled(false);
-    m_editingPanel->setEnabled(false);
-    m_progressBar->SetPosition(0);
-    m_progressBar->repaint();
-}
-
-void TMainForm::EndOperation()
-{
-    m_busy = false;
-    menuBar()->setEnabled(true);
-    m_leftPanel->setEnabled(true);
-    m_editingPanel->setEnabled(m_project != nullptr);
+    // While extraction, a build or an update runs, no command may replace or edit the project.
+    menuBar()->setEnabled(!busy);
+    m_leftPanel->setEnabled(!busy);
+    m_editor->setEnabled(!busy && m_document->Project() != nullptr);
+    if (busy) {
+        m_progressBar->SetPosition(0);
+        m_progressBar->repaint();
+    }
 }
 
 void TMainForm::ShowProgress(std::int64_t position, std::int64_t total)
@@ -521,6 +517,24 @@ void TMainForm::ShowProgress(std::int64_t position, std::int64_t total)
     // The operation runs on this thread: let the window repaint and stay responsive meanwhile. The
     // commands that could replace or edit the project are shut off until it ends.
     QApplication::processEvents();
+}
+
+TFindingsPanel* TMainForm::FindingsPanel() const
+{
+    return m_editor->FindingsPanel();
+}
+
+void TMainForm::Quit()
+{
+    // Asks like closing the window by its frame does; Cancel keeps the program running.
+    close();
+}
+
+void TMainForm::About()
+{
+    m_user.ShowMessage(tr("About..."),
+                       tr("Verdanis %1\n\nTranslates Warcraft III maps; written with Qt 6 and StormLib.")
+                           .arg(QString::fromLatin1(kVersion)));
 }
 
 } // namespace verdanis

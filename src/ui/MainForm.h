@@ -1,40 +1,40 @@
 #pragma once
 
 #include "project/model/KtrProject.h"
-#include "project/script/ScriptSyntax.h"
 #include "ui/UserInteraction.h"
 
 #include <QMainWindow>
 
 #include <array>
+#include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 
 class QAction;
-class QLabel;
 class QMenu;
 class QMimeData;
-class QPlainTextEdit;
 class QSplitter;
 class QTableView;
-class QTimer;
 
 namespace verdanis {
 
-class TFilterBar;
 class TCodeLikeFilter;
+class TEditingPanel;
+class TFilterBar;
 class TFindingsPanel;
 class TInformationPanel;
 class TProgressBar;
+class TProjectDocument;
+class TRecentProjects;
 class TStringFilterModel;
 class TStringListModel;
 
-// The main window: menus, the information panel, the filter bar and string list, the editing panel,
-// the progress bar and the status line, and the handlers of every command. It owns at most one open
-// project. Its parts live in MainForm.cpp (construction), MainFormCommands.cpp (menu commands),
-// MainFormEditing.cpp (list, filter, keyboard, marks) and MainFormSession.cpp (settings, recent
-// projects, recovery copies, drops, command line).
+// The main window: the menus and the layout. The open project and its commands belong to the
+// document (TProjectDocument), the current entry and its boxes to the editing panel (TEditingPanel);
+// the window holds the information panel, the filter bar and the string list, moves through the
+// rows, and shows what the document and the panel report. MainForm.cpp builds it; MainFormList.cpp
+// holds the list and the moves; MainFormSession.cpp the layout, recent projects, drops and the
+// command line.
 class TMainForm : public QMainWindow
 {
     Q_OBJECT
@@ -46,18 +46,14 @@ public:
         JassStrings
     };
 
-    static const QString ProgramName;
-    static const QString SaveQuestion;
-    static const QString UpdateQuestion;
-    static const TFileDialogSpec ProjectSaveDialog;
-    static const TFileDialogSpec MapDialog;
-    static const TFileDialogSpec OutputDialog;
-    static const TFileDialogSpec ProjectOpenDialog;
-    static constexpr int RecentProjectsKept = 8;
-    static constexpr int RecoveryIntervalMs = 60 * 1000;
+    static QString ProgramName();
 
     explicit TMainForm(TUserInteraction& user, QWidget* parent = nullptr);
     ~TMainForm() override;
+
+    TProjectDocument& Document() const { return *m_document; }
+    TEditingPanel* Editor() const { return m_editor; }
+    TRecentProjects& RecentProjects() const { return *m_recent; }
 
     // Puts the window at its remembered place, or at its first size centred on the screen; either way
     // within the screen's available area.
@@ -65,33 +61,13 @@ public:
     // The window's place, splitters, filter and view settings, for the next run.
     void SaveLayout() const;
 
-    // The menu commands.
-    void Create();
-    void Open();
-    void Save();
-    void SaveAs();
-    void ExportTranslations();
-    void ImportTranslations();
-    // A project for a new version of the map, carrying the open project's work; shown unsaved.
-    void UpdateToNewMapVersion();
-    // True when the project is closed (or none was open); false when the user kept it open.
-    bool Close();
     void Quit();
-    void ChooseOutputFile();
-    void StartTranslate();
-    void TranslateAndProtect();
     void About();
-
-    // Create for a given map (asks only for the project file) and Open of a given project file: the
-    // drop targets, the command line and the recent projects.
-    void CreateForMap(const QString& mapPath);
-    void OpenProjectFile(const QString& path);
     // `verdanis PROJECT.ktr` opens it; `verdanis MAP.w3x` starts Create for it.
     void OpenFromCommandLine(const QStringList& arguments);
 
-    // Editing.
+    // The string list.
     void FillStringList();
-    void MarkIfTranslated();
     void NextUntranslated();
     // Ctrl+Enter: mark the current entry, go on to the next untranslated row, keep typing.
     void MarkAndNextUntranslated();
@@ -105,25 +81,12 @@ public:
     // The test behind the filter's "With problems" state; without one that state is not offered.
     void SetProblemTest(std::function<bool(const TStrPair&)> test);
 
-    // Writes the open project's unsaved state to its recovery copy (the timer does this every
-    // RecoveryIntervalMs while there are unsaved changes); false when nothing could be written.
-    bool WriteRecoveryCopy();
-
     // The progress procedure handed to extraction and building: only ever raises the bar, and keeps
     // the window painted while the operation runs.
     void ShowProgress(std::int64_t position, std::int64_t total);
 
-    // Makes a project the open one and shows it (the end of Open and Create).
-    void ShowProject(std::unique_ptr<TKtrProject> project);
-
-    TKtrProject* Project() const { return m_project.get(); }
     EShownList ShownList() const { return m_shownList; }
-    // The current row as a row of the whole list (StringListModel), whatever the filter shows.
-    int SelectedRow() const { return m_selectedRow; }
-    TStrPair* SelectedPair() const { return m_selectedPair; }
-    bool Busy() const { return m_busy; }
-    bool Modified() const { return m_modified; }
-    TFindingsPanel* FindingsPanel() const { return m_findingsPanel; }
+    TFindingsPanel* FindingsPanel() const;
     TCodeLikeFilter* CodeLikeFilter() const { return m_codeLikeFilter; }
 
 protected:
@@ -143,43 +106,21 @@ private:
     void BuildMenus();
     void BuildEditMenu();
     void BuildControls();
+    void ConnectDocument();
     void ResizeListColumns();
 
+    // The document's reports.
     void ShowNoProject();
+    void ShowProject();
+    void ShowDetails();
+    void SetBusy(bool busy);
     void UpdateTitle();
-    void SetModified(bool modified);
     void RefreshCounts();
     void SetProjectControlsEnabled(bool enabled);
     void ShowStatus(const QString& text);
 
-    // Asks whether to save the open project and drops it; false when the user keeps it.
-    bool CloseProject();
-    // Saves the open project; a failure is shown and gives false.
-    bool SaveProject();
-    void Build(bool protect);
-    void ShowError(const QString& whatFailed, const ProjectError& error);
-    // Update of a project to a map (MainFormUpdate.cpp): the new project and its counts in summary,
-    // or none after showing why.
-    std::unique_ptr<TKtrProject> RunProjectUpdate(const TKtrProject& old, const std::string& mapFile,
-                                                  QString& summary);
-    // After Open refused a project whose map changed: offers to update it to the map as it is now.
-    void OfferUpdate(const QString& projectPath);
-    // Opens a project file, offering its recovery copy when that is newer.
-    void LoadProject(const QString& path);
-    void CreateProject(const QString& projectPath, const QString& mapPath);
-
-    // While extraction or a build runs, no command may replace or edit the project.
-    void BeginOperation();
-    void EndOperation();
-
     void RowChanged(const QModelIndex& current);
-    void StoreTranslation();
-    void ShowCurrentTexts();
     void RadioButtonClicked();
-    void MarkChangedByHand(int row);
-    // Marks the current record and fills its repeats.
-    void MarkCurrent();
-    void FillRepeatsOf(int row);
     void ApplyFilter();
     void RefreshShownCount();
     // Makes a shown row current and scrolls to it; the focus goes to the list or the translation box.
@@ -192,46 +133,27 @@ private:
     void RestoreListPlace();
 
     void RestoreSettings();
-    void AddRecentProject(const QString& path);
     void RebuildRecentMenu();
     void OpenRecent(const QString& path);
     std::optional<QString> DroppedFile(const QMimeData* mime) const;
     bool HandleDrop(QObject* watched, QEvent* event);
-    void ShowFindings();
-    // Before a build: true when no marked entry has an error, or the user goes on anyway.
-    bool GoOnDespiteErrors();
 
     TUserInteraction& m_user;
-    std::unique_ptr<TKtrProject> m_project;
-    // How the project's map writes its script literals; the map decides, the project keeps no record.
-    ScriptSyntax m_scriptSyntax;
+    TRecentProjects* m_recent = nullptr;
+    TProjectDocument* m_document = nullptr;
     EShownList m_shownList = EShownList::NormalStrings;
-    int m_selectedRow = -1;
-    TStrPair* m_selectedPair = nullptr;
-    bool m_busy = false;
-    bool m_fillingBoxes = false;
     bool m_refiltering = false;
-    // The current record's translation was typed into during this visit: only then does leaving it
-    // mark it, so that a deliberate untick stands.
-    bool m_editedThisVisit = false;
-    bool m_modified = false;
-    bool m_fillRepeats = true;
     std::array<TListPlace, 2> m_listPlaces{};
 
     TInformationPanel* m_informationPanel = nullptr;
     QWidget* m_leftPanel = nullptr;
-    QWidget* m_editingPanel = nullptr;
+    TEditingPanel* m_editor = nullptr;
     TFilterBar* m_filterBar = nullptr;
     QTableView* m_stringList = nullptr;
     TStringListModel* m_model = nullptr;
     TStringFilterModel* m_filter = nullptr;
-    QLabel* m_entryIdentity = nullptr;
-    QPlainTextEdit* m_sourceBox = nullptr;
-    QPlainTextEdit* m_translationBox = nullptr;
     QSplitter* m_leftSplitter = nullptr;
-    QSplitter* m_middleSplitter = nullptr;
     TProgressBar* m_progressBar = nullptr;
-    QTimer* m_recoveryTimer = nullptr;
 
     QMenu* m_projectMenu = nullptr;
     QMenu* m_editMenu = nullptr;
@@ -243,7 +165,6 @@ private:
     QList<QAction*> m_projectActions; // enabled only while a project is open
     QAction* m_wrapAction = nullptr;
     QAction* m_repeatsAction = nullptr;
-    TFindingsPanel* m_findingsPanel = nullptr;
     TCodeLikeFilter* m_codeLikeFilter = nullptr;
 };
 

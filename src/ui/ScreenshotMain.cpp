@@ -2,6 +2,7 @@
 //   verdanis-screenshot <map> <output.png>
 #include "ui/InformationPanel.h"
 #include "ui/MainForm.h"
+#include "ui/ProjectDocument.h"
 #include "ui/ScriptedUserInteraction.h"
 #include "ui/StringListModel.h"
 
@@ -39,8 +40,8 @@ int main(int argc, char** argv)
 
     user.QueueFile(folder.filePath(QStringLiteral("Translation.ktr")));
     user.QueueFile(map);
-    window.Create();
-    if (window.Project() == nullptr) {
+    window.Document().Create();
+    if (window.Document().Project() == nullptr) {
         for (const auto& message : user.Messages) {
             std::fprintf(stderr, "%s\n", qPrintable(message.Text));
         }

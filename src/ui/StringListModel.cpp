@@ -169,9 +169,9 @@ QVariant TStringListModel::headerData(int section, Qt::Orientation orientation, 
     if (role == Qt::DisplayRole) {
         switch (section) {
         case SourceColumn:
-            return QStringLiteral("Original String");
+            return tr("Original String");
         case TranslationColumn:
-            return QStringLiteral("Translated String");
+            return tr("Translated String");
         default:
             return QString();
         }

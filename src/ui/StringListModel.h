@@ -35,6 +35,8 @@ public:
     // model without one checks literals as JASS.
     void SetScriptSyntax(const ScriptSyntax* syntax) { m_syntax = syntax; }
     void Clear();
+    // The list the rows were last filled from.
+    EntryList List() const { return m_list; }
 
     TStrPair* Pair(int row) const;
     int FindRow(const TStrPair* pair) const;

@@ -97,6 +97,12 @@ TEST_F(ExchangeCommands, TmxHoldsTheMarkedEntriesAndNeedsTheLanguage)
     EXPECT_THAT(refused.Err, HasSubstr("--language"));
     EXPECT_FALSE(fs::exists(file));
 
+    // A name is no language code: a translator's tool would refuse the file written with it.
+    const CliRun named = Cli({"export", project.string(), file, "--language", "English!"});
+    EXPECT_EQ(named.Code, kExitUsage);
+    EXPECT_THAT(named.Err, HasSubstr("\"English!\""));
+    EXPECT_FALSE(fs::exists(file));
+
     ASSERT_EQ(Cli({"export", project.string(), file, "--language", "de", "--source-language", "en"}).Code,
               kExitOk);
     const std::string tmx = test::ReadFileBytes(file);

@@ -198,5 +198,51 @@ TEST(TmxExport, NeedsTheTranslationsLanguage)
     EXPECT_FALSE(fs::exists(dir / "t.tmx"));
 }
 
+struct LanguageTagCase
+{
+    const char* Name;
+    const char* Tag;
+    bool Accepted;
+};
+
+class LanguageTags : public ::testing::TestWithParam<LanguageTagCase>
+{
+};
+
+TEST_P(LanguageTags, AreTheShapeTranslationToolsRead)
+{
+    EXPECT_EQ(IsLanguageTag(GetParam().Tag), GetParam().Accepted) << GetParam().Tag;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, LanguageTags,
+    ::testing::Values(
+        LanguageTagCase{"Language", "de", true}, LanguageTagCase{"ThreeLetters", "fil", true},
+        LanguageTagCase{"Undetermined", "und", true}, LanguageTagCase{"Region", "pt-BR", true},
+        LanguageTagCase{"Script", "zh-Hans", true}, LanguageTagCase{"ScriptAndRegion", "sr-Latn-RS", true},
+        LanguageTagCase{"NumericRegion", "es-419", true}, LanguageTagCase{"Variant", "de-CH-1901", true},
+        LanguageTagCase{"Empty", "", false}, LanguageTagCase{"Name", "English", false},
+        LanguageTagCase{"Punctuation", "English!", false}, LanguageTagCase{"Underscore", "pt_BR", false},
+        LanguageTagCase{"OneLetter", "d", false}, LanguageTagCase{"TrailingDash", "de-", false},
+        LanguageTagCase{"Blank", "de BR", false}, LanguageTagCase{"RegionTooLong", "pt-BRA", false},
+        LanguageTagCase{"NonAscii", "d\xc3\xa9", false}),
+    [](const ::testing::TestParamInfo<LanguageTagCase>& info) { return std::string(info.param.Name); });
+
+TEST(Export, RefusesALanguageThatIsNoTagInEveryFormat)
+{
+    auto project = TKtrProject::NewProject("p.ktr", "m.w3x");
+    project->AddPair(1, 1, "a", "b", true, true);
+    test::TempDir dir;
+    for (const char* name : {"t.tmx", "t.po", "t.xlf"}) {
+        ExportOptions options;
+        options.Language = "English!";
+        auto written = WriteExchangeFile(dir / name, *ExchangeFormatOf(name), *project, options);
+        ASSERT_FALSE(written.has_value()) << name;
+        EXPECT_EQ(written.error().Code, ExchangeErrorCode::LanguageMalformed);
+        EXPECT_EQ(written.error().Detail, "English!");
+        EXPECT_FALSE(fs::exists(dir / name));
+    }
+}
+
 } // namespace
 } // namespace verdanis

@@ -6,6 +6,7 @@
 #include "ui/FindingsPanel.h"
 #include "ui/GamePreview.h"
 #include "ui/InformationPanel.h"
+#include "ui/SettingsKeys.h"
 #include "ui/StringListModel.h"
 
 #include <QCheckBox>
@@ -39,7 +40,7 @@ protected:
               "attack"}) {
             project->AddPair(20 + project->ScriptLiteralCount(), 0, text, text, false, false);
         }
-        form->ShowProject(std::move(project));
+        form->Document().Adopt(std::move(project));
         QTest::mouseClick(InformationPanel()->JassStringsButton(), Qt::LeftButton);
     }
 };
@@ -151,16 +152,16 @@ TEST_F(FindingsTest, ABuildFirstTellsHowManyEntriesHaveErrorsAndCanBeStopped)
     Type(QStringLiteral("|cffff0000T2")); // a warning only
 
     user.QueueAnswer(EAnswer::No);
-    form->StartTranslate();
+    form->Document().Build(false);
     ASSERT_EQ(user.Questions.size(), 1);
     EXPECT_EQ(user.Questions[0],
               QStringLiteral("1 entry has errors; the map will keep their original text.\n\n"
                              "Go on with the translation?"));
     EXPECT_TRUE(user.Messages.empty()); // stopped: no build ran
-    EXPECT_EQ(form->Project()->BuildCount, 1);
+    EXPECT_EQ(form->Document().Project()->BuildCount, 1);
 
     user.QueueAnswer(EAnswer::Yes);
-    form->TranslateAndProtect();
+    form->Document().Build(true);
     EXPECT_EQ(user.Questions.size(), 2);
     ASSERT_EQ(user.Messages.size(), 1u);
     EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("The translated map could not be written.")));
@@ -168,7 +169,7 @@ TEST_F(FindingsTest, ABuildFirstTellsHowManyEntriesHaveErrorsAndCanBeStopped)
 
 TEST_F(FindingsTest, HiddenCodeLikeLiteralsAreSkippedAndTheChoiceIsRemembered)
 {
-    QSettings().remove(QLatin1String(TCodeLikeFilter::SettingsKey));
+    RemoveSetting(ESettingsKey::HideCodeLike);
     ShowLiterals();
     QCheckBox* hide = form->CodeLikeFilter()->CheckBox();
     ASSERT_TRUE(hide->isVisible());
@@ -184,11 +185,11 @@ TEST_F(FindingsTest, HiddenCodeLikeLiteralsAreSkippedAndTheChoiceIsRemembered)
     EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("shownCount"))->text(),
               QStringLiteral("%1 of %2").arg(allRows - 3).arg(allRows));
     form->NextUntranslated();
-    EXPECT_EQ(form->SelectedRow(), 1);
+    EXPECT_EQ(form->Editor()->SelectedRow(), 1);
     form->NextUntranslated();
-    EXPECT_EQ(form->SelectedRow(), 3);
+    EXPECT_EQ(form->Editor()->SelectedRow(), 3);
     form->NextUntranslated();
-    EXPECT_EQ(form->SelectedRow(), 1) << "wraps to the first shown untranslated row";
+    EXPECT_EQ(form->Editor()->SelectedRow(), 1) << "wraps to the first shown untranslated row";
 
     // The trigger strings are never hidden, and the toggle belongs to the script list only.
     QTest::mouseClick(InformationPanel()->NormalStringsButton(), Qt::LeftButton);
@@ -197,7 +198,7 @@ TEST_F(FindingsTest, HiddenCodeLikeLiteralsAreSkippedAndTheChoiceIsRemembered)
 
     // A new window (the next run) starts with the choice made.
     user.QueueAnswer(EAnswer::No);
-    form->Close();
+    form->Document().Close();
     form = std::make_unique<TMainForm>(user);
     modelTester = std::make_unique<QAbstractItemModelTester>(StringListModel());
     form->show();
@@ -206,7 +207,7 @@ TEST_F(FindingsTest, HiddenCodeLikeLiteralsAreSkippedAndTheChoiceIsRemembered)
     EXPECT_EQ(StringList()->model()->rowCount(), StringListModel()->rowCount() - 3);
     form->CodeLikeFilter()->CheckBox()->click();
     EXPECT_EQ(StringList()->model()->rowCount(), StringListModel()->rowCount());
-    EXPECT_FALSE(QSettings().value(QLatin1String(TCodeLikeFilter::SettingsKey)).toBool());
+    EXPECT_FALSE(ReadSetting(ESettingsKey::HideCodeLike).toBool());
 }
 
 } // namespace

@@ -27,7 +27,7 @@ const QString OpenFailed =
 
 void ExpectNoProjectShown(TMainForm& form)
 {
-    EXPECT_EQ(form.Project(), nullptr);
+    EXPECT_EQ(form.Document().Project(), nullptr);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Verdanis"));
     EXPECT_TRUE(form.findChild<TInformationPanel*>(QStringLiteral("informationPanel"))
                     ->MapFileBox()
@@ -52,17 +52,17 @@ void ExpectNoProjectShown(TMainForm& form)
     EXPECT_EQ(form.findChild<QTableView*>(QStringLiteral("stringList"))->model()->rowCount(), 0);
     EXPECT_TRUE(form.findChild<QPlainTextEdit*>(QStringLiteral("translationBox"))->toPlainText().isEmpty());
     EXPECT_FALSE(form.findChild<QWidget*>(QStringLiteral("editingPanel"))->isEnabled());
-    EXPECT_EQ(form.SelectedPair(), nullptr);
+    EXPECT_EQ(form.Editor()->SelectedPair(), nullptr);
 }
 
 TEST_F(MainFormCommandsTest, CommandsWithoutAProjectDoNothing)
 {
-    form->Save();
-    form->SaveAs();
-    form->StartTranslate();
-    form->TranslateAndProtect();
+    form->Document().Save();
+    form->Document().SaveAs();
+    form->Document().Build(false);
+    form->Document().Build(true);
     form->NextUntranslated();
-    EXPECT_TRUE(form->Close());
+    EXPECT_TRUE(form->Document().Close());
     EXPECT_TRUE(user.Messages.empty());
     EXPECT_TRUE(user.Questions.isEmpty());
     EXPECT_TRUE(user.Dialogs.empty());
@@ -76,11 +76,11 @@ TEST_F(MainFormCommandsTest, CloseCancelledKeepsEverything)
     Type(QStringLiteral("typed"));
     const QString title = form->windowTitle();
     user.QueueAnswer(EAnswer::Cancel);
-    EXPECT_FALSE(form->Close());
+    EXPECT_FALSE(form->Document().Close());
     EXPECT_EQ(user.Questions, QStringList{QStringLiteral("Save current project?")});
-    EXPECT_NE(form->Project(), nullptr);
+    EXPECT_NE(form->Document().Project(), nullptr);
     EXPECT_EQ(form->windowTitle(), title);
-    EXPECT_EQ(form->SelectedRow(), 1);
+    EXPECT_EQ(form->Editor()->SelectedRow(), 1);
     EXPECT_TRUE(StringListModel()->Pair(1)->Translated()) << "the mark made first stays";
 }
 
@@ -88,7 +88,7 @@ TEST_F(MainFormCommandsTest, CloseAnsweredNoDropsTheProjectUnsaved)
 {
     ShowMemoryProject();
     user.QueueAnswer(EAnswer::No);
-    EXPECT_TRUE(form->Close());
+    EXPECT_TRUE(form->Document().Close());
     ExpectNoProjectShown(*form);
     EXPECT_FALSE(std::filesystem::exists(dir / "memory.ktr"));
 }
@@ -97,13 +97,13 @@ TEST_F(MainFormCommandsTest, CloseAnsweredYesSavesFirstAndKeepsTheProjectWhenSav
 {
     auto project = MemoryProject(2, 0);
     project->ProjectFile = (dir / "no such folder" / "p.ktr").string();
-    form->ShowProject(std::move(project));
+    form->Document().Adopt(std::move(project));
     user.QueueAnswer(EAnswer::Yes);
-    EXPECT_FALSE(form->Close());
+    EXPECT_FALSE(form->Document().Close());
     ASSERT_EQ(user.Messages.size(), 1u);
     EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("The project could not be saved.")));
     EXPECT_TRUE(user.Messages[0].Caption.isEmpty());
-    EXPECT_NE(form->Project(), nullptr);
+    EXPECT_NE(form->Document().Project(), nullptr);
 }
 
 TEST_F(MainFormCommandsTest, QuitAsksLikeCloseAndCancelKeepsRunning)
@@ -113,27 +113,27 @@ TEST_F(MainFormCommandsTest, QuitAsksLikeCloseAndCancelKeepsRunning)
     form->Quit();
     QApplication::processEvents();
     EXPECT_TRUE(form->isVisible());
-    EXPECT_NE(form->Project(), nullptr);
+    EXPECT_NE(form->Document().Project(), nullptr);
     user.QueueAnswer(EAnswer::No);
     form->Quit();
     QApplication::processEvents();
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(form->Project(), nullptr);
+    EXPECT_EQ(form->Document().Project(), nullptr);
     EXPECT_EQ(user.Questions.size(), 2);
 }
 
 TEST_F(MainFormCommandsTest, CancelInTheQuestionStopsCreateAndOpen)
 {
     ShowMemoryProject();
-    TKtrProject* before = form->Project();
+    TKtrProject* before = form->Document().Project();
     user.QueueFile(PathIn("new.ktr"));
     user.QueueFile(PathIn("map.w3x"));
     user.QueueAnswer(EAnswer::Cancel);
-    form->Create();
+    form->Document().Create();
     user.QueueFile(PathIn("other.ktr"));
     user.QueueAnswer(EAnswer::Cancel);
-    form->Open();
-    EXPECT_EQ(form->Project(), before);
+    form->Document().Open();
+    EXPECT_EQ(form->Document().Project(), before);
     EXPECT_EQ(form->windowTitle(),
               QStringLiteral("Verdanis - ") + PathIn("memory.ktr") + QStringLiteral(" *"));
     EXPECT_TRUE(user.Messages.empty());
@@ -143,10 +143,10 @@ TEST_F(MainFormCommandsTest, CancelInTheQuestionStopsCreateAndOpen)
 TEST_F(MainFormCommandsTest, DialogsCarryTheirTitlesAndFilters)
 {
     user.QueueFile(PathIn("new.ktr"));
-    form->Create(); // the map dialog is cancelled
-    form->Open();   // cancelled
+    form->Document().Create(); // the map dialog is cancelled
+    form->Document().Open();   // cancelled
     ShowMemoryProject();
-    form->ChooseOutputFile(); // cancelled
+    form->Document().ChooseOutputFile(); // cancelled
     ASSERT_EQ(user.Dialogs.size(), 4u);
     const TFileDialogSpec& save = user.Dialogs[0];
     EXPECT_EQ(save.Kind, TFileDialogSpec::EKind::Save);
@@ -173,9 +173,9 @@ TEST_F(MainFormCommandsTest, ChosenOutputFileGoesToTheProject)
 {
     ShowMemoryProject();
     user.QueueFile(PathIn("chosen.w3x"));
-    form->ChooseOutputFile();
+    form->Document().ChooseOutputFile();
     EXPECT_EQ(InformationPanel()->OutputFileBox()->text(), PathIn("chosen.w3x"));
-    EXPECT_EQ(form->Project()->OutputFile, (dir / "chosen.w3x").string());
+    EXPECT_EQ(form->Document().Project()->OutputFile, (dir / "chosen.w3x").string());
 }
 
 TEST_F(MainFormCommandsTest, AMapThatIsNoArchiveIsReportedAndLeavesNoProject)
@@ -183,7 +183,7 @@ TEST_F(MainFormCommandsTest, AMapThatIsNoArchiveIsReportedAndLeavesNoProject)
     test::WriteFileBytes(dir / "broken.w3x", std::string(1500, 'x'));
     user.QueueFile(PathIn("broken.ktr"));
     user.QueueFile(PathIn("broken.w3x"));
-    form->Create();
+    form->Document().Create();
     ASSERT_EQ(user.Messages.size(), 1u);
     EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("The project could not be created.")));
     EXPECT_TRUE(LastMessage().contains(PathIn("broken.w3x")));
@@ -197,7 +197,7 @@ TEST_F(MainFormCommandsTest, ARefusedOpenShowsTheFailureAndEndsWithNoProject)
     ShowMemoryProject();
     user.QueueFile(PathIn("damaged.ktr"));
     user.QueueAnswer(EAnswer::No);
-    form->Open();
+    form->Document().Open();
     ASSERT_EQ(user.Messages.size(), 1u);
     EXPECT_TRUE(LastMessage().startsWith(OpenFailed));
     EXPECT_TRUE(user.Messages[0].Caption.isEmpty());
@@ -207,8 +207,8 @@ TEST_F(MainFormCommandsTest, ARefusedOpenShowsTheFailureAndEndsWithNoProject)
 TEST_F(MainFormCommandsTest, AFailedBuildIsReportedInsteadOfCompletion)
 {
     ShowMemoryProject(); // its map does not exist
-    form->StartTranslate();
-    form->TranslateAndProtect();
+    form->Document().Build(false);
+    form->Document().Build(true);
     ASSERT_EQ(user.Messages.size(), 2u);
     for (const auto& message : user.Messages) {
         EXPECT_TRUE(message.Text.startsWith(QStringLiteral("The translated map could not be written.")));

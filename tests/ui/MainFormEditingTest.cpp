@@ -45,8 +45,8 @@ TEST_F(MainFormEditingTest, ShowsTheCurrentRowsTextsAndSkipsEmptyTriggerStrings)
     EXPECT_TRUE(TranslationBox()->isReadOnly()) << "no record is current yet";
 
     SelectRow(2);
-    EXPECT_EQ(form->SelectedRow(), 2);
-    EXPECT_EQ(form->SelectedPair(), form->Project()->GetTriggerString(3));
+    EXPECT_EQ(form->Editor()->SelectedRow(), 2);
+    EXPECT_EQ(form->Editor()->SelectedPair(), form->Document().Project()->GetTriggerString(3));
     EXPECT_EQ(SourceBox()->toPlainText(), QStringLiteral("T2"));
     EXPECT_EQ(TranslationBox()->toPlainText(), QStringLiteral("T2"));
     EXPECT_FALSE(TranslationBox()->isReadOnly());
@@ -56,7 +56,7 @@ TEST_F(MainFormEditingTest, TypingStoresAtOnceAndMarksWhenTheRowIsLeft)
 {
     SelectRow(0);
     Type(QStringLiteral("Erste"));
-    TStrPair* pair = form->Project()->GetTriggerString(0);
+    TStrPair* pair = form->Document().Project()->GetTriggerString(0);
     EXPECT_EQ(pair->Translation, "Erste");
     EXPECT_EQ(Model().data(Model().index(0, TStringListModel::TranslationColumn)).toString(),
               QStringLiteral("Erste"));
@@ -68,7 +68,8 @@ TEST_F(MainFormEditingTest, TypingStoresAtOnceAndMarksWhenTheRowIsLeft)
     EXPECT_TRUE(Checked(0));
     EXPECT_EQ(Counts(), QStringLiteral("N: 5/6  J: 3/3"));
     EXPECT_EQ(TranslationBox()->toPlainText(), QStringLiteral("T1"));
-    EXPECT_EQ(form->Project()->GetTriggerString(2)->Translation, "T1") << "showing a row is not typing";
+    EXPECT_EQ(form->Document().Project()->GetTriggerString(2)->Translation, "T1")
+        << "showing a row is not typing";
 }
 
 TEST_F(MainFormEditingTest, LeavingTheTranslationBoxMarks)
@@ -84,10 +85,11 @@ TEST_F(MainFormEditingTest, LeavingTheTranslationBoxMarks)
 TEST_F(MainFormEditingTest, CheckBoxMarksByHandAndTypingBackKeepsTheMark)
 {
     Check(4, true);
-    EXPECT_TRUE(form->Project()->GetTriggerString(5)->Translated()) << "a translation equal to its source";
+    EXPECT_TRUE(form->Document().Project()->GetTriggerString(5)->Translated())
+        << "a translation equal to its source";
     EXPECT_EQ(Counts(), QStringLiteral("N: 5/6  J: 3/3"));
     Check(4, false);
-    EXPECT_FALSE(form->Project()->GetTriggerString(5)->Translated());
+    EXPECT_FALSE(form->Document().Project()->GetTriggerString(5)->Translated());
     EXPECT_EQ(Counts(), QStringLiteral("N: 6/6  J: 3/3"));
 
     // The space bar toggles the current row's box.
@@ -134,7 +136,7 @@ TEST_P(NextUntranslatedTest, FindsTheNextUncheckedRowWrappingToTheTop)
     if (GetParam().Selected >= 0) {
         SelectRow(GetParam().Selected);
     }
-    const int before = form->SelectedRow();
+    const int before = form->Editor()->SelectedRow();
     // Through the button's mnemonic, as the user would; the button shows its press before it clicks.
     QSignalSpy clicked(InformationPanel()->NextUntranslatedButton(), &QPushButton::clicked);
     QTest::keyClick(form.get(), Qt::Key_N, Qt::AltModifier);
@@ -142,10 +144,10 @@ TEST_P(NextUntranslatedTest, FindsTheNextUncheckedRowWrappingToTheTop)
     auto* status = form->findChild<QStatusBar*>(QStringLiteral("statusLine"));
     ASSERT_NE(status, nullptr);
     if (GetParam().Expected < 0) {
-        EXPECT_EQ(form->SelectedRow(), before);
+        EXPECT_EQ(form->Editor()->SelectedRow(), before);
         EXPECT_EQ(status->currentMessage(), QStringLiteral("No untranslated entry is left in this list."));
     } else {
-        EXPECT_EQ(form->SelectedRow(), GetParam().Expected);
+        EXPECT_EQ(form->Editor()->SelectedRow(), GetParam().Expected);
         EXPECT_TRUE(StringList()->hasFocus());
         EXPECT_EQ(StringList()->selectionModel()->selectedRows().size(), 1);
         EXPECT_TRUE(status->currentMessage().isEmpty());
@@ -169,14 +171,14 @@ TEST_F(MainFormEditingTest, RadioButtonsSwitchListsKeepingWork)
     QTest::mouseClick(InformationPanel()->JassStringsButton(), Qt::LeftButton);
     EXPECT_EQ(form->ShownList(), TMainForm::EShownList::JassStrings);
     EXPECT_EQ(Model().rowCount(), 3);
-    EXPECT_EQ(Model().Pair(0), form->Project()->GetScriptLiteral(0));
-    EXPECT_EQ(form->SelectedRow(), -1);
-    EXPECT_EQ(form->SelectedPair(), nullptr);
-    EXPECT_TRUE(form->Project()->GetTriggerString(0)->Translated());
+    EXPECT_EQ(Model().Pair(0), form->Document().Project()->GetScriptLiteral(0));
+    EXPECT_EQ(form->Editor()->SelectedRow(), -1);
+    EXPECT_EQ(form->Editor()->SelectedPair(), nullptr);
+    EXPECT_TRUE(form->Document().Project()->GetTriggerString(0)->Translated());
 
     // Typing with no record current changes nothing.
     QTest::keyClicks(TranslationBox(), QStringLiteral("lost"));
-    EXPECT_EQ(form->Project()->GetScriptLiteral(0)->Translation, "J0");
+    EXPECT_EQ(form->Document().Project()->GetScriptLiteral(0)->Translation, "J0");
 
     QTest::mouseClick(InformationPanel()->JassStringsButton(), Qt::LeftButton);
     EXPECT_EQ(Model().rowCount(), 3);
@@ -188,7 +190,7 @@ TEST_F(MainFormEditingTest, RadioButtonsSwitchListsKeepingWork)
     EXPECT_TRUE(Checked(0));
     EXPECT_EQ(Model().Pair(0)->Translation, "Eins");
     // Back where the list was left.
-    EXPECT_EQ(form->SelectedRow(), 0);
+    EXPECT_EQ(form->Editor()->SelectedRow(), 0);
     EXPECT_EQ(TranslationBox()->toPlainText(), QStringLiteral("Eins"));
 }
 

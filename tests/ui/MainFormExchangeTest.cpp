@@ -1,4 +1,5 @@
 #include "MainFormFixture.h"
+#include "ui/SettingsKeys.h"
 
 #include "TestSupport.h"
 
@@ -22,7 +23,7 @@ TEST_F(MainFormExchange, ExportThenImportOfAnEditedFileAsksBeforeAPartialImport)
 {
     ShowMemoryProject(2, 1);
     user.QueueFile(PathIn("texts.xlf"));
-    form->ExportTranslations();
+    form->Document().ExportTranslations();
     ASSERT_FALSE(user.Messages.empty());
     EXPECT_EQ(user.Messages.back().Text, QStringLiteral("Exported 4 entries."));
     EXPECT_THAT(ReadFileBytes(dir / "texts.xlf"), HasSubstr("<trans-unit id=\"wts:0:0\""));
@@ -33,19 +34,19 @@ TEST_F(MainFormExchange, ExportThenImportOfAnEditedFileAsksBeforeAPartialImport)
     // No: nothing is applied.
     user.QueueFile(PathIn("texts.csv"));
     user.QueueAnswer(TUserInteraction::EAnswer::No);
-    form->ImportTranslations();
+    form->Document().ImportTranslations();
     ASSERT_EQ(user.Questions.size(), 1);
     EXPECT_THAT(user.Questions.back().toStdString(),
                 HasSubstr("wts:7:7 \"Gone\": no entry of the project has this id\n"));
     EXPECT_THAT(user.Questions.back().toStdString(), HasSubstr("Apply the other 1 entries?"));
-    EXPECT_EQ(form->Project()->GetTriggerString(0)->Translation, "T0");
+    EXPECT_EQ(form->Document().Project()->GetTriggerString(0)->Translation, "T0");
 
     // Yes: the matching entry is applied and shown.
     user.QueueFile(PathIn("texts.csv"));
     user.QueueAnswer(TUserInteraction::EAnswer::Yes);
-    form->ImportTranslations();
-    EXPECT_EQ(form->Project()->GetTriggerString(0)->Translation, "Erste");
-    EXPECT_TRUE(form->Project()->GetTriggerString(0)->Translated());
+    form->Document().ImportTranslations();
+    EXPECT_EQ(form->Document().Project()->GetTriggerString(0)->Translation, "Erste");
+    EXPECT_TRUE(form->Document().Project()->GetTriggerString(0)->Translated());
     EXPECT_EQ(user.Messages.back().Text, QStringLiteral("Imported 1 entries, 1 changed."));
 }
 
@@ -53,30 +54,30 @@ TEST_F(MainFormExchange, ExportThenImportOfAnEditedFileAsksBeforeAPartialImport)
 // last one given next time.
 TEST_F(MainFormExchange, ATranslationMemoryAsksForTheLanguageAndRemembersIt)
 {
-    QSettings().remove(QStringLiteral("exchange/language"));
+    RemoveSetting(ESettingsKey::ExchangeLanguage);
     ShowMemoryProject(2, 1);
-    TStrPair* first = form->Project()->GetTriggerString(0);
+    TStrPair* first = form->Document().Project()->GetTriggerString(0);
     first->Translation = "Erste";
     first->SetTranslated(true);
 
     user.QueueFile(PathIn("memory.tmx"));
     user.QueueText(std::nullopt);
-    form->ExportTranslations();
+    form->Document().ExportTranslations();
     EXPECT_FALSE(std::filesystem::exists(dir / "memory.tmx")) << "cancelled: nothing is written";
     EXPECT_EQ(user.TextsOffered.back(), QString());
 
     user.QueueFile(PathIn("memory.tmx"));
     user.QueueText(QStringLiteral(" de "));
-    form->ExportTranslations();
+    form->Document().ExportTranslations();
     EXPECT_EQ(user.Messages.back().Text, QStringLiteral("Exported 1 entries."));
     EXPECT_THAT(ReadFileBytes(dir / "memory.tmx"),
                 HasSubstr("<tuv xml:lang=\"de\">\n        <seg>Erste</seg>"));
 
     user.QueueFile(PathIn("memory.tmx"));
     user.QueueText(std::nullopt);
-    form->ExportTranslations();
+    form->Document().ExportTranslations();
     EXPECT_EQ(user.TextsOffered.back(), QStringLiteral("de"));
-    QSettings().remove(QStringLiteral("exchange/language"));
+    RemoveSetting(ESettingsKey::ExchangeLanguage);
 }
 
 TEST_F(MainFormExchange, AFileThatCannotBeReadIsReportedAndChangesNothing)
@@ -84,11 +85,11 @@ TEST_F(MainFormExchange, AFileThatCannotBeReadIsReportedAndChangesNothing)
     ShowMemoryProject(2, 1);
     WriteFileBytes(dir / "bad.xlf", "<xliff version='1.2'><file><body>");
     user.QueueFile(PathIn("bad.xlf"));
-    form->ImportTranslations();
+    form->Document().ImportTranslations();
     ASSERT_FALSE(user.Messages.empty());
     EXPECT_THAT(user.Messages.back().Text.toStdString(), HasSubstr("could not be imported.\nline 1: "));
     EXPECT_TRUE(user.Questions.isEmpty());
-    EXPECT_EQ(form->Project()->GetTriggerString(0)->Translation, "T0");
+    EXPECT_EQ(form->Document().Project()->GetTriggerString(0)->Translation, "T0");
 }
 
 } // namespace

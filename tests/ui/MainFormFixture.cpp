@@ -33,9 +33,9 @@ void MainFormTest::SetUp()
 void MainFormTest::TearDown()
 {
     // Whatever the test left open is dropped unsaved.
-    if (form->Project() != nullptr && !form->Busy()) {
+    if (form->Document().Project() != nullptr && !form->Document().Busy()) {
         user.QueueAnswer(TUserInteraction::EAnswer::No);
-        form->Close();
+        form->Document().Close();
     }
     filterTester.reset();
     modelTester.reset();
@@ -66,7 +66,7 @@ std::unique_ptr<TKtrProject> MainFormTest::MemoryProject(int triggerStrings, int
 
 void MainFormTest::ShowMemoryProject(int triggerStrings, int scriptLiterals)
 {
-    form->ShowProject(MemoryProject(triggerStrings, scriptLiterals));
+    form->Document().Adopt(MemoryProject(triggerStrings, scriptLiterals));
 }
 
 void MainFormTest::SelectRow(int row)

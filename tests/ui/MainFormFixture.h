@@ -2,9 +2,11 @@
 
 #include "TestSupport.h"
 #include "project/model/KtrProject.h"
+#include "ui/EditingPanel.h"
 #include "ui/InformationPanel.h"
 #include "ui/MainForm.h"
 #include "ui/ProgressBar.h"
+#include "ui/ProjectDocument.h"
 #include "ui/ScriptedUserInteraction.h"
 #include "ui/StringListModel.h"
 

@@ -146,7 +146,7 @@ TEST_F(MainFormLayoutTest, StartsWithNoProjectAtItsFirstSize)
     EXPECT_FALSE(InformationPanel()->MapButton()->isVisible());
     EXPECT_TRUE(InformationPanel()->NormalStringsButton()->isChecked());
     EXPECT_EQ(StringList()->model()->rowCount(), 0);
-    EXPECT_EQ(form->SelectedRow(), -1);
+    EXPECT_EQ(form->Editor()->SelectedRow(), -1);
     for (QPushButton* button :
          {InformationPanel()->OutputButton(), InformationPanel()->NextUntranslatedButton()}) {
         EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);

@@ -6,6 +6,7 @@
 #include "ui/FindingsPanel.h"
 #include "ui/GamePreview.h"
 #include "ui/InformationPanel.h"
+#include "ui/SettingsKeys.h"
 #include "ui/StringListModel.h"
 
 #include <QCheckBox>
@@ -30,28 +31,28 @@ protected:
         test::MakeTestArchive(dir / "lua.w3x", {{.Name = "war3map.lua", .Bytes = script}});
         user.QueueFile(PathIn("lua.ktr"));
         user.QueueFile(PathIn("lua.w3x"));
-        form->Create();
+        form->Document().Create();
     }
 };
 
 TEST_F(MainFormLuaMapTest, ScriptListOfALuaMapIsLuaStringsUntilTheProjectCloses)
 {
     CreateLuaProject("print(\"Hello\")\n");
-    ASSERT_NE(form->Project(), nullptr);
-    EXPECT_EQ(form->Project()->ScriptLiteralCount(), 1);
+    ASSERT_NE(form->Document().Project(), nullptr);
+    EXPECT_EQ(form->Document().Project()->ScriptLiteralCount(), 1);
     const QRadioButton* scriptList = InformationPanel()->JassStringsButton();
     EXPECT_EQ(scriptList->text(), QStringLiteral("Lua Strings"));
     EXPECT_LT(scriptList->geometry().right(), InformationPanel()->NextUntranslatedButton()->x());
 
     user.QueueAnswer(EAnswer::No); // "Save current project?"
-    EXPECT_TRUE(form->Close());
+    EXPECT_TRUE(form->Document().Close());
     EXPECT_EQ(scriptList->text(), QStringLiteral("Jass Strings"));
 }
 
 TEST_F(MainFormLuaMapTest, FindingsFollowTheDelimiterOfEachLuaLiteral)
 {
     CreateLuaProject("f('Hello', [[World]])\n");
-    ASSERT_NE(form->Project(), nullptr);
+    ASSERT_NE(form->Document().Project(), nullptr);
     QTest::mouseClick(InformationPanel()->JassStringsButton(), Qt::LeftButton);
     const QLabel* findings = form->FindingsPanel()->FindingsLabel();
     auto marker = [&](int row) {
@@ -77,9 +78,9 @@ TEST_F(MainFormLuaMapTest, FindingsFollowTheDelimiterOfEachLuaLiteral)
 
 TEST_F(MainFormLuaMapTest, HidingCodeLikeLiteralsHidesFourCCsArguments)
 {
-    QSettings().remove(QLatin1String(TCodeLikeFilter::SettingsKey));
+    RemoveSetting(ESettingsKey::HideCodeLike);
     CreateLuaProject("u = FourCC(\"Hpal\") name = \"Hpal\"\n");
-    ASSERT_NE(form->Project(), nullptr);
+    ASSERT_NE(form->Document().Project(), nullptr);
     QTest::mouseClick(InformationPanel()->JassStringsButton(), Qt::LeftButton);
     ASSERT_EQ(StringList()->model()->rowCount(), 2);
 
@@ -88,8 +89,8 @@ TEST_F(MainFormLuaMapTest, HidingCodeLikeLiteralsHidesFourCCsArguments)
     EXPECT_EQ(StringList()->model()->index(0, TStringListModel::SourceColumn).data().toString(),
               QStringLiteral("Hpal"));
     form->NextUntranslated();
-    EXPECT_EQ(form->SelectedRow(), 1) << "the name, not FourCC's argument before it";
-    QSettings().remove(QLatin1String(TCodeLikeFilter::SettingsKey));
+    EXPECT_EQ(form->Editor()->SelectedRow(), 1) << "the name, not FourCC's argument before it";
+    RemoveSetting(ESettingsKey::HideCodeLike);
 }
 
 TEST_F(MainFormLuaMapTest, ScriptListOfAMapWithoutALuaScriptStaysJassStrings)

@@ -57,14 +57,14 @@ protected:
     {
         user.QueueFile(PathIn("road.ktr"));
         user.QueueFile(PathToQString(map.string()));
-        form->Create();
+        form->Document().Create();
     }
 
     void OpenProject()
     {
         user.QueueFile(PathIn("road.ktr"));
-        form->Open();
-        ASSERT_NE(form->Project(), nullptr) << LastMessage().toStdString();
+        form->Document().Open();
+        ASSERT_NE(form->Document().Project(), nullptr) << LastMessage().toStdString();
     }
 
     TStringListModel& Model() { return *StringListModel(); }
@@ -86,17 +86,17 @@ TEST_P(MainFormRoadTest, CreateTranslateSaveCloseAndReopen)
     // Create. While extraction runs, closing the window and opening another project are refused.
     QTimer::singleShot(0, form.get(), [this] {
         form->close();
-        form->Open();
+        form->Document().Open();
     });
     CreateProject();
-    ASSERT_NE(form->Project(), nullptr) << LastMessage().toStdString();
+    ASSERT_NE(form->Document().Project(), nullptr) << LastMessage().toStdString();
     EXPECT_TRUE(user.Messages.empty());
     QApplication::processEvents();
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(user.Questions.isEmpty());
     EXPECT_EQ(user.Dialogs.size(), 2u);
     EXPECT_TRUE(std::filesystem::exists(dir / "road.ktr")) << "a new project is saved at once";
-    TKtrProject& project = *form->Project();
+    TKtrProject& project = *form->Document().Project();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Verdanis - ") + PathIn("road.ktr"));
     EXPECT_EQ(InformationPanel()->BuildsValue()->text(), QStringLiteral("1"));
     EXPECT_EQ(InformationPanel()->MapSizeValue()->text(),
@@ -118,18 +118,18 @@ TEST_P(MainFormRoadTest, CreateTranslateSaveCloseAndReopen)
               QStringLiteral("N: %1/%2  J: %3/%3").arg(rows - 2).arg(rows).arg(project.ScriptLiteralCount()));
     form->NextUntranslated();
     const int current = rows > 2 ? 2 : 1; // with two rows, none is left: the current row stays
-    EXPECT_EQ(form->SelectedRow(), current);
-    form->Save();
+    EXPECT_EQ(form->Editor()->SelectedRow(), current);
+    form->Document().Save();
     EXPECT_TRUE(user.Messages.empty());
 
     // Close: Cancel keeps it, No drops the unsaved typing, Yes keeps it.
     Type(QStringLiteral("typed, then dropped"));
     user.QueueAnswer(EAnswer::Cancel);
-    EXPECT_FALSE(form->Close());
+    EXPECT_FALSE(form->Document().Close());
     EXPECT_EQ(Model().Pair(current)->Translation, "typed, then dropped");
     user.QueueAnswer(EAnswer::No);
-    EXPECT_TRUE(form->Close());
-    EXPECT_EQ(form->Project(), nullptr);
+    EXPECT_TRUE(form->Document().Close());
+    EXPECT_EQ(form->Document().Project(), nullptr);
     OpenProject();
     EXPECT_EQ(AnsiToQString(Model().Pair(0)->Translation), translation);
     EXPECT_TRUE(Model().Pair(0)->Translated());
@@ -139,7 +139,7 @@ TEST_P(MainFormRoadTest, CreateTranslateSaveCloseAndReopen)
     SelectRow(current);
     Type(QStringLiteral("kept"));
     user.QueueAnswer(EAnswer::Yes);
-    EXPECT_TRUE(form->Close());
+    EXPECT_TRUE(form->Document().Close());
     OpenProject();
     EXPECT_EQ(Model().Pair(current)->Translation, "kept");
     EXPECT_TRUE(Model().Pair(current)->Translated());
@@ -148,13 +148,13 @@ TEST_P(MainFormRoadTest, CreateTranslateSaveCloseAndReopen)
     // file stays as it was.
     const std::string before = test::ReadFileBytes(dir / "road.ktr");
     const QString title = form->windowTitle();
-    form->SaveAs();
+    form->Document().SaveAs();
     EXPECT_EQ(form->windowTitle(), title);
-    EXPECT_EQ(form->Project()->ProjectFile, (dir / "road.ktr").string());
+    EXPECT_EQ(form->Document().Project()->ProjectFile, (dir / "road.ktr").string());
     SelectRow(0);
     Type(QStringLiteral("second file"));
     user.QueueFile(PathIn("road2.ktr"));
-    form->SaveAs();
+    form->Document().SaveAs();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Verdanis - ") + PathIn("road2.ktr"));
     EXPECT_TRUE(std::filesystem::exists(dir / "road2.ktr"));
     EXPECT_EQ(test::ReadFileBytes(dir / "road.ktr"), before);
@@ -164,7 +164,7 @@ TEST_P(MainFormRoadTest, CreateTranslateSaveCloseAndReopen)
 TEST_P(MainFormRoadTest, BuildAndProtectWriteTheTranslationsIntoTheMap)
 {
     CreateProject();
-    ASSERT_NE(form->Project(), nullptr) << LastMessage().toStdString();
+    ASSERT_NE(form->Document().Project(), nullptr) << LastMessage().toStdString();
     ASSERT_GE(Model().rowCount(), 1);
     SelectRow(0);
     const QString translation = QStringLiteral("Übersetzt – 翻译");
@@ -174,7 +174,7 @@ TEST_P(MainFormRoadTest, BuildAndProtectWriteTheTranslationsIntoTheMap)
 
     // A script literal too, when the map has one.
     std::optional<std::string> literalSource;
-    if (form->Project()->ScriptLiteralCount() > 0) {
+    if (form->Document().Project()->ScriptLiteralCount() > 0) {
         QTest::mouseClick(InformationPanel()->JassStringsButton(), Qt::LeftButton);
         SelectRow(0);
         literalSource = Model().Pair(0)->SourceText;
@@ -183,20 +183,20 @@ TEST_P(MainFormRoadTest, BuildAndProtectWriteTheTranslationsIntoTheMap)
 
     // The translated map goes into the test's folder, never beside the fixture.
     user.QueueFile(PathIn("road_localize") + QString::fromStdString(map.extension().string()));
-    form->ChooseOutputFile();
-    ASSERT_EQ(std::filesystem::path(form->Project()->OutputFile).parent_path(), dir.Path());
+    form->Document().ChooseOutputFile();
+    ASSERT_EQ(std::filesystem::path(form->Document().Project()->OutputFile).parent_path(), dir.Path());
 
     // Build: the bar starts again from 0, the build count rises, the translation is in the map.
     ProgressBar()->SetPosition(100);
     painted.Positions.clear();
-    form->StartTranslate();
+    form->Document().Build(false);
     ASSERT_FALSE(user.Messages.empty());
     const QString written =
-        QStringLiteral("\n\nTranslated map: ") + PathToQString(form->Project()->OutputFile);
+        QStringLiteral("\n\nTranslated map: ") + PathToQString(form->Document().Project()->OutputFile);
     EXPECT_EQ(LastMessage(), QStringLiteral("Translation completed!") + written);
     EXPECT_EQ(InformationPanel()->BuildsValue()->text(), QStringLiteral("2"));
     EXPECT_TRUE(std::ranges::any_of(painted.Positions, [](int p) { return p < 100; }));
-    const std::string output = form->Project()->OutputFile;
+    const std::string output = form->Document().Project()->OutputFile;
     {
         auto built = ReadBack(output);
         bool found = false;
@@ -214,16 +214,16 @@ TEST_P(MainFormRoadTest, BuildAndProtectWriteTheTranslationsIntoTheMap)
     }
 
     // Protect: still a map the project reads, with the same translation.
-    form->TranslateAndProtect();
+    form->Document().Build(true);
     EXPECT_EQ(LastMessage(), QStringLiteral("Translation & Protection completed!") + written);
     EXPECT_EQ(InformationPanel()->BuildsValue()->text(), QStringLiteral("3"));
     auto protectedMap = ReadBack(output);
-    EXPECT_EQ(protectedMap->TriggerStringCount(), form->Project()->TriggerStringCount());
+    EXPECT_EQ(protectedMap->TriggerStringCount(), form->Document().Project()->TriggerStringCount());
 
     // Neither build saved the project: a No leaves the file with its old build count (and the
     // translation typed before the builds unsaved).
     user.QueueAnswer(EAnswer::No);
-    form->Close();
+    form->Document().Close();
     OpenProject();
     EXPECT_EQ(InformationPanel()->BuildsValue()->text(), QStringLiteral("1"));
 }
@@ -231,8 +231,8 @@ TEST_P(MainFormRoadTest, BuildAndProtectWriteTheTranslationsIntoTheMap)
 TEST_P(MainFormRoadTest, EntriesTheBuilderLeavesOutAreNamedInsteadOfPlainSuccess)
 {
     CreateProject();
-    ASSERT_NE(form->Project(), nullptr) << LastMessage().toStdString();
-    if (form->Project()->ScriptLiteralCount() == 0) {
+    ASSERT_NE(form->Document().Project(), nullptr) << LastMessage().toStdString();
+    if (form->Document().Project()->ScriptLiteralCount() == 0) {
         GTEST_SKIP() << "the map has no script literals";
     }
     QTest::mouseClick(InformationPanel()->JassStringsButton(), Qt::LeftButton);
@@ -241,18 +241,19 @@ TEST_P(MainFormRoadTest, EntriesTheBuilderLeavesOutAreNamedInsteadOfPlainSuccess
     SelectRow(0);
     Type(QStringLiteral("an \"unescaped\" quote"));
     user.QueueFile(PathIn("left_out") + QString::fromStdString(map.extension().string()));
-    form->ChooseOutputFile();
+    form->Document().ChooseOutputFile();
     user.QueueAnswer(EAnswer::Yes); // go on despite the error
-    form->StartTranslate();
+    form->Document().Build(false);
     ASSERT_EQ(user.Questions.size(), 1);
     EXPECT_TRUE(user.Questions[0].startsWith(QStringLiteral("1 entry has errors")));
     ASSERT_EQ(user.Messages.size(), 1u);
     const std::string message = LastMessage().toStdString();
-    EXPECT_TRUE(message.starts_with("Translation completed!\n\nTranslated map: " +
-                                    form->Project()->OutputFile + "\n\nBut 1 translation was left out"))
+    EXPECT_TRUE(message.starts_with(
+        "Translation completed!\n\nTranslated map: " + form->Document().Project()->OutputFile +
+        "\n\nBut 1 translation was left out"))
         << message;
     // Named as the list shows it: list, row, and where the map has it.
-    const TStrPair& literal = *form->Project()->GetScriptLiteral(0);
+    const TStrPair& literal = *form->Document().Project()->GetScriptLiteral(0);
     EXPECT_NE(message.find("Jass Strings row 1 (line " + std::to_string(literal.Line) + ", literal " +
                            std::to_string(literal.Index + 1) + ") "),
               std::string::npos)

@@ -73,8 +73,8 @@ protected:
 TEST_F(MainFormSessionTest, TheTitleMarksUnsavedChangesAndOnlyThenIsSavingAsked)
 {
     SaveMemoryProject("memory.ktr");
-    form->OpenProjectFile(PathIn("memory.ktr"));
-    ASSERT_NE(form->Project(), nullptr) << LastMessage().toStdString();
+    form->Document().OpenFile(PathIn("memory.ktr"));
+    ASSERT_NE(form->Document().Project(), nullptr) << LastMessage().toStdString();
     const QString clean = QStringLiteral("Verdanis - ") + PathIn("memory.ktr");
     EXPECT_EQ(form->windowTitle(), clean);
     auto* timer = form->findChild<QTimer*>(QStringLiteral("recoveryTimer"));
@@ -90,20 +90,20 @@ TEST_F(MainFormSessionTest, TheTitleMarksUnsavedChangesAndOnlyThenIsSavingAsked)
     EXPECT_EQ(form->windowTitle(), clean) << LastMessage().toStdString();
     EXPECT_FALSE(timer->isActive());
     // Straight after a save there is nothing to ask about.
-    EXPECT_TRUE(form->Close());
+    EXPECT_TRUE(form->Document().Close());
     EXPECT_TRUE(user.Questions.isEmpty());
 
     // A mark by hand and a new output file are changes too.
-    form->OpenProjectFile(PathIn("memory.ktr"));
+    form->Document().OpenFile(PathIn("memory.ktr"));
     Model().setData(Model().index(2, TStringListModel::CheckColumn), Qt::Checked, Qt::CheckStateRole);
-    EXPECT_TRUE(form->Modified());
-    form->Save();
+    EXPECT_TRUE(form->Document().Modified());
+    form->Document().Save();
     user.QueueFile(PathIn("other.w3x"));
-    form->ChooseOutputFile();
-    EXPECT_TRUE(form->Modified());
+    form->Document().ChooseOutputFile();
+    EXPECT_TRUE(form->Document().Modified());
     user.QueueAnswer(EAnswer::Cancel);
-    EXPECT_FALSE(form->Close());
-    EXPECT_EQ(user.Questions, QStringList{TMainForm::SaveQuestion});
+    EXPECT_FALSE(form->Document().Close());
+    EXPECT_EQ(user.Questions, QStringList{TProjectDocument::SaveQuestion()});
 }
 
 struct RecoveryCase
@@ -123,11 +123,11 @@ TEST_P(RecoveryTest, ACrashedWindowsWorkIsOfferedBackOnOpen)
 {
     SaveMemoryProject("memory.ktr");
     const std::string projectFile = (dir / "memory.ktr").string();
-    form->OpenProjectFile(PathIn("memory.ktr"));
+    form->Document().OpenFile(PathIn("memory.ktr"));
     SelectRow(1);
     Type(QStringLiteral("gerettet"));
     SelectRow(2);
-    ASSERT_TRUE(form->WriteRecoveryCopy());
+    ASSERT_TRUE(form->Document().WriteRecoveryCopy());
     const std::filesystem::path copy = RecoveryCopyPath(projectFile);
     ASSERT_TRUE(std::filesystem::exists(copy));
     EXPECT_NE(copy.parent_path(), dir.Path()) << "not beside the project";
@@ -139,26 +139,27 @@ TEST_P(RecoveryTest, ACrashedWindowsWorkIsOfferedBackOnOpen)
     form.reset();
     form = std::make_unique<TMainForm>(user);
     form->show();
-    form->OpenProjectFile(PathIn("memory.ktr"));
+    form->Document().OpenFile(PathIn("memory.ktr"));
     ASSERT_EQ(user.Questions.size(), 1);
     EXPECT_TRUE(user.Questions[0].contains(QStringLiteral("recovery copy")))
         << user.Questions[0].toStdString();
-    ASSERT_NE(form->Project(), nullptr);
+    ASSERT_NE(form->Document().Project(), nullptr);
 
     user.Questions.clear();
     form.reset();
     form = std::make_unique<TMainForm>(user);
     form->show();
     user.QueueAnswer(GetParam().Answer);
-    form->OpenProjectFile(PathIn("memory.ktr"));
-    ASSERT_NE(form->Project(), nullptr) << LastMessage().toStdString();
-    EXPECT_EQ(form->Project()->ProjectFile, projectFile);
+    form->Document().OpenFile(PathIn("memory.ktr"));
+    ASSERT_NE(form->Document().Project(), nullptr) << LastMessage().toStdString();
+    EXPECT_EQ(form->Document().Project()->ProjectFile, projectFile);
     EXPECT_EQ(Model().Pair(1)->Translation, GetParam().Expected);
     EXPECT_EQ(Model().Pair(1)->Translated(), GetParam().Marked);
-    EXPECT_EQ(form->Modified(), GetParam().Answer == EAnswer::Yes) << "restored work is not saved yet";
+    EXPECT_EQ(form->Document().Modified(), GetParam().Answer == EAnswer::Yes)
+        << "restored work is not saved yet";
     EXPECT_EQ(std::filesystem::exists(copy), GetParam().CopyKept);
     if (GetParam().Answer == EAnswer::Yes) {
-        form->Save();
+        form->Document().Save();
         EXPECT_FALSE(std::filesystem::exists(copy)) << "a save removes the copy";
     }
 }
@@ -173,22 +174,22 @@ INSTANTIATE_TEST_SUITE_P(Answers, RecoveryTest,
 TEST_F(MainFormSessionTest, NoToTheSaveQuestionRemovesTheRecoveryCopy)
 {
     SaveMemoryProject("memory.ktr");
-    form->OpenProjectFile(PathIn("memory.ktr"));
+    form->Document().OpenFile(PathIn("memory.ktr"));
     SelectRow(0);
     Type(QStringLiteral("weg"));
-    ASSERT_TRUE(form->WriteRecoveryCopy());
+    ASSERT_TRUE(form->Document().WriteRecoveryCopy());
     user.QueueAnswer(EAnswer::No);
-    EXPECT_TRUE(form->Close());
+    EXPECT_TRUE(form->Document().Close());
     EXPECT_FALSE(std::filesystem::exists(RecoveryCopyPath((dir / "memory.ktr").string())));
-    EXPECT_FALSE(form->WriteRecoveryCopy()) << "nothing open, nothing written";
+    EXPECT_FALSE(form->Document().WriteRecoveryCopy()) << "nothing open, nothing written";
 }
 
 TEST_F(MainFormSessionTest, RecentProjectsKeepTheLastEightAndDropAMissingOne)
 {
     for (int i = 0; i < 9; ++i) {
         SaveMemoryProject("p" + std::to_string(i) + ".ktr");
-        form->OpenProjectFile(PathIn("p" + std::to_string(i) + ".ktr"));
-        ASSERT_NE(form->Project(), nullptr);
+        form->Document().OpenFile(PathIn("p" + std::to_string(i) + ".ktr"));
+        ASSERT_NE(form->Document().Project(), nullptr);
     }
     QStringList texts = RecentTexts();
     ASSERT_EQ(texts.size(), 8);
@@ -202,7 +203,7 @@ TEST_F(MainFormSessionTest, RecentProjectsKeepTheLastEightAndDropAMissingOne)
 
     // Reopening one moves it to the top; a new window finds the same list.
     form->findChild<QAction*>(QStringLiteral("recentProject3"))->trigger();
-    EXPECT_EQ(form->Project()->ProjectFile, (dir / "p6.ktr").string());
+    EXPECT_EQ(form->Document().Project()->ProjectFile, (dir / "p6.ktr").string());
     form.reset();
     form = std::make_unique<TMainForm>(user);
     texts = RecentTexts();
@@ -211,7 +212,7 @@ TEST_F(MainFormSessionTest, RecentProjectsKeepTheLastEightAndDropAMissingOne)
     std::filesystem::remove(dir / "p5.ktr");
     ASSERT_EQ(texts[3], QStringLiteral("&4 ") + PathIn("p5.ktr"));
     form->findChild<QAction*>(QStringLiteral("recentProject4"))->trigger();
-    EXPECT_EQ(form->Project(), nullptr);
+    EXPECT_EQ(form->Document().Project(), nullptr);
     EXPECT_EQ(LastMessage(),
               QStringLiteral("The project \"%1\" no longer exists; it was removed from the recent "
                              "projects.")
@@ -255,22 +256,22 @@ TEST_F(MainFormSessionTest, ADroppedProjectOpensAndADroppedMapStartsCreate)
 {
     SaveMemoryProject("dropped.ktr", 5);
     Drop(form.get(), PathIn("dropped.ktr"));
-    ASSERT_NE(form->Project(), nullptr) << LastMessage().toStdString();
-    EXPECT_EQ(form->Project()->ProjectFile, (dir / "dropped.ktr").string());
+    ASSERT_NE(form->Document().Project(), nullptr) << LastMessage().toStdString();
+    EXPECT_EQ(form->Document().Project()->ProjectFile, (dir / "dropped.ktr").string());
 
     // On a text box too: the file opens instead of becoming text.
     SaveMemoryProject("second.ktr", 2);
     Drop(TranslationBox()->viewport(), PathIn("second.ktr"));
-    EXPECT_EQ(form->Project()->ProjectFile, (dir / "second.ktr").string());
+    EXPECT_EQ(form->Document().Project()->ProjectFile, (dir / "second.ktr").string());
 
     // A map asks only for the project's name, as Create would after the map was chosen.
     const std::filesystem::path map = test::Fixture("maps/edemium/test.w3x");
     user.QueueFile(PathIn("from_drop.ktr"));
     Drop(form.get(), PathToQString(map.string()));
     ASSERT_EQ(user.Dialogs.size(), 1u);
-    EXPECT_EQ(user.Dialogs[0].Title, TMainForm::ProjectSaveDialog.Title);
-    ASSERT_NE(form->Project(), nullptr) << LastMessage().toStdString();
-    EXPECT_EQ(form->Project()->MapFile, map.string());
+    EXPECT_EQ(user.Dialogs[0].Title, TProjectDocument::ProjectSaveDialog().Title);
+    ASSERT_NE(form->Document().Project(), nullptr) << LastMessage().toStdString();
+    EXPECT_EQ(form->Document().Project()->MapFile, map.string());
     EXPECT_TRUE(std::filesystem::exists(dir / "from_drop.ktr"));
 
     // Anything else is not taken.
@@ -286,13 +287,13 @@ TEST_F(MainFormSessionTest, TheCommandLineOpensAProjectOrStartsCreateForAMap)
 {
     SaveMemoryProject("cli.ktr");
     form->OpenFromCommandLine({PathIn("cli.ktr")});
-    ASSERT_NE(form->Project(), nullptr) << LastMessage().toStdString();
-    EXPECT_EQ(form->Project()->ProjectFile, (dir / "cli.ktr").string());
+    ASSERT_NE(form->Document().Project(), nullptr) << LastMessage().toStdString();
+    EXPECT_EQ(form->Document().Project()->ProjectFile, (dir / "cli.ktr").string());
 
     form->OpenFromCommandLine({PathIn("memory.w3x")}); // the dialog is cancelled
     ASSERT_EQ(user.Dialogs.size(), 1u);
-    EXPECT_EQ(user.Dialogs[0].Title, TMainForm::ProjectSaveDialog.Title);
-    EXPECT_EQ(form->Project()->ProjectFile, (dir / "cli.ktr").string());
+    EXPECT_EQ(user.Dialogs[0].Title, TProjectDocument::ProjectSaveDialog().Title);
+    EXPECT_EQ(form->Document().Project()->ProjectFile, (dir / "cli.ktr").string());
 
     form->OpenFromCommandLine({PathIn("notes.txt")});
     EXPECT_TRUE(LastMessage().contains(PathIn("notes.txt")));

@@ -49,7 +49,7 @@ protected:
 
     void ExpectVersion2Shown(const fs::path& mapFile)
     {
-        TKtrProject* shown = form->Project();
+        TKtrProject* shown = form->Document().Project();
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->MapFile, mapFile.string());
         EXPECT_EQ(shown->ProjectFile, projectFile.string()); // named like the old one until saved
@@ -82,7 +82,7 @@ TEST_F(MainFormUpdateTest, MenuItemUpdatesTheOpenProjectToTheChosenMap)
 {
     auto opened = TKtrProject::OpenProject(projectFile.string());
     ASSERT_TRUE(opened);
-    form->ShowProject(std::move(*opened));
+    form->Document().Adopt(std::move(*opened));
     user.QueueFile(PathToQString(version2.string()));
 
     bool found = false;
@@ -97,7 +97,7 @@ TEST_F(MainFormUpdateTest, MenuItemUpdatesTheOpenProjectToTheChosenMap)
 
     ASSERT_TRUE(found);
     ASSERT_EQ(user.Dialogs.size(), 1u);
-    EXPECT_EQ(user.Dialogs[0].Title, TMainForm::MapDialog.Title);
+    EXPECT_EQ(user.Dialogs[0].Title, TProjectDocument::MapDialog().Title);
     // Nothing was changed since the project was opened, so nothing is asked before it is replaced.
     EXPECT_TRUE(user.Questions.empty());
     ExpectVersion2Shown(version2);
@@ -107,17 +107,17 @@ TEST_F(MainFormUpdateTest, CancelInTheSaveQuestionKeepsTheOpenProject)
 {
     auto opened = TKtrProject::OpenProject(projectFile.string());
     ASSERT_TRUE(opened);
-    form->ShowProject(std::move(*opened));
+    form->Document().Adopt(std::move(*opened));
     SelectRow(1);
     Type(QStringLiteral("Chevalier")); // unsaved work, so the question comes
     user.QueueFile(PathToQString(version2.string()));
     user.QueueAnswer(EAnswer::Cancel);
 
-    form->UpdateToNewMapVersion();
+    form->Document().UpdateToNewMapVersion();
 
-    ASSERT_NE(form->Project(), nullptr);
-    EXPECT_EQ(form->Project()->MapFile, map.string());
-    EXPECT_EQ(form->Project()->GetTriggerString(1)->SourceText, "Knight");
+    ASSERT_NE(form->Document().Project(), nullptr);
+    EXPECT_EQ(form->Document().Project()->MapFile, map.string());
+    EXPECT_EQ(form->Document().Project()->GetTriggerString(1)->SourceText, "Knight");
     EXPECT_TRUE(user.Messages.empty());
 }
 
@@ -125,14 +125,14 @@ TEST_F(MainFormUpdateTest, AMapThatIsNoArchiveIsReportedAndTheProjectStays)
 {
     auto opened = TKtrProject::OpenProject(projectFile.string());
     ASSERT_TRUE(opened);
-    form->ShowProject(std::move(*opened));
+    form->Document().Adopt(std::move(*opened));
     test::WriteFileBytes(dir / "broken.w3x", "not a map");
     user.QueueFile(PathToQString((dir / "broken.w3x").string()));
 
-    form->UpdateToNewMapVersion();
+    form->Document().UpdateToNewMapVersion();
 
-    ASSERT_NE(form->Project(), nullptr);
-    EXPECT_EQ(form->Project()->MapFile, map.string());
+    ASSERT_NE(form->Document().Project(), nullptr);
+    EXPECT_EQ(form->Document().Project()->MapFile, map.string());
     EXPECT_TRUE(user.Questions.empty());
     EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("The project could not be updated")));
 }
@@ -143,11 +143,11 @@ TEST_F(MainFormUpdateTest, RefusedOpenOffersToUpdateToTheMapNowAtItsPath)
     user.QueueFile(PathToQString(projectFile.string()));
     user.QueueAnswer(EAnswer::Yes);
 
-    form->Open();
+    form->Document().Open();
 
     ASSERT_EQ(user.Messages.size(), 2u);
     EXPECT_TRUE(user.Messages[0].Text.startsWith(OpenFailed));
-    EXPECT_EQ(user.Questions, QStringList{TMainForm::UpdateQuestion});
+    EXPECT_EQ(user.Questions, QStringList{TProjectDocument::UpdateQuestion()});
     ExpectVersion2Shown(map);
 }
 
@@ -157,11 +157,11 @@ TEST_F(MainFormUpdateTest, RefusedOpenAnsweredNoLeavesNoProject)
     user.QueueFile(PathToQString(projectFile.string()));
     user.QueueAnswer(EAnswer::No);
 
-    form->Open();
+    form->Document().Open();
 
-    EXPECT_EQ(form->Project(), nullptr);
+    EXPECT_EQ(form->Document().Project(), nullptr);
     ASSERT_EQ(user.Messages.size(), 1u);
-    EXPECT_EQ(user.Questions, QStringList{TMainForm::UpdateQuestion});
+    EXPECT_EQ(user.Questions, QStringList{TProjectDocument::UpdateQuestion()});
 }
 
 TEST(MapTextsChangedText, PointsToTheUpdate)

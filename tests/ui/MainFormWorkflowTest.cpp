@@ -69,8 +69,10 @@ TEST_F(MainFormWorkflowTest, CtrlFFiltersAsTypedAndTheStateChoiceNarrowsIt)
     EXPECT_EQ(ShownSource(1), QStringLiteral("T10"));
     EXPECT_EQ(Child<QLabel>("shownCount")->text(), QStringLiteral("3 of 12"));
 
-    Check(Model().FindRow(form->Project()->GetTriggerString(11)), true); // T10 (after the empty one)
-    form->Project()->GetTriggerString(12)->Translation = "eleven";       // T11 has a translation of its own
+    Check(Model().FindRow(form->Document().Project()->GetTriggerString(11)),
+          true); // T10 (after the empty one)
+    form->Document().Project()->GetTriggerString(12)->Translation =
+        "eleven"; // T11 has a translation of its own
     struct
     {
         const char* State;
@@ -104,13 +106,13 @@ TEST_F(MainFormWorkflowTest, KeyboardAloneTranslatesThroughAFilteredList)
     ASSERT_EQ(Shown().rowCount(), 4);
     StringList()->setFocus();
     form->NextUntranslated();
-    ASSERT_EQ(form->SelectedRow(), 0);
+    ASSERT_EQ(form->Editor()->SelectedRow(), 0);
 
     // Ctrl+Enter: marked, on to the next untranslated shown row, typing goes on in the box.
     Type(QStringLiteral("Null"));
     Key(Qt::Key_Return);
     EXPECT_TRUE(Model().Pair(0)->Translated());
-    EXPECT_EQ(form->SelectedRow(), 2);
+    EXPECT_EQ(form->Editor()->SelectedRow(), 2);
     EXPECT_EQ(QApplication::focusWidget(), TranslationBox());
     EXPECT_EQ(TranslationBox()->textCursor().selectedText(), QStringLiteral("T2"));
     EXPECT_EQ(Shown().rowCount(), 4) << "the marked row stays shown until the filter changes";
@@ -120,15 +122,15 @@ TEST_F(MainFormWorkflowTest, KeyboardAloneTranslatesThroughAFilteredList)
     // Ctrl+Down and Ctrl+Up move through the shown rows, the focus staying in the box; leaving an
     // edited row marks it.
     Key(Qt::Key_Down);
-    EXPECT_EQ(form->SelectedRow(), 4);
+    EXPECT_EQ(form->Editor()->SelectedRow(), 4);
     EXPECT_TRUE(Model().Pair(2)->Translated());
     EXPECT_EQ(QApplication::focusWidget(), TranslationBox());
     Key(Qt::Key_Down);
     Key(Qt::Key_Down); // the last shown row stays
-    EXPECT_EQ(form->SelectedRow(), 5);
+    EXPECT_EQ(form->Editor()->SelectedRow(), 5);
     Key(Qt::Key_Up);
     Key(Qt::Key_Up);
-    EXPECT_EQ(form->SelectedRow(), 2);
+    EXPECT_EQ(form->Editor()->SelectedRow(), 2);
     EXPECT_EQ(Counts(), QStringLiteral("N: 2/6  J: 3/3"));
 
     // Ctrl+B copies the source; Ctrl+Enter on a translation equal to its source does not mark it.
@@ -139,12 +141,12 @@ TEST_F(MainFormWorkflowTest, KeyboardAloneTranslatesThroughAFilteredList)
     EXPECT_EQ(Model().Pair(4)->Translation, "T4");
     Key(Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_FALSE(Model().Pair(4)->Translated());
-    EXPECT_EQ(form->SelectedRow(), 5);
+    EXPECT_EQ(form->Editor()->SelectedRow(), 5);
     // The last one: marked, and the status line says none is left among the shown rows.
     Type(QStringLiteral("Fünf"));
     Key(Qt::Key_Return);
     EXPECT_TRUE(Model().Pair(5)->Translated());
-    EXPECT_EQ(form->SelectedRow(), 4) << "wrapped to the one left";
+    EXPECT_EQ(form->Editor()->SelectedRow(), 4) << "wrapped to the one left";
     Check(4, true);
     Key(Qt::Key_Return);
     EXPECT_EQ(Status(), QStringLiteral("No untranslated entry is left among the shown rows."));
@@ -156,12 +158,12 @@ TEST_F(MainFormWorkflowTest, NarrowingTheFilterKeepsTheCurrentEntryWhileItIsShow
     SelectRow(10); // T10
     Type(QStringLiteral("zehn"));
     QTest::keyClicks(Child<QLineEdit>("filterLine"), QStringLiteral("T1"));
-    EXPECT_EQ(form->SelectedRow(), 10);
+    EXPECT_EQ(form->Editor()->SelectedRow(), 10);
     EXPECT_EQ(StringList()->currentIndex().row(), 1);
     EXPECT_FALSE(Model().Pair(10)->Translated()) << "filtering is not leaving the row";
     // Filtered out: the boxes keep the entry, and typing still goes to it.
     QTest::keyClicks(Child<QLineEdit>("filterLine"), QStringLiteral("1"));
-    EXPECT_EQ(form->SelectedPair(), Model().Pair(10));
+    EXPECT_EQ(form->Editor()->SelectedPair(), Model().Pair(10));
     EXPECT_EQ(TranslationBox()->toPlainText(), QStringLiteral("zehn"));
     Child<QLineEdit>("filterLine")->clear();
     EXPECT_EQ(StringList()->currentIndex().row(), 10);
@@ -189,7 +191,7 @@ TEST_P(RepeatsTest, MarkingFillsTheUntouchedRepeatsOfTheList)
     project->AddPair(1, 3, "Yes", "Jo", false, true);    // a translation of its own: kept
     project->AddPair(1, 4, "No", "No", false, true);
     project->AddPair(5, 0, "Yes", "Yes", false, false); // the other list: kept
-    form->ShowProject(std::move(project));
+    form->Document().Adopt(std::move(project));
     form->SetFillRepeats(GetParam().Enabled);
     EXPECT_EQ(Child<QAction>("fillRepeatsAction")->isChecked(), GetParam().Enabled);
 
@@ -204,7 +206,7 @@ TEST_P(RepeatsTest, MarkingFillsTheUntouchedRepeatsOfTheList)
         EXPECT_EQ(Model().Pair(row)->Translation, GetParam().Expected[static_cast<std::size_t>(row)]) << row;
         EXPECT_EQ(Model().Pair(row)->Translated(), GetParam().Marked[static_cast<std::size_t>(row)]) << row;
     }
-    EXPECT_EQ(form->Project()->GetScriptLiteral(0)->Translation, "Yes");
+    EXPECT_EQ(form->Document().Project()->GetScriptLiteral(0)->Translation, "Yes");
     EXPECT_EQ(Status(),
               GetParam().Enabled ? QStringLiteral("1 repeat of this text was filled in.") : QString());
     EXPECT_EQ(Counts(),
@@ -264,16 +266,16 @@ TEST_F(MainFormWorkflowTest, EachListKeepsItsCurrentRowAndScrollPosition)
     const int normalScroll = StringList()->verticalScrollBar()->value();
     ASSERT_GT(normalScroll, 0);
     QTest::mouseClick(Child<QRadioButton>("jassStringsButton"), Qt::LeftButton);
-    EXPECT_EQ(form->SelectedRow(), -1);
+    EXPECT_EQ(form->Editor()->SelectedRow(), -1);
     EXPECT_EQ(StringList()->verticalScrollBar()->value(), 0) << "not the other list's offset";
     SelectRow(20);
     const int jassScroll = StringList()->verticalScrollBar()->value();
     QTest::mouseClick(Child<QRadioButton>("normalStringsButton"), Qt::LeftButton);
-    EXPECT_EQ(form->SelectedRow(), 250);
+    EXPECT_EQ(form->Editor()->SelectedRow(), 250);
     EXPECT_EQ(StringList()->verticalScrollBar()->value(), normalScroll);
     EXPECT_EQ(Child<QLabel>("entryIdentity")->text(), QStringLiteral("STRING 250"));
     QTest::mouseClick(Child<QRadioButton>("jassStringsButton"), Qt::LeftButton);
-    EXPECT_EQ(form->SelectedRow(), 20);
+    EXPECT_EQ(form->Editor()->SelectedRow(), 20);
     EXPECT_EQ(StringList()->verticalScrollBar()->value(), jassScroll);
     EXPECT_EQ(Child<QLabel>("entryIdentity")->text(), QStringLiteral("line 30, literal 1"));
 }

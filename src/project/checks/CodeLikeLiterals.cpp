@@ -104,12 +104,94 @@ bool IsOnlyMarkup(std::string_view text)
     return true;
 }
 
+std::string_view TrimSpaces(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+bool IsIdentifier(std::string_view text)
+{
+    return !text.empty() && (IsAsciiLetter(text[0]) || text[0] == '_') &&
+           std::ranges::all_of(text, [](char c) { return IsAsciiLetter(c) || IsDigit(c) || c == '_'; });
+}
+
+// Splits at a separator; fewer than two parts, or an empty one, is no list.
+template <typename Test> bool IsListOf(std::string_view text, char separator, Test test)
+{
+    if (text.find(separator) == std::string_view::npos) {
+        return false;
+    }
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(separator, start);
+        const std::string_view part =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (!test(part)) {
+            return false;
+        }
+        if (end == std::string_view::npos) {
+            return true;
+        }
+        start = end + 1;
+    }
+}
+
+// An object code as the game's data names them: four letters or digits ("AOsh", "A00B").
+bool IsObjectCode(std::string_view text)
+{
+    return text.size() == 4 &&
+           std::ranges::all_of(text, [](char c) { return IsAsciiLetter(c) || IsDigit(c); });
+}
+
+// A key the script builds or compares: "FlexSpeedData:NewSpeed", "ArenaStatus:Ready".
+bool IsKeyPath(std::string_view text)
+{
+    return IsListOf(text, ':', IsIdentifier);
+}
+
+// A list the script splits: "AOsh,AOae,AOre,AOws", "attack,move".
+bool IsCodeList(std::string_view text)
+{
+    return IsListOf(text, ',',
+                    [](std::string_view part) { return IsObjectCode(part) || IsIdentifierLike(part); });
+}
+
+// A short token that opens with an operator sign and holds a digit, without a word in it: ">l4", "#3".
+// What the script parses; a reader's text has a word of three letters somewhere.
+bool IsSignedToken(std::string_view text)
+{
+    static constexpr std::string_view kSigns = "<>=#@$%&*^~`_/|";
+    if (text.size() < 2 || text.size() > 12 || kSigns.find(text[0]) == std::string_view::npos ||
+        !std::ranges::any_of(text, IsDigit)) {
+        return false;
+    }
+    int letters = 0;
+    for (char c : text) {
+        if (c == ' ' || static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+        letters = IsAsciiLetter(c) ? letters + 1 : 0;
+        if (letters >= 3) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool IsCodeLikeLiteral(std::string_view literal)
 {
+    // Blanks around a name are the script's padding (" origin"), not words.
+    const std::string_view trimmed = TrimSpaces(literal);
     return literal.find("\\\\") != std::string_view::npos || EndsWithAssetExtension(literal) ||
-           IsIdentifierLike(literal) || IsNumber(literal) || IsOnlyMarkup(literal);
+           IsIdentifierLike(trimmed) || IsNumber(literal) || IsOnlyMarkup(literal) || IsKeyPath(literal) ||
+           IsCodeList(literal) || IsSignedToken(literal);
 }
 
 } // namespace verdanis

@@ -7,6 +7,7 @@
 #include "project/script/JassLiterals.h"
 #include "project/script/JassRewriter.h"
 #include "project/text/CodePage.h"
+#include "project/text/Utf8.h"
 #include "project/wts/TriggerStringWriter.h"
 #include "project/wts/TriggerStrings.h"
 
@@ -294,7 +295,17 @@ INSTANTIATE_TEST_SUITE_P(
         CodeLikeCase{"ColouredWord", "|cffffcc00gold|r", false},
         CodeLikeCase{"Russian", "Последние Стражи", false}, CodeLikeCase{"RussianWord", "победа", false},
         CodeLikeCase{"Chinese", "|c0061FFFF游戏模式|c00FFFFFF: 简易模式", false},
-        CodeLikeCase{"ChineseWord", "胜利", false}, CodeLikeCase{"NumberWithUnit", "10 gold", false}),
+        CodeLikeCase{"ChineseWord", "胜利", false}, CodeLikeCase{"NumberWithUnit", "10 gold", false},
+        CodeLikeCase{"KeyOfIdentifiers", "FlexSpeedData:NewSpeed", true},
+        CodeLikeCase{"ShortKey", "ArenaStatus:Ready", true},
+        CodeLikeCase{"PaddedAttachmentPoint", " origin", true},
+        CodeLikeCase{"ObjectCodeList", "AOsh,AOae,AOre,AOws", true},
+        CodeLikeCase{"OrderList", "attack,move", true}, CodeLikeCase{"SignedToken", ">l4", true},
+        CodeLikeCase{"PaddedWord", " Victory ", false}, CodeLikeCase{"LabelAndValue", "Gold: 5", false},
+        CodeLikeCase{"LabelWithoutBlank", "Gold:5", false}, CodeLikeCase{"CommaSentence", "Yes, No", false},
+        CodeLikeCase{"CapitalisedList", "Yes,Never", false}, CodeLikeCase{"RussianKey", "Золото:Руда", false},
+        CodeLikeCase{"SignedWord", ">>> Ready", false}, CodeLikeCase{"SignedWordAndDigit", "#1Hero", false},
+        CodeLikeCase{"TrailingColon", "Gold:", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- every fixture map: translations that keep every code give no error and no code warning ----
@@ -368,6 +379,43 @@ INSTANTIATE_TEST_SUITE_P(
                                "maps/lastguards/scripts/war3map.j", ""},
                     FixtureMap{"Xlhs", "maps/xlhs/war3map.wts", "maps/xlhs/war3map.j", ""},
                     FixtureMap{"DbzTribute", "maps/dbz-tribute/war3map.wts", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the maps written in Russian and Chinese: no literal holding their words is taken for code ----
+
+class WordsOfTheMap : public Utf8CodePage, public testing::WithParamInterface<FixtureMap>
+{
+};
+
+TEST_P(WordsOfTheMap, AreNeverCodeLike)
+{
+    const FixtureMap& map = GetParam();
+    test::TempDir dir;
+    std::unique_ptr<TKtrProject> project;
+    if (*map.archive != '\0') {
+        project = TKtrProject::NewProject((dir / "p.ktr").string(), test::Fixture(map.archive).string());
+        ASSERT_TRUE(project->ExtractStrings({}).has_value());
+    } else {
+        project = std::make_unique<TKtrProject>();
+        ExtractJassLiterals(test::ReadFileBytes(test::Fixture(map.script)), *project, {});
+    }
+    int withWords = 0;
+    for (const TStrPair& literal : project->ScriptLiterals()) {
+        const std::string text = AnsiToUtf8(literal.SourceText);
+        if (std::ranges::none_of(text, [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+            continue;
+        }
+        ++withWords;
+        EXPECT_FALSE(IsCodeLikeLiteral(text)) << text;
+    }
+    EXPECT_GT(withWords, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, WordsOfTheMap,
+    testing::Values(FixtureMap{"LastGuards", "", "maps/lastguards/scripts/war3map.j", ""},
+                    FixtureMap{"Xlhs", "", "maps/xlhs/war3map.j", ""},
+                    FixtureMap{"CrainaxTestfile", "", "", "maps/crainax-lh/testfile.w3x"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the builder refuses exactly what the checks call errors ----

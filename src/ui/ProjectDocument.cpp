@@ -1,0 +1,393 @@
+// The open project's life: create, open with recovery, save, close, and the builds.
+#include "ui/ProjectDocument.h"
+
+#include "project/checks/TextChecks.h"
+#include "project/script/MapInfo.h"
+
+#include "ui/AnsiText.h"
+#include "ui/ErrorText.h"
+#include "ui/RecentProjects.h"
+#include "ui/RecoveryCopy.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTimer>
+
+#include <filesystem>
+
+namespace verdanis {
+
+QString TProjectDocument::SaveQuestion()
+{
+    return tr("Save current project?");
+}
+
+TFileDialogSpec TProjectDocument::ProjectSaveDialog()
+{
+    return {TFileDialogSpec::EKind::Save, tr("Project Filename"), tr("Verdanis Projects (*.ktr)|*.ktr"),
+            QStringLiteral("ktr")};
+}
+
+TFileDialogSpec TProjectDocument::ProjectOpenDialog()
+{
+    return {TFileDialogSpec::EKind::Open, tr("Project Filename"), tr("Verdanis Projects (*.ktr)|*.ktr"),
+            QStringLiteral("ktr")};
+}
+
+TFileDialogSpec TProjectDocument::MapDialog()
+{
+    // A map must exist to be chosen, so no extension is ever appended to it.
+    return {TFileDialogSpec::EKind::Open, tr("Map Filename"),
+            tr("Warcraft III Maps (*.w3m; *.w3x)|*.w3m;*.w3x"), QString()};
+}
+
+TFileDialogSpec TProjectDocument::OutputDialog()
+{
+    // A name typed without an extension becomes a map name, never a project name.
+    return {TFileDialogSpec::EKind::Save, tr("Output Filename"),
+            tr("Warcraft III Maps (*.w3m; *.w3x)|*.w3m; *.w3x"), QStringLiteral("w3x")};
+}
+
+TProjectDocument::TProjectDocument(TUserInteraction& user, TRecentProjects& recent, QObject* parent)
+    : QObject(parent), m_user(user), m_recent(recent), m_recoveryTimer(new QTimer(this))
+{
+    m_recoveryTimer->setObjectName(QStringLiteral("recoveryTimer"));
+    m_recoveryTimer->setInterval(RecoveryIntervalMs);
+    connect(m_recoveryTimer, &QTimer::timeout, this, [this] {
+        // A build may be reading the project meanwhile; the next round writes the copy.
+        if (m_busy) {
+            return;
+        }
+        if (!WriteRecoveryCopy()) {
+            emit Status(tr("The recovery copy could not be written."));
+        }
+    });
+}
+
+TProjectDocument::~TProjectDocument() = default;
+
+void TProjectDocument::SetModified(bool modified)
+{
+    const bool now = modified && m_project != nullptr;
+    if (now && !m_recoveryTimer->isActive()) {
+        m_recoveryTimer->start();
+    } else if (!now) {
+        m_recoveryTimer->stop();
+    }
+    m_modified = now;
+    emit ModifiedChanged(m_modified);
+}
+
+void TProjectDocument::BeginOperation()
+{
+    m_busy = true;
+    emit BusyChanged(true);
+}
+
+void TProjectDocument::EndOperation()
+{
+    m_busy = false;
+    emit BusyChanged(false);
+}
+
+void TProjectDocument::ShowError(const QString& whatFailed, const ProjectError& error)
+{
+    m_user.ShowMessage(QString(), ErrorText(whatFailed, error));
+}
+
+void TProjectDocument::Adopt(std::unique_ptr<TKtrProject> project)
+{
+    if (m_project) {
+        DropProject();
+    }
+    m_project = std::move(project);
+    // The project keeps no record of the script's language; the map tells it. The map opened a moment
+    // ago; should its script fail to read now, the build will say so, and the list is checked as JASS.
+    auto syntax = ReadScriptSyntax(m_project->MapFile);
+    m_scriptSyntax = syntax ? std::move(*syntax) : ScriptSyntax{};
+    // A project that is nowhere on disk yet has nothing saved.
+    std::error_code error;
+    SetModified(!std::filesystem::exists(m_project->ProjectFile, error));
+    emit ProjectShown();
+}
+
+void TProjectDocument::DropProject()
+{
+    // Whatever points into the project lets go first.
+    emit ProjectClosing();
+    SetModified(false);
+    m_project.reset();
+    m_scriptSyntax = ScriptSyntax{};
+    emit ProjectShown();
+}
+
+bool TProjectDocument::SaveProject()
+{
+    if (auto saved = m_project->SaveToFile(); !saved) {
+        ShowError(tr("The project could not be saved."), saved.error());
+        return false;
+    }
+    RemoveRecoveryCopy(m_project->ProjectFile);
+    SetModified(false);
+    return true;
+}
+
+bool TProjectDocument::CloseProject()
+{
+    emit CommitRequested();
+    // Nothing to lose, nothing to ask.
+    if (m_project && m_modified) {
+        switch (m_user.AskYesNoCancel(SaveQuestion())) {
+        case TUserInteraction::EAnswer::Cancel:
+            return false;
+        case TUserInteraction::EAnswer::Yes:
+            // A project that could not be written stays open rather than lose the user's work.
+            if (!SaveProject()) {
+                return false;
+            }
+            break;
+        case TUserInteraction::EAnswer::No:
+            // The user gave the changes up: no recovery copy offers them back.
+            RemoveRecoveryCopy(m_project->ProjectFile);
+            break;
+        }
+    }
+    if (m_project) {
+        DropProject();
+    }
+    return true;
+}
+
+void TProjectDocument::Create()
+{
+    if (m_busy) {
+        return;
+    }
+    std::optional<QString> projectPath = m_user.ChooseFile(ProjectSaveDialog());
+    if (!projectPath) {
+        return;
+    }
+    std::optional<QString> mapPath = m_user.ChooseFile(MapDialog());
+    if (!mapPath) {
+        return;
+    }
+    CreateProject(*projectPath, *mapPath);
+}
+
+void TProjectDocument::CreateForMap(const QString& mapPath)
+{
+    if (m_busy) {
+        return;
+    }
+    std::optional<QString> projectPath = m_user.ChooseFile(ProjectSaveDialog());
+    if (!projectPath) {
+        return;
+    }
+    CreateProject(*projectPath, mapPath);
+}
+
+void TProjectDocument::CreateProject(const QString& projectPath, const QString& mapPath)
+{
+    if (!CloseProject()) {
+        return;
+    }
+    // The new project is shown while its texts are read, so that the user sees which map it is.
+    m_project = TKtrProject::NewProject(QStringToPath(projectPath), QStringToPath(mapPath));
+    BeginOperation();
+    emit ProjectShown();
+    auto extracted =
+        m_project->ExtractStrings([this](std::int64_t p, std::int64_t t) { emit Progress(p, t); });
+    EndOperation();
+    if (!extracted) {
+        // Nothing half-made is kept: no project, no project file.
+        DropProject();
+        ShowError(tr("The project could not be created."), extracted.error());
+        return;
+    }
+    std::unique_ptr<TKtrProject> project = std::move(m_project);
+    m_project = nullptr;
+    Adopt(std::move(project));
+    if (SaveProject()) {
+        m_recent.Add(projectPath);
+    }
+}
+
+void TProjectDocument::Open()
+{
+    if (m_busy) {
+        return;
+    }
+    std::optional<QString> path = m_user.ChooseFile(ProjectOpenDialog());
+    if (!path) {
+        return;
+    }
+    OpenFile(*path);
+}
+
+void TProjectDocument::OpenFile(const QString& path)
+{
+    if (m_busy || !CloseProject()) {
+        return;
+    }
+    LoadProject(path);
+}
+
+void TProjectDocument::LoadProject(const QString& path)
+{
+    const std::string projectFile = QStringToPath(path);
+    if (RecoveryCopyIsNewer(projectFile)) {
+        const std::filesystem::path copy = RecoveryCopyPath(projectFile);
+        const QDateTime when = QFileInfo(PathToQString(copy.string())).lastModified();
+        const auto answer =
+            m_user.AskYesNoCancel(tr("Unsaved work on this project was kept in a recovery copy from %1, "
+                                     "newer than the project file.\nRestore it?")
+                                      .arg(QLocale().toString(when, QLocale::ShortFormat)));
+        if (answer == TUserInteraction::EAnswer::Yes) {
+            auto restored = TKtrProject::OpenProject(copy.string());
+            if (restored) {
+                (*restored)->ProjectFile = projectFile;
+                Adopt(std::move(*restored));
+                // The restored work is not in the project file yet.
+                SetModified(true);
+                m_recent.Add(path);
+                return;
+            }
+            ShowError(tr("The recovery copy could not be read; the project file is opened."),
+                      restored.error());
+        } else if (answer == TUserInteraction::EAnswer::No) {
+            RemoveRecoveryCopy(projectFile);
+        }
+        // Cancel: the project file is opened and the copy kept for another time.
+    }
+    auto opened = TKtrProject::OpenProject(projectFile);
+    if (!opened) {
+        ShowError(tr("Failed to open project. The map might have been removed or changed!"), opened.error());
+        if (opened.error().Code == ProjectErrorCode::MapChanged) {
+            OfferUpdate(path);
+        }
+        return;
+    }
+    Adopt(std::move(*opened));
+    m_recent.Add(path);
+}
+
+void TProjectDocument::Save()
+{
+    if (m_busy || !m_project) {
+        return;
+    }
+    emit CommitRequested();
+    SaveProject();
+}
+
+void TProjectDocument::SaveAs()
+{
+    if (m_busy || !m_project) {
+        return;
+    }
+    emit CommitRequested();
+    std::optional<QString> path = m_user.ChooseFile(ProjectSaveDialog());
+    if (!path) {
+        return;
+    }
+    // Until the new file is written, the project goes on being saved where it was.
+    std::string previous = m_project->ProjectFile;
+    m_project->ProjectFile = QStringToPath(*path);
+    if (!SaveProject()) {
+        m_project->ProjectFile = std::move(previous);
+        return;
+    }
+    // The work is safe under the new name; the old name's recovery copy would only offer it again.
+    RemoveRecoveryCopy(previous);
+    m_recent.Add(*path);
+}
+
+bool TProjectDocument::Close()
+{
+    if (m_busy) {
+        return false;
+    }
+    return CloseProject();
+}
+
+bool TProjectDocument::WriteRecoveryCopy()
+{
+    if (!m_project || !m_modified) {
+        return false;
+    }
+    // A translation typed but not yet marked is in the record already; the copy holds it as it is.
+    const std::filesystem::path copy = RecoveryCopyPath(m_project->ProjectFile);
+    std::error_code error;
+    std::filesystem::create_directories(copy.parent_path(), error);
+    return !error && m_project->SaveCopyTo(copy.string()).has_value();
+}
+
+void TProjectDocument::ChooseOutputFile()
+{
+    if (m_busy || !m_project) {
+        return;
+    }
+    TFileDialogSpec dialog = OutputDialog();
+    if (m_project->MapFile.ends_with(".w3m") || m_project->MapFile.ends_with(".W3M")) {
+        dialog.DefaultSuffix = QStringLiteral("w3m");
+    }
+    std::optional<QString> path = m_user.ChooseFile(dialog);
+    if (!path) {
+        return;
+    }
+    m_project->OutputFile = QStringToPath(*path);
+    emit DetailsChanged();
+    SetModified(true);
+}
+
+void TProjectDocument::Build(bool protect)
+{
+    if (m_busy || !m_project) {
+        return;
+    }
+    emit CommitRequested();
+    if (!GoOnDespiteErrors()) {
+        return;
+    }
+    BeginOperation();
+    // Protection goes into the same single write of the output map as the translation: the map is
+    // written once, and a failure leaves no unprotected copy behind.
+    auto built = m_project->BuildLocalizedMap([this](std::int64_t p, std::int64_t t) { emit Progress(p, t); },
+                                              protect);
+    EndOperation();
+    emit DetailsChanged();
+    // The raised build count is part of the project.
+    SetModified(true);
+
+    if (!built) {
+        ShowError(tr("The translated map could not be written."), built.error());
+        return;
+    }
+    // The completion names the map it wrote, so that the user knows where to look.
+    const QString completed =
+        (protect ? tr("Translation & Protection completed!") : tr("Translation completed!")) +
+        tr("\n\nTranslated map: %1").arg(PathToQString(m_project->OutputFile));
+    if (built->Skipped.empty()) {
+        m_user.ShowMessage(QString(), completed);
+        return;
+    }
+    const QString kept = built->Skipped.size() == 1 ? tr("1 translation was")
+                                                    : tr("%1 translations were").arg(built->Skipped.size());
+    m_user.ShowMessage(QString(), tr("%1\n\nBut %2 left out of the map; their original text stays:\n%3")
+                                      .arg(completed, kept, SkippedEntriesText(*built, *m_project)));
+}
+
+bool TProjectDocument::GoOnDespiteErrors()
+{
+    const std::int64_t withErrors = CheckProject(*m_project, m_scriptSyntax).MarkedEntriesWithErrors;
+    if (withErrors == 0) {
+        return true;
+    }
+    const QString entries = withErrors == 1 ? tr("1 entry has") : tr("%1 entries have").arg(withErrors);
+    return m_user.AskYesNoCancel(tr("%1 errors; the map will keep their original text.\n\n"
+                                    "Go on with the translation?")
+                                     .arg(entries)) == TUserInteraction::EAnswer::Yes;
+}
+
+} // namespace verdanis

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "project/model/KtrProject.h"
+#include "project/script/ScriptSyntax.h"
+#include "ui/UserInteraction.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <memory>
+
+class QTimer;
+
+namespace verdanis {
+
+class TRecentProjects;
+struct ProjectError;
+
+// The open project and everything done to it as a whole: create, open (with its recovery copy),
+// save, close, build, update to a new map version, import and export. It owns the project, how its
+// map writes script literals, the modified and busy flags and the recovery timer, and asks every
+// question through TUserInteraction. It shows nothing itself: the window follows its signals.
+class TProjectDocument : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int RecoveryIntervalMs = 60 * 1000;
+
+    // The questions and dialogs, built when asked, so that they speak the language installed then.
+    static QString SaveQuestion();
+    static QString UpdateQuestion();
+    static TFileDialogSpec ProjectSaveDialog();
+    static TFileDialogSpec ProjectOpenDialog();
+    static TFileDialogSpec MapDialog();
+    static TFileDialogSpec OutputDialog();
+
+    TProjectDocument(TUserInteraction& user, TRecentProjects& recent, QObject* parent = nullptr);
+    ~TProjectDocument() override;
+
+    TKtrProject* Project() const { return m_project.get(); }
+    // How the open project's map writes its script literals; the map decides, the project keeps no
+    // record. Empty (JASS) with no project open.
+    const ScriptSyntax& Syntax() const { return m_scriptSyntax; }
+    bool Modified() const { return m_modified; }
+    // While extraction, a build or an update runs, nothing may replace or edit the project.
+    bool Busy() const { return m_busy; }
+
+    // Any change to the project is unsaved work: the title shows it and the recovery timer runs.
+    void SetModified(bool modified);
+
+    void Create();
+    // Create for a given map: asks only for the project file.
+    void CreateForMap(const QString& mapPath);
+    void Open();
+    // Open of a given project file, asking first about the open one.
+    void OpenFile(const QString& path);
+    void Save();
+    void SaveAs();
+    // True when the project is closed (or none was open); false when the user kept it open.
+    bool Close();
+    void ChooseOutputFile();
+    void Build(bool protect);
+    // A project for a new version of the map, carrying the open project's work; shown unsaved.
+    void UpdateToNewMapVersion();
+    void ExportTranslations();
+    void ImportTranslations();
+
+    // Makes a project the open one (the end of Open and Create), unsaved when it is nowhere on disk.
+    void Adopt(std::unique_ptr<TKtrProject> project);
+
+    // Writes the open project's unsaved state to its recovery copy (the timer does this every
+    // RecoveryIntervalMs while there are unsaved changes); false when nothing could be written.
+    bool WriteRecoveryCopy();
+
+signals:
+    // The open project is about to go: everything pointing into it lets go first.
+    void ProjectClosing();
+    // Another project (or none) is open now.
+    void ProjectShown();
+    // The translations or marks changed as a whole (an import): the rows are rebuilt.
+    void EntriesChanged();
+    // The output file, the build count or the counts changed.
+    void DetailsChanged();
+    void ModifiedChanged(bool modified);
+    void BusyChanged(bool busy);
+    // The window's progress bar follows a running operation; it only ever rises.
+    void Progress(std::int64_t position, std::int64_t total);
+    void Status(const QString& text);
+    // Before the project is saved, built, exported or closed: a translation still being typed is
+    // stored and marked.
+    void CommitRequested();
+
+private:
+    // Asks whether to save the open project and drops it; false when the user keeps it.
+    bool CloseProject();
+    // Saves the open project; a failure is shown and gives false.
+    bool SaveProject();
+    void ShowError(const QString& whatFailed, const ProjectError& error);
+    void CreateProject(const QString& projectPath, const QString& mapPath);
+    // Opens a project file, offering its recovery copy when that is newer.
+    void LoadProject(const QString& path);
+    // After Open refused a project whose map changed: offers to update it to the map as it is now.
+    void OfferUpdate(const QString& projectPath);
+    // Update of a project to a map: the new project and its counts in summary, or none after
+    // showing why.
+    std::unique_ptr<TKtrProject> RunProjectUpdate(const TKtrProject& old, const std::string& mapFile,
+                                                  QString& summary);
+    // Before a build: true when no marked entry has an error, or the user goes on anyway.
+    bool GoOnDespiteErrors();
+    void DropProject();
+    void BeginOperation();
+    void EndOperation();
+
+    TUserInteraction& m_user;
+    TRecentProjects& m_recent;
+    std::unique_ptr<TKtrProject> m_project;
+    ScriptSyntax m_scriptSyntax;
+    bool m_modified = false;
+    bool m_busy = false;
+    QTimer* m_recoveryTimer = nullptr;
+};
+
+} // namespace verdanis
