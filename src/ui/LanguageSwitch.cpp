@@ -1,5 +1,7 @@
 #include "ui/LanguageSwitch.h"
 
+#include "ui/SettingsKeys.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
@@ -8,7 +10,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPointer>
-#include <QSettings>
 #include <QTranslator>
 
 // The .qm files that the build embeds (cmake/Translations.cmake); a static library's resources are
@@ -24,7 +25,6 @@ namespace {
 
 const QString ResourceFolder = QStringLiteral(":/i18n");
 const QString FilePrefix = QStringLiteral("verdanis_");
-const QString LanguageKey = QStringLiteral("View/Language");
 
 } // namespace
 
@@ -85,7 +85,7 @@ QString TLanguageSwitch::Resolve(const QStringList& uiLanguages)
 
 QString TLanguageSwitch::RememberedChoice()
 {
-    const QString choice = QSettings().value(LanguageKey).toString();
+    const QString choice = ReadSetting(ESettingsKey::Language).toString();
     return ShippedLanguages().contains(choice) ? choice : SystemChoice;
 }
 
@@ -120,7 +120,7 @@ void TLanguageSwitch::Apply(const QString& choice)
 void TLanguageSwitch::Choose(const QString& choice)
 {
     Apply(choice);
-    QSettings().setValue(LanguageKey, m_choice);
+    WriteSetting(ESettingsKey::Language, m_choice);
 }
 
 void TLanguageSwitch::FillMenu(QMenu* menu)

@@ -372,10 +372,16 @@ void TProjectDocument::Build(bool protect)
         m_user.ShowMessage(QString(), completed);
         return;
     }
-    const QString kept = built->Skipped.size() == 1 ? tr("1 translation was")
-                                                    : tr("%1 translations were").arg(built->Skipped.size());
-    m_user.ShowMessage(QString(), tr("%1\n\nBut %2 left out of the map; their original text stays:\n%3")
-                                      .arg(completed, kept, SkippedEntriesText(*built, *m_project)));
+    const int skipped = static_cast<int>(built->Skipped.size());
+    const QString list = SkippedEntriesText(*built, *m_project);
+    m_user.ShowMessage(
+        QString(),
+        skipped == 1
+            ? tr("%1\n\nBut 1 translation was left out of the map; its original text stays:\n%2")
+                  .arg(completed, list)
+            : tr("%1\n\nBut %n translations were left out of the map; their original text stays:\n%2",
+                 nullptr, skipped)
+                  .arg(completed, list));
 }
 
 bool TProjectDocument::GoOnDespiteErrors()
@@ -384,10 +390,13 @@ bool TProjectDocument::GoOnDespiteErrors()
     if (withErrors == 0) {
         return true;
     }
-    const QString entries = withErrors == 1 ? tr("1 entry has") : tr("%1 entries have").arg(withErrors);
-    return m_user.AskYesNoCancel(tr("%1 errors; the map will keep their original text.\n\n"
-                                    "Go on with the translation?")
-                                     .arg(entries)) == TUserInteraction::EAnswer::Yes;
+    const QString question = withErrors == 1
+                                 ? tr("1 entry has errors; the map will keep their original text.\n\n"
+                                      "Go on with the translation?")
+                                 : tr("%n entries have errors; the map will keep their original text.\n\n"
+                                      "Go on with the translation?",
+                                      nullptr, static_cast<int>(withErrors));
+    return m_user.AskYesNoCancel(question) == TUserInteraction::EAnswer::Yes;
 }
 
 } // namespace verdanis

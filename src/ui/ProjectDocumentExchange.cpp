@@ -16,65 +16,76 @@
 namespace verdanis {
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("TProjectDocument", text);
-}
-
 TFileDialogSpec ExportDialog()
 {
-    return {TFileDialogSpec::EKind::Save, Tr("Export Translations"),
-            Tr("Translations (*.xlf; *.xliff; *.po; *.csv; *.tmx)|*.xlf;*.xliff;*.po;*.csv;*.tmx"),
+    return {TFileDialogSpec::EKind::Save,
+            QCoreApplication::translate("TProjectDocument", "Export Translations"),
+            QCoreApplication::translate(
+                "TProjectDocument",
+                "Translations (*.xlf; *.xliff; *.po; *.csv; *.tmx)|*.xlf;*.xliff;*.po;*.csv;*.tmx"),
             QStringLiteral("xlf")};
 }
 
 TFileDialogSpec ImportDialog()
 {
-    return {TFileDialogSpec::EKind::Open, Tr("Import Translations"),
-            Tr("Translations (*.xlf; *.xliff; *.po; *.csv)|*.xlf;*.xliff;*.po;*.csv"), QString()};
+    return {TFileDialogSpec::EKind::Open,
+            QCoreApplication::translate("TProjectDocument", "Import Translations"),
+            QCoreApplication::translate(
+                "TProjectDocument", "Translations (*.xlf; *.xliff; *.po; *.csv)|*.xlf;*.xliff;*.po;*.csv"),
+            QString()};
 }
 
 QString ProblemText(ImportProblemKind kind)
 {
     switch (kind) {
     case ImportProblemKind::NoKey:
-        return Tr("the entry has no id");
+        return QCoreApplication::translate("TProjectDocument", "the entry has no id");
     case ImportProblemKind::UnknownKey:
-        return Tr("no entry of the project has this id");
+        return QCoreApplication::translate("TProjectDocument", "no entry of the project has this id");
     case ImportProblemKind::SourceChanged:
-        return Tr("the source text differs from the project's");
+        return QCoreApplication::translate("TProjectDocument", "the source text differs from the project's");
     case ImportProblemKind::DuplicateKey:
-        return Tr("the file holds this id more than once");
+        return QCoreApplication::translate("TProjectDocument", "the file holds this id more than once");
     case ImportProblemKind::AmbiguousKey:
-        return Tr("the project holds more than one entry with this id");
+        return QCoreApplication::translate("TProjectDocument",
+                                           "the project holds more than one entry with this id");
     }
-    return Tr("not applied");
+    return QCoreApplication::translate("TProjectDocument", "not applied");
 }
 
 QString ExchangeErrorText(const ExchangeError& error)
 {
     switch (error.Code) {
     case ExchangeErrorCode::NotRegularFile:
-        return Tr("The file is a folder, pipe or device, not a file.");
+        return QCoreApplication::translate("TProjectDocument",
+                                           "The file is a folder, pipe or device, not a file.");
     case ExchangeErrorCode::Unreadable:
-        return Tr("The file cannot be read: ") + QString::fromStdString(error.System.message());
+        return QCoreApplication::translate("TProjectDocument", "The file cannot be read: %1")
+            .arg(QString::fromStdString(error.System.message()));
     case ExchangeErrorCode::TooLarge:
-        return Tr("The file is larger than %1 MiB.").arg(kMaxExchangeFileBytes / (1024 * 1024));
+        return QCoreApplication::translate("TProjectDocument", "The file is larger than %1 MiB.")
+            .arg(kMaxExchangeFileBytes / (1024 * 1024));
     case ExchangeErrorCode::HoldsNul:
-        return Tr("Line %1 holds a NUL byte; a translation file is UTF-8 text.").arg(error.Line);
+        return QCoreApplication::translate("TProjectDocument",
+                                           "Line %1 holds a NUL byte; a translation file is UTF-8 text.")
+            .arg(error.Line);
     case ExchangeErrorCode::Malformed:
         return QString::fromStdString(error.Detail);
     case ExchangeErrorCode::NoEntries:
-        return Tr("The file holds no entries.");
+        return QCoreApplication::translate("TProjectDocument", "The file holds no entries.");
     case ExchangeErrorCode::ExportOnly:
-        return Tr("This type of file is written for other tools, not read back.");
+        return QCoreApplication::translate("TProjectDocument",
+                                           "This type of file is written for other tools, not read back.");
     case ExchangeErrorCode::LanguageNeeded:
-        return Tr("This type of file needs the translation's language.");
+        return QCoreApplication::translate("TProjectDocument",
+                                           "This type of file needs the translation's language.");
     case ExchangeErrorCode::LanguageMalformed:
-        return Tr("\"%1\" is no language code; give one such as de, pt-BR or zh-Hans.")
+        return QCoreApplication::translate(
+                   "TProjectDocument", "\"%1\" is no language code; give one such as de, pt-BR or zh-Hans.")
             .arg(QString::fromStdString(error.Detail));
     case ExchangeErrorCode::WriteFailed:
-        return Tr("The file cannot be written: ") + QString::fromStdString(error.System.message());
+        return QCoreApplication::translate("TProjectDocument", "The file cannot be written: %1")
+            .arg(QString::fromStdString(error.System.message()));
     }
     return QString();
 }
@@ -88,13 +99,15 @@ QString ProblemList(const ImportReport& report)
         const ImportProblem& problem = report.Problems[i];
         QString source = QString::fromUtf8(problem.Source.substr(0, 40));
         source.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        text += (problem.Key.empty() ? Tr("(no id)") : QString::fromStdString(problem.Key)) +
+        text += (problem.Key.empty() ? QCoreApplication::translate("TProjectDocument", "(no id)")
+                                     : QString::fromStdString(problem.Key)) +
                 QStringLiteral(" \"") + source +
                 (problem.Source.size() > 40 ? QStringLiteral("...") : QString()) + QStringLiteral("\": ") +
                 ProblemText(problem.Kind) + QLatin1Char('\n');
     }
     if (report.Problems.size() > listed) {
-        text += Tr("... and %1 more\n").arg(report.Problems.size() - listed);
+        text += QCoreApplication::translate("TProjectDocument", "... and %1 more\n")
+                    .arg(report.Problems.size() - listed);
     }
     return text;
 }
@@ -135,15 +148,20 @@ void TProjectDocument::ExportTranslations()
     options.Script = &m_scriptSyntax;
     auto written = WriteExchangeFile(file, *format, *m_project, options);
     if (!written) {
-        m_user.ShowMessage(QString(), tr("The translations could not be exported.\n") +
-                                          ExchangeErrorText(written.error()));
+        m_user.ShowMessage(
+            QString(),
+            tr("The translations could not be exported.\n%1").arg(ExchangeErrorText(written.error())));
         return;
     }
-    QString text = tr("Exported %1 entries.").arg(written->Written);
-    if (written->LeftOut > 0) {
-        text += tr("\n%1 entries hold control characters XML cannot carry and were left out; "
-                   "PO and CSV carry them.")
-                    .arg(written->LeftOut);
+    const auto exported = static_cast<int>(written->Written);
+    QString text = exported == 1 ? tr("Exported 1 entry.") : tr("Exported %n entries.", nullptr, exported);
+    if (const auto leftOut = static_cast<int>(written->LeftOut); leftOut == 1) {
+        text += tr(
+            "\n1 entry holds control characters XML cannot carry and was left out; PO and CSV carry them.");
+    } else if (leftOut > 1) {
+        text += tr("\n%n entries hold control characters XML cannot carry and were left out; "
+                   "PO and CSV carry them.",
+                   nullptr, leftOut);
     }
     m_user.ShowMessage(QString(), text);
 }
@@ -166,23 +184,31 @@ void TProjectDocument::ImportTranslations()
     }
     auto entries = ReadExchangeFile(file, *format);
     if (!entries) {
-        m_user.ShowMessage(QString(), tr("The translations could not be imported.\n") +
-                                          ExchangeErrorText(entries.error()));
+        m_user.ShowMessage(
+            QString(),
+            tr("The translations could not be imported.\n%1").arg(ExchangeErrorText(entries.error())));
         return;
     }
     ImportReport report = ImportEntries(*m_project, *entries, false);
     if (!report.Applied) {
+        const auto problems = static_cast<int>(report.Problems.size());
+        const auto others = static_cast<int>(report.Matched);
         const QString question =
-            tr("%1 entries of the file cannot be applied:\n\n").arg(report.Problems.size()) +
-            ProblemList(report) + tr("\nApply the other %1 entries?").arg(report.Matched);
+            (problems == 1 ? tr("1 entry of the file cannot be applied:\n\n%1")
+                           : tr("%n entries of the file cannot be applied:\n\n%1", nullptr, problems))
+                .arg(ProblemList(report)) +
+            (others == 1 ? tr("\nApply the other entry?")
+                         : tr("\nApply the other %n entries?", nullptr, others));
         if (m_user.AskYesNoCancel(question) != TUserInteraction::EAnswer::Yes) {
             return;
         }
         report = ImportEntries(*m_project, *entries, true);
     }
     emit EntriesChanged();
-    m_user.ShowMessage(QString(),
-                       tr("Imported %1 entries, %2 changed.").arg(report.Matched).arg(report.Changed));
+    const auto matched = static_cast<int>(report.Matched);
+    m_user.ShowMessage(QString(), (matched == 1 ? tr("Imported 1 entry, %1 changed.")
+                                                : tr("Imported %n entries, %1 changed.", nullptr, matched))
+                                      .arg(report.Changed));
 }
 
 } // namespace verdanis

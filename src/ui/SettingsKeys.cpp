@@ -28,6 +28,8 @@ QString SettingsKeyName(ESettingsKey key)
         return QStringLiteral("RecentProjects");
     case ESettingsKey::ExchangeLanguage:
         return QStringLiteral("exchange/language");
+    case ESettingsKey::Language:
+        return QStringLiteral("View/Language");
     }
     return QString();
 }

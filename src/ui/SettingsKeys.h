@@ -18,7 +18,8 @@ enum class ESettingsKey
     FillRepeats,
     HideCodeLike,
     RecentProjects,
-    ExchangeLanguage // the translation's language, as last given for a translation memory
+    ExchangeLanguage, // the translation's language, as last given for a translation memory
+    Language          // the window's language as chosen under View → Language; empty: the system's
 };
 
 // The name a key is stored under.

@@ -10,11 +10,6 @@
 namespace verdanis {
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("StatusText", text);
-}
-
 } // namespace
 
 QString EntryIdentity(const TStrPair& pair, EntryList list)
@@ -22,7 +17,9 @@ QString EntryIdentity(const TStrPair& pair, EntryList list)
     if (list == EntryList::TriggerStrings) {
         return QStringLiteral("STRING %1").arg(pair.Index);
     }
-    return Tr("line %1, literal %2").arg(pair.LineNumber()).arg(pair.Index + 1);
+    return QCoreApplication::translate("StatusText", "line %1, literal %2")
+        .arg(pair.LineNumber())
+        .arg(pair.Index + 1);
 }
 
 QString GroupedDecimal(std::int64_t value)
@@ -40,7 +37,7 @@ QString MapSizeText(const std::string& mapFile)
     std::error_code error;
     auto size = std::filesystem::file_size(std::filesystem::path(mapFile), error);
     std::int64_t bytes = error ? 0 : static_cast<std::int64_t>(size);
-    return GroupedDecimal(bytes) + Tr(" Bytes");
+    return QCoreApplication::translate("StatusText", "%1 Bytes").arg(GroupedDecimal(bytes));
 }
 
 } // namespace verdanis

@@ -18,6 +18,7 @@ int main(int argc, char** argv)
     verdanis::TQtUserInteraction user;
     verdanis::TMainForm window(user);
     user.SetOwner(&window);
+    window.OfferLanguages(languages);
     QApplication::setWindowIcon(window.windowIcon());
     window.PlaceOnScreen();
     window.show();

@@ -1,4 +1,5 @@
 #include "ui/LanguageSwitch.h"
+#include "ui/SettingsKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,6 @@
 #include <QEvent>
 #include <QLocale>
 #include <QMenu>
-#include <QSettings>
 #include <QWidget>
 
 #include <ostream>
@@ -98,8 +98,8 @@ protected:
 class LanguageSwitchFixture : public ::testing::Test
 {
 protected:
-    void SetUp() override { QSettings().remove(QStringLiteral("View/Language")); }
-    void TearDown() override { QSettings().remove(QStringLiteral("View/Language")); }
+    void SetUp() override { RemoveSetting(ESettingsKey::Language); }
+    void TearDown() override { RemoveSetting(ESettingsKey::Language); }
 };
 
 TEST_F(LanguageSwitchFixture, AChoiceTranslatesOurTextsAndQtsAndTellsTheWidgets)
@@ -133,7 +133,7 @@ TEST_F(LanguageSwitchFixture, AnUnknownChoiceFollowsTheSystem)
     EXPECT_EQ(languages.Choice(), TLanguageSwitch::SystemChoice);
     EXPECT_EQ(languages.Shown(), TLanguageSwitch::Resolve(QLocale::system().uiLanguages()));
 
-    QSettings().setValue(QStringLiteral("View/Language"), QStringLiteral("xx"));
+    WriteSetting(ESettingsKey::Language, QStringLiteral("xx"));
     EXPECT_EQ(TLanguageSwitch::RememberedChoice(), TLanguageSwitch::SystemChoice);
 }
 

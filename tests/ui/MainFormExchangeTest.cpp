@@ -38,7 +38,7 @@ TEST_F(MainFormExchange, ExportThenImportOfAnEditedFileAsksBeforeAPartialImport)
     ASSERT_EQ(user.Questions.size(), 1);
     EXPECT_THAT(user.Questions.back().toStdString(),
                 HasSubstr("wts:7:7 \"Gone\": no entry of the project has this id\n"));
-    EXPECT_THAT(user.Questions.back().toStdString(), HasSubstr("Apply the other 1 entries?"));
+    EXPECT_THAT(user.Questions.back().toStdString(), HasSubstr("Apply the other entry?"));
     EXPECT_EQ(form->Document().Project()->GetTriggerString(0)->Translation, "T0");
 
     // Yes: the matching entry is applied and shown.
@@ -47,7 +47,7 @@ TEST_F(MainFormExchange, ExportThenImportOfAnEditedFileAsksBeforeAPartialImport)
     form->Document().ImportTranslations();
     EXPECT_EQ(form->Document().Project()->GetTriggerString(0)->Translation, "Erste");
     EXPECT_TRUE(form->Document().Project()->GetTriggerString(0)->Translated());
-    EXPECT_EQ(user.Messages.back().Text, QStringLiteral("Imported 1 entries, 1 changed."));
+    EXPECT_EQ(user.Messages.back().Text, QStringLiteral("Imported 1 entry, 1 changed."));
 }
 
 // A translation memory names the translation's language: the window asks for it, and offers the
@@ -69,7 +69,7 @@ TEST_F(MainFormExchange, ATranslationMemoryAsksForTheLanguageAndRemembersIt)
     user.QueueFile(PathIn("memory.tmx"));
     user.QueueText(QStringLiteral(" de "));
     form->Document().ExportTranslations();
-    EXPECT_EQ(user.Messages.back().Text, QStringLiteral("Exported 1 entries."));
+    EXPECT_EQ(user.Messages.back().Text, QStringLiteral("Exported 1 entry."));
     EXPECT_THAT(ReadFileBytes(dir / "memory.tmx"),
                 HasSubstr("<tuv xml:lang=\"de\">\n        <seg>Erste</seg>"));
 
