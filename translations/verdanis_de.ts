@@ -520,7 +520,7 @@
     </message>
     <message>
         <source>&amp;Mark and Next Untranslated</source>
-        <translation>&amp;Markieren und nächster unübersetzter</translation>
+        <translation>&amp;Markieren und zum nächsten unübersetzten</translation>
     </message>
     <message>
         <source>&amp;Previous Entry</source>

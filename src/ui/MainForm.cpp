@@ -240,7 +240,6 @@ void TMainForm::RetranslateUi()
     statusBar()->clearMessage();
     RefreshCounts();
     RefreshShownCount();
-    WidenLeftPanelToFit();
 }
 
 void TMainForm::WidenLeftPanelToFit()
@@ -262,13 +261,19 @@ void TMainForm::WidenLeftPanelToFit()
 void TMainForm::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    WidenLeftPanelToFit();
+    // A layout the user left is kept; the first one makes room for the texts of the language.
+    if (m_fitLeftPanelOnShow) {
+        m_fitLeftPanelOnShow = false;
+        WidenLeftPanelToFit();
+    }
 }
 
 void TMainForm::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         RetranslateUi();
+        // The panels hear of the change after the window: their new widths are known once they have.
+        QMetaObject::invokeMethod(this, &TMainForm::WidenLeftPanelToFit, Qt::QueuedConnection);
     }
     QMainWindow::changeEvent(event);
 }

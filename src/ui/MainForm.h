@@ -159,6 +159,7 @@ private:
     TProjectDocument* m_document = nullptr;
     EShownList m_shownList = EShownList::NormalStrings;
     bool m_refiltering = false;
+    bool m_fitLeftPanelOnShow = false; // no splitter layout was remembered
     std::array<TListPlace, 2> m_listPlaces{};
 
     TInformationPanel* m_informationPanel = nullptr;
