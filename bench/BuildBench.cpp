@@ -1,5 +1,7 @@
 // Build-and-protect against a plain copy of the same map, measured in one run: a build followed by
-// a separate protection, and a build that protects in the same pass.
+// a separate protection, and a build that protects in the same pass. Also the price of the checks a
+// build makes before its output takes its place: the map's identity before and after, and the
+// read-back of every file of the output.
 //
 // The map: a real map archive from the fixtures with filler imports added until it reaches the size
 // asked for (100 MB unless told), made under the temporary folder and removed afterwards. Every
@@ -7,8 +9,11 @@
 //
 //   build_bench [size-in-MB [rounds]]     (100 MB, 5 rounds unless told)
 
+#include "BenchFixtures.h"
 #include "BenchTiming.h"
 #include "archive/MpqClass.h"
+#include "platform/FileSystem.h"
+#include "project/build/OutputCheck.h"
 #include "project/model/KtrProject.h"
 
 #include <algorithm>
@@ -84,6 +89,10 @@ void Settle(const fs::path& output)
 
 int main(int argc, char** argv)
 {
+    constexpr const char* kFixture = "maps/crainax-lh/testfile.w3x";
+    if (bench::SkippedWithoutFixtures("build_bench", {kFixture})) {
+        return 0;
+    }
     // Numbers only: options meant for other benchmarks of the same run are passed over.
     std::vector<long> numbers;
     for (int i = 1; i < argc; ++i) {
@@ -94,7 +103,7 @@ int main(int argc, char** argv)
     const std::uint64_t sizeMb =
         numbers.size() > 0 && numbers[0] > 0 ? static_cast<std::uint64_t>(numbers[0]) : 100;
     const int rounds = numbers.size() > 1 && numbers[1] > 0 ? static_cast<int>(numbers[1]) : 5;
-    const fs::path source = fs::path(VERDANIS_FIXTURES_DIR) / "maps/crainax-lh/testfile.w3x";
+    const fs::path source = verdanis::test::Fixture(kFixture);
 
     const fs::path work =
         fs::temp_directory_path() / ("verdanis-bench-" + std::to_string(std::random_device{}()));
@@ -122,7 +131,7 @@ int main(int argc, char** argv)
     // The build writes its output durably (synced before it is renamed into place); a copy that is
     // synced too shows what part of the difference is the disk's.
     const std::string cpSync = cp + " && sync '" + copy.string() + "'";
-    std::vector<double> copies, syncedCopies, builds, protections, totals, onePass;
+    std::vector<double> copies, syncedCopies, builds, protections, totals, onePass, readBacks, identities;
     std::int64_t replaced = 0;
     const fs::path output = project->OutputFile;
     for (int round = 0; round < rounds; ++round) {
@@ -161,6 +170,19 @@ int main(int argc, char** argv)
             Fail("build with protection failed: " + protectedBuild.error().Detail);
         }
         onePass.push_back(Seconds(Clock::now() - start));
+
+        // The build's own checks, on the output just written, timed apart from it.
+        start = Clock::now();
+        if (auto readable = CheckOutputReadsBack(output, map.string(), output.string()); !readable) {
+            Fail("the output does not read back: " + readable.error().Detail);
+        }
+        readBacks.push_back(Seconds(Clock::now() - start));
+        start = Clock::now();
+        const bool same = IdentityOf(map) == IdentityOf(map);
+        identities.push_back(Seconds(Clock::now() - start));
+        if (!same) {
+            Fail("the map changed during the benchmark");
+        }
     }
 
     std::printf(
@@ -176,6 +198,8 @@ int main(int argc, char** argv)
                 Median(totals) / Median(copies), Median(totals) / Median(syncedCopies));
     std::printf("  build with protect in one pass  %.3f  = %.2f x cp, %.2f x cp + sync\n", Median(onePass),
                 Median(onePass) / Median(copies), Median(onePass) / Median(syncedCopies));
+    std::printf("  of a build: read-back of the output %.3f (%.0f%% of the build), map identity twice %.6f\n",
+                Median(readBacks), 100.0 * Median(readBacks) / Median(builds), Median(identities));
     fs::remove_all(work);
     return 0;
 }

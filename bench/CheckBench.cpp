@@ -2,6 +2,7 @@
 // every entry is checked, and the share of code-like literals in each fixture script (JASS and Lua). Prints
 // figures; asserts nothing.
 //   check_bench [runs] [code page]
+#include "BenchFixtures.h"
 #include "BenchTiming.h"
 #include "TestSupport.h"
 #include "project/checks/CodeLikeLiterals.h"
@@ -49,6 +50,12 @@ void CodeLikeShare(const char* name, const TKtrProject& project)
 
 int main(int argc, char** argv)
 {
+    if (bench::SkippedWithoutFixtures("check_bench",
+                                      {"maps/dbz-tribute/war3map.wts", "maps/dbz-tribute/war3map.lua",
+                                       "maps/tribute-alliance/war3map.j", "maps/crainax-lh/testfile.w3x",
+                                       "maps/xlhs/war3map.j", "maps/lastguards/scripts/war3map.j"})) {
+        return 0;
+    }
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     SetAnsiCodePage(ParseCodePage(argc > 2 ? argv[2] : "utf-8"));
 

@@ -2,6 +2,7 @@
 // pair packed into one archive, against the time the archive layer alone needs to read those two
 // files. Prints figures; asserts nothing.
 //   extract_bench [runs] [code page]
+#include "BenchFixtures.h"
 #include "BenchTiming.h"
 #include "TestArchive.h"
 #include "TestSupport.h"
@@ -87,6 +88,11 @@ void Run(const char* scriptName, const char* scriptFixture, const std::string& w
 
 int main(int argc, char** argv)
 {
+    if (bench::SkippedWithoutFixtures("extract_bench",
+                                      {"maps/dbz-tribute/war3map.wts", "maps/dbz-tribute/war3map.lua",
+                                       "maps/lastguards/scripts/war3map.j"})) {
+        return 0;
+    }
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     if (argc > 2) {
         SetAnsiCodePage(ParseCodePage(argv[2]));

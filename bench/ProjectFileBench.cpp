@@ -47,8 +47,9 @@ public:
             bool trigger = i < kEntries * 3 / 10;
             std::string source = RealisticText(random);
             std::string translation = random() % 2 == 0 ? RealisticText(random) : source;
-            project->AddPair(trigger ? 1 : 1 + i / 3, i, std::move(source), std::move(translation),
-                             i % 4 == 0, trigger);
+            project->AddPair(trigger ? EntryList::TriggerStrings : EntryList::ScriptLiterals,
+                             trigger ? 1 : 1 + i / 3, i, std::move(source), std::move(translation),
+                             i % 4 == 0 ? PairMark::Translated : PairMark::Untranslated);
         }
         if (!project->SaveToFile()) {
             std::abort();

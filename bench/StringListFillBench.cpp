@@ -38,7 +38,8 @@ int main(int argc, char** argv)
         auto project = verdanis::TKtrProject::NewProject("/tmp/bench.ktr", "/tmp/bench.w3x");
         for (int i = 0; i < rows; ++i) {
             std::string text = "Trigger string number " + std::to_string(i) + " with a few words";
-            project->AddPair(1, i, text, text, i % 3 == 0, true);
+            project->AddPair(verdanis::EntryList::TriggerStrings, 1, i, text, text,
+                             i % 3 == 0 ? verdanis::PairMark::Translated : verdanis::PairMark::Untranslated);
         }
 
         // Filling: from handing over the project to the first painted page.

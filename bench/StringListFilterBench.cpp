@@ -34,8 +34,9 @@ int main(int argc, char** argv)
     auto project = verdanis::TKtrProject::NewProject("/tmp/bench.ktr", "/tmp/bench.w3x");
     for (int i = 0; i < rows; ++i) {
         std::string text = "Trigger string number " + std::to_string(i) + " with a few Wörds";
-        project->AddPair(1, i, text, i % 4 == 0 ? "Übersetzung " + std::to_string(i) : text, i % 3 == 0,
-                         true);
+        project->AddPair(verdanis::EntryList::TriggerStrings, 1, i, text,
+                         i % 4 == 0 ? "Übersetzung " + std::to_string(i) : text,
+                         i % 3 == 0 ? verdanis::PairMark::Translated : verdanis::PairMark::Untranslated);
     }
     form.Document().Adopt(std::move(project));
     QApplication::processEvents();

@@ -2,6 +2,7 @@
 // (10% of the texts edited, 5% new, every number shifted) against creating a project from that
 // version. Prints figures; asserts nothing.
 //   update_bench [runs]
+#include "BenchFixtures.h"
 #include "BenchTiming.h"
 #include "TestArchive.h"
 #include "TestSupport.h"
@@ -59,6 +60,9 @@ std::string NextVersion(const TKtrProject& old)
 
 int main(int argc, char** argv)
 {
+    if (bench::SkippedWithoutFixtures("update_bench", {"maps/dbz-tribute/war3map.wts"})) {
+        return 0;
+    }
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
     test::TempDir temp;
@@ -90,10 +94,11 @@ int main(int argc, char** argv)
     }
 
     const UpdateCounts& c = first->TriggerStrings;
-    std::printf(
-        "old project %d trigger strings, all translated; new version %d (kept %d, similar %d, new %d, "
-        "gone %d)\n",
-        old->TriggerStringCount(), first->Project->TriggerStringCount(), c.Kept, c.Similar, c.New, c.Gone);
+    std::printf("old project %d trigger strings, all translated; new version %d (kept %d, similar %d of them "
+                "adapted %d, "
+                "new %d, gone %d)\n",
+                old->TriggerStringCount(), first->Project->TriggerStringCount(), c.Kept, c.Similar, c.Adapted,
+                c.New, c.Gone);
     const double createMs = Median(create);
     const double updateMs = Median(update);
     std::printf("median of %d: create %.1f ms, update %.1f ms, ratio %.2f (target at most 3)\n", runs,

@@ -7,7 +7,7 @@
 # and are not checked.
 cmake_minimum_required(VERSION 3.25)
 
-set(layers platform archive project exchange cli ui)
+set(layers platform archive project exchange memory cli ui)
 string(REPLACE "," ";" exported "${EXPORTED}")
 
 set(failed FALSE)

@@ -26,8 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     project.OutputFile = contents->OutputFile;
     for (bool triggerStrings : {true, false}) {
         for (TStrPair& pair : triggerStrings ? contents->TriggerStrings : contents->ScriptLiterals) {
-            TStrPair* added = project.AddPair(pair.Line, pair.Index, pair.SourceText, pair.Translation, true,
-                                              triggerStrings);
+            TStrPair* added = project.AddPair(
+                triggerStrings ? EntryList::TriggerStrings : EntryList::ScriptLiterals, pair.Line, pair.Index,
+                pair.SourceText, pair.Translation, PairMark::Translated);
             // What the window and the command line do with an accepted entry.
             const bool translated = added->Translated();
             added->SetTranslated(!translated);

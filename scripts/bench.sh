@@ -19,7 +19,7 @@ own_benchmarks=(
   string_list_fill_bench      # 100,000 rows into the string list, filled and scrolled
   string_list_filter_bench    # one keystroke in the filter line over 100,000 rows
 )
-cmake --build "$build" -j "$(nproc)" --target "${google_benchmarks[@]}" "${own_benchmarks[@]}" extract_bench update_bench check_bench
+cmake --build "$build" -j "$(nproc)" --target "${google_benchmarks[@]}" "${own_benchmarks[@]}" extract_bench update_bench check_bench memory_bench
 
 export QT_QPA_PLATFORM=offscreen
 for b in "${google_benchmarks[@]}"; do
@@ -33,6 +33,9 @@ done
 "$build/bench/extract_bench" 5
 # Update of a translated 22,774-entry project to a new version against create (5 rounds).
 "$build/bench/update_bench" 5
+# The translation memory: 1,000,000 units, 1,000 lookups, the fill of the largest fixture project,
+# a 100,000-unit TMX import and the file's size.
+"$build/bench/memory_bench" 1000000 1000
 # Checks of every entry of the largest fixture project (20 rounds), and the share of code-like
 # literals in each fixture script.
 "$build/bench/check_bench" 20

@@ -19,5 +19,8 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/support/lsan.supp:pr
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 
+# The same build as a clone without the fixture folder runs it: skips, no failures.
+bash scripts/test-no-fixtures.sh "$build"
+
 # The fuzz targets, briefly and reproducibly: every seed once, then a fixed run from a fixed seed.
 bash scripts/fuzz.sh --short

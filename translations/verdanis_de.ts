@@ -222,16 +222,36 @@
         <source>%1 Bytes</source>
         <translation>%1 Bytes</translation>
     </message>
+    <message>
+        <source>JASS</source>
+        <translation>JASS</translation>
+    </message>
+    <message>
+        <source>Lua</source>
+        <translation>Lua</translation>
+    </message>
+    <message>
+        <source>%1: %2 of %3 translated; %4 to review (a translation not yet marked), %5 untouched</source>
+        <translation>%1: %2 von %3 übersetzt; %4 zu prüfen (eine Übersetzung, noch nicht markiert), %5 unberührt</translation>
+    </message>
+    <message>
+        <source>%1 of %2 strings, %3 of %4 %5</source>
+        <translation>%1 von %2 Strings, %3 von %4 %5</translation>
+    </message>
+    <message>
+        <source>Trigger strings</source>
+        <translation>Trigger-Strings</translation>
+    </message>
+    <message>
+        <source>%1 literals</source>
+        <translation>%1-Literale</translation>
+    </message>
 </context>
 <context>
     <name>TProjectDocument</name>
     <message>
         <source>Export Translations</source>
         <translation>Übersetzungen exportieren</translation>
-    </message>
-    <message>
-        <source>Translations (*.xlf; *.xliff; *.po; *.csv; *.tmx)|*.xlf;*.xliff;*.po;*.csv;*.tmx</source>
-        <translation>Übersetzungen (*.xlf; *.xliff; *.po; *.csv; *.tmx)|*.xlf;*.xliff;*.po;*.csv;*.tmx</translation>
     </message>
     <message>
         <source>Import Translations</source>
@@ -318,6 +338,20 @@
     <message>
         <source>%1: %2 kept, %3 moved, %4 similar, %5 new, %6 gone</source>
         <translation>%1: %2 unverändert, %3 verschoben, %4 ähnlich, %5 neu, %6 entfallen</translation>
+    </message>
+    <message>
+        <source>XLIFF 1.2 (*.xlf; *.xliff)|*.xlf;*.xliff
+Gettext PO (*.po)|*.po
+CSV (*.csv)|*.csv
+Translation memory, TMX (*.tmx)|*.tmx</source>
+        <translation>XLIFF 1.2 (*.xlf; *.xliff)|*.xlf;*.xliff
+Gettext PO (*.po)|*.po
+CSV (*.csv)|*.csv
+Translation-Memory, TMX (*.tmx)|*.tmx</translation>
+    </message>
+    <message>
+        <source>1 entry</source>
+        <translation>1 Eintrag</translation>
     </message>
 </context>
 <context>
@@ -408,10 +442,6 @@
         <translation>Ausgabedatei:</translation>
     </message>
     <message>
-        <source>Total Strings:</source>
-        <translation>Strings gesamt:</translation>
-    </message>
-    <message>
         <source>Localize Builds:</source>
         <translation>Übersetzte Builds:</translation>
     </message>
@@ -430,6 +460,10 @@
     <message>
         <source>&amp;Next Untranslated</source>
         <translation>&amp;Nächster unübersetzter</translation>
+    </message>
+    <message>
+        <source>Translated:</source>
+        <translation>Übersetzt:</translation>
     </message>
 </context>
 <context>
@@ -465,10 +499,6 @@
     <message>
         <source>Save &amp;as...</source>
         <translation>Speichern &amp;unter...</translation>
-    </message>
-    <message>
-        <source>&amp;Close</source>
-        <translation>S&amp;chließen</translation>
     </message>
     <message>
         <source>&amp;Export Translations...</source>
@@ -569,6 +599,10 @@ Translates Warcraft III maps; written with Qt 6 and StormLib.</source>
     <message>
         <source>&quot;%1&quot; is neither a project (.ktr) nor a map (.w3m, .w3x).</source>
         <translation>„%1“ ist weder ein Projekt (.ktr) noch eine Karte (.w3m, .w3x).</translation>
+    </message>
+    <message>
+        <source>C&amp;lose</source>
+        <translation>S&amp;chließen</translation>
     </message>
 </context>
 <context>
@@ -674,66 +708,10 @@ Aber %n Übersetzungen wurden in der Karte ausgelassen; dort bleibt der Original
         </translation>
     </message>
     <message>
-        <source>1 entry has errors; the map will keep their original text.
-
-Go on with the translation?</source>
-        <translation>1 Eintrag hat Fehler; die Karte behält dort den Originaltext.
-
-Mit der Übersetzung fortfahren?</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n entries have errors; the map will keep their original text.
-
-Go on with the translation?</source>
-        <translation>
-            <numerusform>%n Eintrag hat Fehler; die Karte behält dort den Originaltext.
-
-Mit der Übersetzung fortfahren?</numerusform>
-            <numerusform>%n Einträge haben Fehler; die Karte behält dort den Originaltext.
-
-Mit der Übersetzung fortfahren?</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Choose a file of type .xlf, .xliff, .po, .csv or .tmx.</source>
-        <translation>Wählen Sie eine Datei vom Typ .xlf, .xliff, .po, .csv oder .tmx.</translation>
-    </message>
-    <message>
-        <source>The translation&apos;s language, as a code such as de or pt-BR:</source>
-        <translation>Die Sprache der Übersetzung, als Code wie de oder pt-BR:</translation>
-    </message>
-    <message>
         <source>The translations could not be exported.
 %1</source>
         <translation>Die Übersetzungen konnten nicht exportiert werden.
 %1</translation>
-    </message>
-    <message>
-        <source>Exported 1 entry.</source>
-        <translation>1 Eintrag exportiert.</translation>
-    </message>
-    <message numerus="yes">
-        <source>Exported %n entries.</source>
-        <translation>
-            <numerusform>%n Eintrag exportiert.</numerusform>
-            <numerusform>%n Einträge exportiert.</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>
-1 entry holds control characters XML cannot carry and was left out; PO and CSV carry them.</source>
-        <translation>
-1 Eintrag enthält Steuerzeichen, die XML nicht aufnehmen kann, und wurde ausgelassen; PO und CSV nehmen sie auf.</translation>
-    </message>
-    <message numerus="yes">
-        <source>
-%n entries hold control characters XML cannot carry and were left out; PO and CSV carry them.</source>
-        <translation>
-            <numerusform>
-%n Eintrag enthält Steuerzeichen, die XML nicht aufnehmen kann, und wurde ausgelassen; PO und CSV nehmen sie auf.</numerusform>
-            <numerusform>
-%n Einträge enthalten Steuerzeichen, die XML nicht aufnehmen kann, und wurden ausgelassen; PO und CSV nehmen sie auf.</numerusform>
-        </translation>
     </message>
     <message>
         <source>Choose a file of type .xlf, .xliff, .po or .csv.</source>
@@ -746,70 +724,8 @@ Mit der Übersetzung fortfahren?</numerusform>
 %1</translation>
     </message>
     <message>
-        <source>1 entry of the file cannot be applied:
-
-%1</source>
-        <translation>1 Eintrag der Datei kann nicht übernommen werden:
-
-%1</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n entries of the file cannot be applied:
-
-%1</source>
-        <translation>
-            <numerusform>%n Eintrag der Datei kann nicht übernommen werden:
-
-%1</numerusform>
-            <numerusform>%n Einträge der Datei können nicht übernommen werden:
-
-%1</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>
-Apply the other entry?</source>
-        <translation>
-Den anderen Eintrag übernehmen?</translation>
-    </message>
-    <message numerus="yes">
-        <source>
-Apply the other %n entries?</source>
-        <translation>
-            <numerusform>
-Den anderen %n Eintrag übernehmen?</numerusform>
-            <numerusform>
-Die anderen %n Einträge übernehmen?</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Imported 1 entry, %1 changed.</source>
-        <translation>1 Eintrag importiert, %1 geändert.</translation>
-    </message>
-    <message numerus="yes">
-        <source>Imported %n entries, %1 changed.</source>
-        <translation>
-            <numerusform>%n Eintrag importiert, %1 geändert.</numerusform>
-            <numerusform>%n Einträge importiert, %1 geändert.</numerusform>
-        </translation>
-    </message>
-    <message>
         <source>Bring the project&apos;s translations over to the map as it is now?</source>
         <translation>Die Übersetzungen des Projekts auf den jetzigen Stand der Karte übertragen?</translation>
-    </message>
-    <message>
-        <source>The project now belongs to &quot;%1&quot;.
-
-%2
-%3
-
-Moved and similar entries carry their old translation unmarked, for review. The project is not saved yet.</source>
-        <translation>Das Projekt gehört jetzt zu „%1“.
-
-%2
-%3
-
-Verschobene und ähnliche Einträge tragen ihre alte Übersetzung unmarkiert, zur Prüfung. Das Projekt ist noch nicht gespeichert.</translation>
     </message>
     <message>
         <source>Normal Strings</source>
@@ -818,6 +734,111 @@ Verschobene und ähnliche Einträge tragen ihre alte Übersetzung unmarkiert, zu
     <message>
         <source>Jass Strings</source>
         <translation>Jass-Strings</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was changed on disk since it was opened or saved, perhaps by another program or window. Saving replaces those changes with this window&apos;s project.</source>
+        <translation>„%1“ wurde seit dem Öffnen oder Speichern auf dem Datenträger geändert, vielleicht von einem anderen Programm oder Fenster. Speichern ersetzt diese Änderungen durch das Projekt dieses Fensters.</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Save</source>
+        <translation>Nicht speichern</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>%1 gespeichert</translation>
+    </message>
+    <message>
+        <source>1 entry has errors; the map will keep its original text.</source>
+        <translation>1 Eintrag hat Fehler; die Karte behält dort den Originaltext.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries have errors; the map will keep their original text.</source>
+        <translation>
+            <numerusform>%n Eintrag hat Fehler; die Karte behält dort den Originaltext.</numerusform>
+            <numerusform>%n Einträge haben Fehler; die Karte behält dort den Originaltext.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Build Anyway</source>
+        <translation>Trotzdem erstellen</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Build</source>
+        <translation>Nicht erstellen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a name of a translation file; end it with .xlf, .xliff, .po, .csv or .tmx.</source>
+        <translation>„%1“ ist kein Name einer Übersetzungsdatei; er muss auf .xlf, .xliff, .po, .csv oder .tmx enden.</translation>
+    </message>
+    <message>
+        <source>The translation&apos;s language, as a code such as de, pt-BR or zh-Hans:</source>
+        <translation>Die Sprache der Übersetzung, als Code wie de, pt-BR oder zh-Hans:</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no language code. Give one such as de, pt-BR or zh-Hans:</source>
+        <translation>„%1“ ist kein Sprachcode. Geben Sie einen wie de, pt-BR oder zh-Hans an:</translation>
+    </message>
+    <message>
+        <source>Exported %1 to %2 (%3).</source>
+        <translation>%1 nach %2 exportiert (%3).</translation>
+    </message>
+    <message>
+        <source>
+%1 left out: they hold control characters XML cannot carry; PO and CSV carry them.</source>
+        <translation>
+%1 ausgelassen: Sie enthalten Steuerzeichen, die XML nicht aufnehmen kann; PO und CSV nehmen sie auf.</translation>
+    </message>
+    <message>
+        <source>%1 of the file cannot be applied:
+
+</source>
+        <translation>Aus der Datei nicht anwendbar: %1
+
+</translation>
+    </message>
+    <message>
+        <source>
+Apply the other %1?</source>
+        <translation>
+Die übrigen übernehmen (%1)?</translation>
+    </message>
+    <message>
+        <source>Apply %1</source>
+        <translation>%1 übernehmen</translation>
+    </message>
+    <message>
+        <source>Import Nothing</source>
+        <translation>Nichts importieren</translation>
+    </message>
+    <message>
+        <source>Imported %1, %2 changed.</source>
+        <translation>%1 importiert, %2 geändert.</translation>
+    </message>
+    <message>
+        <source>Project File for the New Map Version</source>
+        <translation>Projektdatei für die neue Kartenversion</translation>
+    </message>
+    <message>
+        <source>The new version needs a project file of its own; &quot;%1&quot; stays as it is. Choose another name.</source>
+        <translation>Die neue Version braucht eine eigene Projektdatei; „%1“ bleibt, wie sie ist. Wählen Sie einen anderen Namen.</translation>
+    </message>
+    <message>
+        <source>The project &quot;%4&quot; now belongs to &quot;%1&quot;.
+
+%2
+%3
+
+Moved and similar entries carry their old translation unmarked, for review. The new project is not saved yet; the old one stays as it was.</source>
+        <translation>Das Projekt „%4“ gehört jetzt zu „%1“.
+
+%2
+%3
+
+Verschobene und ähnliche Einträge tragen ihre alte Übersetzung unmarkiert, zur Prüfung. Das neue Projekt ist noch nicht gespeichert; das alte bleibt, wie es war.</translation>
     </message>
 </context>
 <context>

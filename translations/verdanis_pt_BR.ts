@@ -222,16 +222,36 @@
         <source>%1 Bytes</source>
         <translation>%1 bytes</translation>
     </message>
+    <message>
+        <source>JASS</source>
+        <translation>JASS</translation>
+    </message>
+    <message>
+        <source>Lua</source>
+        <translation>Lua</translation>
+    </message>
+    <message>
+        <source>%1: %2 of %3 translated; %4 to review (a translation not yet marked), %5 untouched</source>
+        <translation>%1: %2 de %3 traduzidas; %4 a revisar (uma tradução ainda não marcada), %5 intocadas</translation>
+    </message>
+    <message>
+        <source>%1 of %2 strings, %3 of %4 %5</source>
+        <translation>%1 de %2 strings, %3 de %4 %5</translation>
+    </message>
+    <message>
+        <source>Trigger strings</source>
+        <translation>Strings de gatilho</translation>
+    </message>
+    <message>
+        <source>%1 literals</source>
+        <translation>Literais %1</translation>
+    </message>
 </context>
 <context>
     <name>TProjectDocument</name>
     <message>
         <source>Export Translations</source>
         <translation>Exportar traduções</translation>
-    </message>
-    <message>
-        <source>Translations (*.xlf; *.xliff; *.po; *.csv; *.tmx)|*.xlf;*.xliff;*.po;*.csv;*.tmx</source>
-        <translation>Traduções (*.xlf; *.xliff; *.po; *.csv; *.tmx)|*.xlf;*.xliff;*.po;*.csv;*.tmx</translation>
     </message>
     <message>
         <source>Import Translations</source>
@@ -318,6 +338,20 @@
     <message>
         <source>%1: %2 kept, %3 moved, %4 similar, %5 new, %6 gone</source>
         <translation>%1: %2 mantidas, %3 movidas, %4 semelhantes, %5 novas, %6 removidas</translation>
+    </message>
+    <message>
+        <source>XLIFF 1.2 (*.xlf; *.xliff)|*.xlf;*.xliff
+Gettext PO (*.po)|*.po
+CSV (*.csv)|*.csv
+Translation memory, TMX (*.tmx)|*.tmx</source>
+        <translation>XLIFF 1.2 (*.xlf; *.xliff)|*.xlf;*.xliff
+Gettext PO (*.po)|*.po
+CSV (*.csv)|*.csv
+Memória de tradução, TMX (*.tmx)|*.tmx</translation>
+    </message>
+    <message>
+        <source>1 entry</source>
+        <translation>1 entrada</translation>
     </message>
 </context>
 <context>
@@ -408,10 +442,6 @@
         <translation>Arquivo de saída:</translation>
     </message>
     <message>
-        <source>Total Strings:</source>
-        <translation>Total de strings:</translation>
-    </message>
-    <message>
         <source>Localize Builds:</source>
         <translation>Compilações traduzidas:</translation>
     </message>
@@ -430,6 +460,10 @@
     <message>
         <source>&amp;Next Untranslated</source>
         <translation>Próxima &amp;não traduzida</translation>
+    </message>
+    <message>
+        <source>Translated:</source>
+        <translation>Traduzidas:</translation>
     </message>
 </context>
 <context>
@@ -465,10 +499,6 @@
     <message>
         <source>Save &amp;as...</source>
         <translation>Salvar c&amp;omo...</translation>
-    </message>
-    <message>
-        <source>&amp;Close</source>
-        <translation>&amp;Fechar</translation>
     </message>
     <message>
         <source>&amp;Export Translations...</source>
@@ -569,6 +599,10 @@ Traduz mapas de Warcraft III; feito com Qt 6 e StormLib.</translation>
     <message>
         <source>&quot;%1&quot; is neither a project (.ktr) nor a map (.w3m, .w3x).</source>
         <translation>&quot;%1&quot; não é um projeto (.ktr) nem um mapa (.w3m, .w3x).</translation>
+    </message>
+    <message>
+        <source>C&amp;lose</source>
+        <translation>&amp;Fechar</translation>
     </message>
 </context>
 <context>
@@ -674,66 +708,10 @@ Mas %n traduções ficaram fora do mapa; o texto original permanece:
         </translation>
     </message>
     <message>
-        <source>1 entry has errors; the map will keep their original text.
-
-Go on with the translation?</source>
-        <translation>1 entrada tem erros; o mapa manterá o texto original dela.
-
-Continuar a tradução?</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n entries have errors; the map will keep their original text.
-
-Go on with the translation?</source>
-        <translation>
-            <numerusform>%n entrada tem erros; o mapa manterá o texto original dela.
-
-Continuar a tradução?</numerusform>
-            <numerusform>%n entradas têm erros; o mapa manterá o texto original delas.
-
-Continuar a tradução?</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Choose a file of type .xlf, .xliff, .po, .csv or .tmx.</source>
-        <translation>Escolha um arquivo do tipo .xlf, .xliff, .po, .csv ou .tmx.</translation>
-    </message>
-    <message>
-        <source>The translation&apos;s language, as a code such as de or pt-BR:</source>
-        <translation>O idioma da tradução, como um código, por exemplo de ou pt-BR:</translation>
-    </message>
-    <message>
         <source>The translations could not be exported.
 %1</source>
         <translation>Não foi possível exportar as traduções.
 %1</translation>
-    </message>
-    <message>
-        <source>Exported 1 entry.</source>
-        <translation>1 entrada exportada.</translation>
-    </message>
-    <message numerus="yes">
-        <source>Exported %n entries.</source>
-        <translation>
-            <numerusform>%n entrada exportada.</numerusform>
-            <numerusform>%n entradas exportadas.</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>
-1 entry holds control characters XML cannot carry and was left out; PO and CSV carry them.</source>
-        <translation>
-1 entrada contém caracteres de controle que o XML não aceita e foi deixada de fora; PO e CSV os aceitam.</translation>
-    </message>
-    <message numerus="yes">
-        <source>
-%n entries hold control characters XML cannot carry and were left out; PO and CSV carry them.</source>
-        <translation>
-            <numerusform>
-%n entrada contém caracteres de controle que o XML não aceita e foi deixada de fora; PO e CSV os aceitam.</numerusform>
-            <numerusform>
-%n entradas contêm caracteres de controle que o XML não aceita e foram deixadas de fora; PO e CSV os aceitam.</numerusform>
-        </translation>
     </message>
     <message>
         <source>Choose a file of type .xlf, .xliff, .po or .csv.</source>
@@ -746,70 +724,8 @@ Continuar a tradução?</numerusform>
 %1</translation>
     </message>
     <message>
-        <source>1 entry of the file cannot be applied:
-
-%1</source>
-        <translation>1 entrada do arquivo não pode ser aplicada:
-
-%1</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n entries of the file cannot be applied:
-
-%1</source>
-        <translation>
-            <numerusform>%n entrada do arquivo não pode ser aplicada:
-
-%1</numerusform>
-            <numerusform>%n entradas do arquivo não podem ser aplicadas:
-
-%1</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>
-Apply the other entry?</source>
-        <translation>
-Aplicar a outra entrada?</translation>
-    </message>
-    <message numerus="yes">
-        <source>
-Apply the other %n entries?</source>
-        <translation>
-            <numerusform>
-Aplicar a outra %n entrada?</numerusform>
-            <numerusform>
-Aplicar as outras %n entradas?</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Imported 1 entry, %1 changed.</source>
-        <translation>1 entrada importada; alteradas: %1.</translation>
-    </message>
-    <message numerus="yes">
-        <source>Imported %n entries, %1 changed.</source>
-        <translation>
-            <numerusform>%n entrada importada; alteradas: %1.</numerusform>
-            <numerusform>%n entradas importadas; alteradas: %1.</numerusform>
-        </translation>
-    </message>
-    <message>
         <source>Bring the project&apos;s translations over to the map as it is now?</source>
         <translation>Levar as traduções do projeto para o mapa como ele está agora?</translation>
-    </message>
-    <message>
-        <source>The project now belongs to &quot;%1&quot;.
-
-%2
-%3
-
-Moved and similar entries carry their old translation unmarked, for review. The project is not saved yet.</source>
-        <translation>O projeto agora pertence a &quot;%1&quot;.
-
-%2
-%3
-
-Entradas movidas e semelhantes levam a tradução antiga sem marca, para revisão. O projeto ainda não foi salvo.</translation>
     </message>
     <message>
         <source>Normal Strings</source>
@@ -818,6 +734,111 @@ Entradas movidas e semelhantes levam a tradução antiga sem marca, para revisã
     <message>
         <source>Jass Strings</source>
         <translation>Strings Jass</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was changed on disk since it was opened or saved, perhaps by another program or window. Saving replaces those changes with this window&apos;s project.</source>
+        <translation>&quot;%1&quot; foi alterado no disco desde que foi aberto ou salvo, talvez por outro programa ou janela. Salvar substitui essas alterações pelo projeto desta janela.</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Substituir</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Save</source>
+        <translation>Não salvar</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>%1 salvo</translation>
+    </message>
+    <message>
+        <source>1 entry has errors; the map will keep its original text.</source>
+        <translation>1 entrada tem erros; o mapa manterá o texto original dela.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries have errors; the map will keep their original text.</source>
+        <translation>
+            <numerusform>%n entrada tem erros; o mapa manterá o texto original dela.</numerusform>
+            <numerusform>%n entradas têm erros; o mapa manterá o texto original delas.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Build Anyway</source>
+        <translation>Compilar mesmo assim</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Build</source>
+        <translation>Não compilar</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a name of a translation file; end it with .xlf, .xliff, .po, .csv or .tmx.</source>
+        <translation>&quot;%1&quot; não é um nome de arquivo de tradução; termine-o com .xlf, .xliff, .po, .csv ou .tmx.</translation>
+    </message>
+    <message>
+        <source>The translation&apos;s language, as a code such as de, pt-BR or zh-Hans:</source>
+        <translation>O idioma da tradução, como um código, por exemplo de, pt-BR ou zh-Hans:</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no language code. Give one such as de, pt-BR or zh-Hans:</source>
+        <translation>&quot;%1&quot; não é um código de idioma. Informe um como de, pt-BR ou zh-Hans:</translation>
+    </message>
+    <message>
+        <source>Exported %1 to %2 (%3).</source>
+        <translation>Exportação concluída: %1 para %2 (%3).</translation>
+    </message>
+    <message>
+        <source>
+%1 left out: they hold control characters XML cannot carry; PO and CSV carry them.</source>
+        <translation>
+Deixadas de fora: %1 — contêm caracteres de controle que o XML não aceita; PO e CSV os aceitam.</translation>
+    </message>
+    <message>
+        <source>%1 of the file cannot be applied:
+
+</source>
+        <translation>Não podem ser aplicadas do arquivo: %1
+
+</translation>
+    </message>
+    <message>
+        <source>
+Apply the other %1?</source>
+        <translation>
+Aplicar as demais (%1)?</translation>
+    </message>
+    <message>
+        <source>Apply %1</source>
+        <translation>Aplicar %1</translation>
+    </message>
+    <message>
+        <source>Import Nothing</source>
+        <translation>Não importar nada</translation>
+    </message>
+    <message>
+        <source>Imported %1, %2 changed.</source>
+        <translation>Importação concluída: %1; alteradas: %2.</translation>
+    </message>
+    <message>
+        <source>Project File for the New Map Version</source>
+        <translation>Arquivo de projeto para a nova versão do mapa</translation>
+    </message>
+    <message>
+        <source>The new version needs a project file of its own; &quot;%1&quot; stays as it is. Choose another name.</source>
+        <translation>A nova versão precisa de um arquivo de projeto próprio; &quot;%1&quot; fica como está. Escolha outro nome.</translation>
+    </message>
+    <message>
+        <source>The project &quot;%4&quot; now belongs to &quot;%1&quot;.
+
+%2
+%3
+
+Moved and similar entries carry their old translation unmarked, for review. The new project is not saved yet; the old one stays as it was.</source>
+        <translation>O projeto &quot;%4&quot; agora pertence a &quot;%1&quot;.
+
+%2
+%3
+
+Entradas movidas e semelhantes levam a tradução antiga sem marca, para revisão. O novo projeto ainda não foi salvo; o antigo fica como estava.</translation>
     </message>
 </context>
 <context>

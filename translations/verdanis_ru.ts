@@ -222,16 +222,36 @@
         <source>%1 Bytes</source>
         <translation>%1 байт</translation>
     </message>
+    <message>
+        <source>JASS</source>
+        <translation>JASS</translation>
+    </message>
+    <message>
+        <source>Lua</source>
+        <translation>Lua</translation>
+    </message>
+    <message>
+        <source>%1: %2 of %3 translated; %4 to review (a translation not yet marked), %5 untouched</source>
+        <translation>%1: переведено %2 из %3; на проверку %4 (перевод ещё не отмечен), не тронуто %5</translation>
+    </message>
+    <message>
+        <source>%1 of %2 strings, %3 of %4 %5</source>
+        <translation>строк: %1 из %2, %5: %3 из %4</translation>
+    </message>
+    <message>
+        <source>Trigger strings</source>
+        <translation>Строки триггеров</translation>
+    </message>
+    <message>
+        <source>%1 literals</source>
+        <translation>Литералы %1</translation>
+    </message>
 </context>
 <context>
     <name>TProjectDocument</name>
     <message>
         <source>Export Translations</source>
         <translation>Экспорт переводов</translation>
-    </message>
-    <message>
-        <source>Translations (*.xlf; *.xliff; *.po; *.csv; *.tmx)|*.xlf;*.xliff;*.po;*.csv;*.tmx</source>
-        <translation>Переводы (*.xlf; *.xliff; *.po; *.csv; *.tmx)|*.xlf;*.xliff;*.po;*.csv;*.tmx</translation>
     </message>
     <message>
         <source>Import Translations</source>
@@ -318,6 +338,20 @@
     <message>
         <source>%1: %2 kept, %3 moved, %4 similar, %5 new, %6 gone</source>
         <translation>%1: без изменений %2, перемещено %3, похожих %4, новых %5, исчезло %6</translation>
+    </message>
+    <message>
+        <source>XLIFF 1.2 (*.xlf; *.xliff)|*.xlf;*.xliff
+Gettext PO (*.po)|*.po
+CSV (*.csv)|*.csv
+Translation memory, TMX (*.tmx)|*.tmx</source>
+        <translation>XLIFF 1.2 (*.xlf; *.xliff)|*.xlf;*.xliff
+Gettext PO (*.po)|*.po
+CSV (*.csv)|*.csv
+Память переводов, TMX (*.tmx)|*.tmx</translation>
+    </message>
+    <message>
+        <source>1 entry</source>
+        <translation>1 запись</translation>
     </message>
 </context>
 <context>
@@ -409,10 +443,6 @@
         <translation>Файл результата:</translation>
     </message>
     <message>
-        <source>Total Strings:</source>
-        <translation>Всего строк:</translation>
-    </message>
-    <message>
         <source>Localize Builds:</source>
         <translation>Сборок перевода:</translation>
     </message>
@@ -431,6 +461,10 @@
     <message>
         <source>&amp;Next Untranslated</source>
         <translation>Сл&amp;едующая непереведённая</translation>
+    </message>
+    <message>
+        <source>Translated:</source>
+        <translation>Переведено:</translation>
     </message>
 </context>
 <context>
@@ -466,10 +500,6 @@
     <message>
         <source>Save &amp;as...</source>
         <translation>Сохранить &amp;как...</translation>
-    </message>
-    <message>
-        <source>&amp;Close</source>
-        <translation>&amp;Закрыть</translation>
     </message>
     <message>
         <source>&amp;Export Translations...</source>
@@ -570,6 +600,10 @@ Translates Warcraft III maps; written with Qt 6 and StormLib.</source>
     <message>
         <source>&quot;%1&quot; is neither a project (.ktr) nor a map (.w3m, .w3x).</source>
         <translation>«%1» не является ни проектом (.ktr), ни картой (.w3m, .w3x).</translation>
+    </message>
+    <message>
+        <source>C&amp;lose</source>
+        <translation>&amp;Закрыть</translation>
     </message>
 </context>
 <context>
@@ -679,72 +713,10 @@ But %n translations were left out of the map; their original text stays:
         </translation>
     </message>
     <message>
-        <source>1 entry has errors; the map will keep their original text.
-
-Go on with the translation?</source>
-        <translation>1 запись содержит ошибки; в карте для неё останется исходный текст.
-
-Продолжить перевод?</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n entries have errors; the map will keep their original text.
-
-Go on with the translation?</source>
-        <translation>
-            <numerusform>%n запись содержит ошибки; в карте для неё останется исходный текст.
-
-Продолжить перевод?</numerusform>
-            <numerusform>%n записи содержат ошибки; в карте для них останется исходный текст.
-
-Продолжить перевод?</numerusform>
-            <numerusform>%n записей содержат ошибки; в карте для них останется исходный текст.
-
-Продолжить перевод?</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Choose a file of type .xlf, .xliff, .po, .csv or .tmx.</source>
-        <translation>Выберите файл типа .xlf, .xliff, .po, .csv или .tmx.</translation>
-    </message>
-    <message>
-        <source>The translation&apos;s language, as a code such as de or pt-BR:</source>
-        <translation>Язык перевода в виде кода, например de или pt-BR:</translation>
-    </message>
-    <message>
         <source>The translations could not be exported.
 %1</source>
         <translation>Не удалось экспортировать переводы.
 %1</translation>
-    </message>
-    <message>
-        <source>Exported 1 entry.</source>
-        <translation>Экспортирована 1 запись.</translation>
-    </message>
-    <message numerus="yes">
-        <source>Exported %n entries.</source>
-        <translation>
-            <numerusform>Экспортирована %n запись.</numerusform>
-            <numerusform>Экспортировано %n записи.</numerusform>
-            <numerusform>Экспортировано %n записей.</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>
-1 entry holds control characters XML cannot carry and was left out; PO and CSV carry them.</source>
-        <translation>
-1 запись содержит управляющие символы, которые не допускает XML, и была пропущена; PO и CSV их допускают.</translation>
-    </message>
-    <message numerus="yes">
-        <source>
-%n entries hold control characters XML cannot carry and were left out; PO and CSV carry them.</source>
-        <translation>
-            <numerusform>
-%n запись содержит управляющие символы, которые не допускает XML, и была пропущена; PO и CSV их допускают.</numerusform>
-            <numerusform>
-%n записи содержат управляющие символы, которые не допускает XML, и были пропущены; PO и CSV их допускают.</numerusform>
-            <numerusform>
-%n записей содержат управляющие символы, которые не допускает XML, и были пропущены; PO и CSV их допускают.</numerusform>
-        </translation>
     </message>
     <message>
         <source>Choose a file of type .xlf, .xliff, .po or .csv.</source>
@@ -757,76 +729,8 @@ Go on with the translation?</source>
 %1</translation>
     </message>
     <message>
-        <source>1 entry of the file cannot be applied:
-
-%1</source>
-        <translation>1 запись файла нельзя применить:
-
-%1</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n entries of the file cannot be applied:
-
-%1</source>
-        <translation>
-            <numerusform>%n запись файла нельзя применить:
-
-%1</numerusform>
-            <numerusform>%n записи файла нельзя применить:
-
-%1</numerusform>
-            <numerusform>%n записей файла нельзя применить:
-
-%1</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>
-Apply the other entry?</source>
-        <translation>
-Применить другую запись?</translation>
-    </message>
-    <message numerus="yes">
-        <source>
-Apply the other %n entries?</source>
-        <translation>
-            <numerusform>
-Применить остальную %n запись?</numerusform>
-            <numerusform>
-Применить остальные %n записи?</numerusform>
-            <numerusform>
-Применить остальные %n записей?</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Imported 1 entry, %1 changed.</source>
-        <translation>Импортирована 1 запись, изменено: %1.</translation>
-    </message>
-    <message numerus="yes">
-        <source>Imported %n entries, %1 changed.</source>
-        <translation>
-            <numerusform>Импортирована %n запись, изменено: %1.</numerusform>
-            <numerusform>Импортировано %n записи, изменено: %1.</numerusform>
-            <numerusform>Импортировано %n записей, изменено: %1.</numerusform>
-        </translation>
-    </message>
-    <message>
         <source>Bring the project&apos;s translations over to the map as it is now?</source>
         <translation>Перенести переводы проекта на текущую версию карты?</translation>
-    </message>
-    <message>
-        <source>The project now belongs to &quot;%1&quot;.
-
-%2
-%3
-
-Moved and similar entries carry their old translation unmarked, for review. The project is not saved yet.</source>
-        <translation>Теперь проект относится к карте «%1».
-
-%2
-%3
-
-Перемещённые и похожие записи получили прежний перевод без отметки — для проверки. Проект ещё не сохранён.</translation>
     </message>
     <message>
         <source>Normal Strings</source>
@@ -835,6 +739,112 @@ Moved and similar entries carry their old translation unmarked, for review. The 
     <message>
         <source>Jass Strings</source>
         <translation>Строки Jass</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was changed on disk since it was opened or saved, perhaps by another program or window. Saving replaces those changes with this window&apos;s project.</source>
+        <translation>«%1» был изменён на диске после открытия или сохранения — возможно, другой программой или окном. Сохранение заменит эти изменения проектом из этого окна.</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Заменить</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Save</source>
+        <translation>Не сохранять</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>Сохранено: %1</translation>
+    </message>
+    <message>
+        <source>1 entry has errors; the map will keep its original text.</source>
+        <translation>1 запись содержит ошибки; в карте для неё останется исходный текст.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries have errors; the map will keep their original text.</source>
+        <translation>
+            <numerusform>%n запись содержит ошибки; в карте для неё останется исходный текст.</numerusform>
+            <numerusform>%n записи содержат ошибки; в карте для них останется исходный текст.</numerusform>
+            <numerusform>%n записей содержат ошибки; в карте для них останется исходный текст.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Build Anyway</source>
+        <translation>Всё равно собрать</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Build</source>
+        <translation>Не собирать</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a name of a translation file; end it with .xlf, .xliff, .po, .csv or .tmx.</source>
+        <translation>«%1» не похоже на имя файла переводов; имя должно оканчиваться на .xlf, .xliff, .po, .csv или .tmx.</translation>
+    </message>
+    <message>
+        <source>The translation&apos;s language, as a code such as de, pt-BR or zh-Hans:</source>
+        <translation>Язык перевода в виде кода, например de, pt-BR или zh-Hans:</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no language code. Give one such as de, pt-BR or zh-Hans:</source>
+        <translation>«%1» — не код языка. Укажите код вроде de, pt-BR или zh-Hans:</translation>
+    </message>
+    <message>
+        <source>Exported %1 to %2 (%3).</source>
+        <translation>Экспортировано в %2 (%3): %1.</translation>
+    </message>
+    <message>
+        <source>
+%1 left out: they hold control characters XML cannot carry; PO and CSV carry them.</source>
+        <translation>
+Пропущено: %1 — в них управляющие символы, которые не допускает XML; PO и CSV их допускают.</translation>
+    </message>
+    <message>
+        <source>%1 of the file cannot be applied:
+
+</source>
+        <translation>Нельзя применить из файла: %1
+
+</translation>
+    </message>
+    <message>
+        <source>
+Apply the other %1?</source>
+        <translation>
+Применить остальные (%1)?</translation>
+    </message>
+    <message>
+        <source>Apply %1</source>
+        <translation>Применить: %1</translation>
+    </message>
+    <message>
+        <source>Import Nothing</source>
+        <translation>Ничего не импортировать</translation>
+    </message>
+    <message>
+        <source>Imported %1, %2 changed.</source>
+        <translation>Импортировано: %1, изменено: %2.</translation>
+    </message>
+    <message>
+        <source>Project File for the New Map Version</source>
+        <translation>Файл проекта для новой версии карты</translation>
+    </message>
+    <message>
+        <source>The new version needs a project file of its own; &quot;%1&quot; stays as it is. Choose another name.</source>
+        <translation>Новой версии нужен собственный файл проекта; «%1» останется как есть. Выберите другое имя.</translation>
+    </message>
+    <message>
+        <source>The project &quot;%4&quot; now belongs to &quot;%1&quot;.
+
+%2
+%3
+
+Moved and similar entries carry their old translation unmarked, for review. The new project is not saved yet; the old one stays as it was.</source>
+        <translation>Проект «%4» теперь относится к карте «%1».
+
+%2
+%3
+
+Перемещённые и похожие записи получили прежний перевод без отметки — для проверки. Новый проект ещё не сохранён; старый остался как был.</translation>
     </message>
 </context>
 <context>

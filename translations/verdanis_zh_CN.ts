@@ -222,16 +222,36 @@
         <source>%1 Bytes</source>
         <translation>%1 字节</translation>
     </message>
+    <message>
+        <source>JASS</source>
+        <translation>JASS</translation>
+    </message>
+    <message>
+        <source>Lua</source>
+        <translation>Lua</translation>
+    </message>
+    <message>
+        <source>%1: %2 of %3 translated; %4 to review (a translation not yet marked), %5 untouched</source>
+        <translation>%1：已翻译 %2 / %3；待审阅 %4（有译文但未标记），未处理 %5</translation>
+    </message>
+    <message>
+        <source>%1 of %2 strings, %3 of %4 %5</source>
+        <translation>字符串 %1 / %2，%5 %3 / %4</translation>
+    </message>
+    <message>
+        <source>Trigger strings</source>
+        <translation>触发器字符串</translation>
+    </message>
+    <message>
+        <source>%1 literals</source>
+        <translation>%1 字面量</translation>
+    </message>
 </context>
 <context>
     <name>TProjectDocument</name>
     <message>
         <source>Export Translations</source>
         <translation>导出翻译</translation>
-    </message>
-    <message>
-        <source>Translations (*.xlf; *.xliff; *.po; *.csv; *.tmx)|*.xlf;*.xliff;*.po;*.csv;*.tmx</source>
-        <translation>翻译文件 (*.xlf; *.xliff; *.po; *.csv; *.tmx)|*.xlf;*.xliff;*.po;*.csv;*.tmx</translation>
     </message>
     <message>
         <source>Import Translations</source>
@@ -318,6 +338,20 @@
     <message>
         <source>%1: %2 kept, %3 moved, %4 similar, %5 new, %6 gone</source>
         <translation>%1：保留 %2，移动 %3，相似 %4，新增 %5，消失 %6</translation>
+    </message>
+    <message>
+        <source>XLIFF 1.2 (*.xlf; *.xliff)|*.xlf;*.xliff
+Gettext PO (*.po)|*.po
+CSV (*.csv)|*.csv
+Translation memory, TMX (*.tmx)|*.tmx</source>
+        <translation>XLIFF 1.2 (*.xlf; *.xliff)|*.xlf;*.xliff
+Gettext PO (*.po)|*.po
+CSV (*.csv)|*.csv
+翻译记忆库, TMX (*.tmx)|*.tmx</translation>
+    </message>
+    <message>
+        <source>1 entry</source>
+        <translation>1 个条目</translation>
     </message>
 </context>
 <context>
@@ -407,10 +441,6 @@
         <translation>输出文件名：</translation>
     </message>
     <message>
-        <source>Total Strings:</source>
-        <translation>字符串总数：</translation>
-    </message>
-    <message>
         <source>Localize Builds:</source>
         <translation>本地化构建次数：</translation>
     </message>
@@ -429,6 +459,10 @@
     <message>
         <source>&amp;Next Untranslated</source>
         <translation>下一条未翻译(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Translated:</source>
+        <translation>已翻译：</translation>
     </message>
 </context>
 <context>
@@ -464,10 +498,6 @@
     <message>
         <source>Save &amp;as...</source>
         <translation>另存为(&amp;A)...</translation>
-    </message>
-    <message>
-        <source>&amp;Close</source>
-        <translation>关闭(&amp;L)</translation>
     </message>
     <message>
         <source>&amp;Export Translations...</source>
@@ -569,6 +599,10 @@ Translates Warcraft III maps; written with Qt 6 and StormLib.</source>
         <source>&quot;%1&quot; is neither a project (.ktr) nor a map (.w3m, .w3x).</source>
         <translation>“%1”既不是项目（.ktr）也不是地图（.w3m、.w3x）。</translation>
     </message>
+    <message>
+        <source>C&amp;lose</source>
+        <translation>关闭(&amp;L)</translation>
+    </message>
 </context>
 <context>
     <name>verdanis::TProjectDocument</name>
@@ -669,60 +703,10 @@ But %n translations were left out of the map; their original text stays:
         </translation>
     </message>
     <message>
-        <source>1 entry has errors; the map will keep their original text.
-
-Go on with the translation?</source>
-        <translation>1 个条目有错误；地图将保留其原文。
-
-继续翻译吗？</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n entries have errors; the map will keep their original text.
-
-Go on with the translation?</source>
-        <translation>
-            <numerusform>%n 个条目有错误；地图将保留其原文。
-
-继续翻译吗？</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Choose a file of type .xlf, .xliff, .po, .csv or .tmx.</source>
-        <translation>请选择 .xlf、.xliff、.po、.csv 或 .tmx 类型的文件。</translation>
-    </message>
-    <message>
-        <source>The translation&apos;s language, as a code such as de or pt-BR:</source>
-        <translation>译文的语言代码，例如 de 或 pt-BR：</translation>
-    </message>
-    <message>
         <source>The translations could not be exported.
 %1</source>
         <translation>无法导出翻译。
 %1</translation>
-    </message>
-    <message>
-        <source>Exported 1 entry.</source>
-        <translation>已导出 1 个条目。</translation>
-    </message>
-    <message numerus="yes">
-        <source>Exported %n entries.</source>
-        <translation>
-            <numerusform>已导出 %n 个条目。</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>
-1 entry holds control characters XML cannot carry and was left out; PO and CSV carry them.</source>
-        <translation>
-有 1 个条目含有 XML 无法容纳的控制字符，已被略过；PO 和 CSV 可以容纳它们。</translation>
-    </message>
-    <message numerus="yes">
-        <source>
-%n entries hold control characters XML cannot carry and were left out; PO and CSV carry them.</source>
-        <translation>
-            <numerusform>
-有 %n 个条目含有 XML 无法容纳的控制字符，已被略过；PO 和 CSV 可以容纳它们。</numerusform>
-        </translation>
     </message>
     <message>
         <source>Choose a file of type .xlf, .xliff, .po or .csv.</source>
@@ -735,64 +719,8 @@ Go on with the translation?</source>
 %1</translation>
     </message>
     <message>
-        <source>1 entry of the file cannot be applied:
-
-%1</source>
-        <translation>文件中有 1 个条目无法应用：
-
-%1</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n entries of the file cannot be applied:
-
-%1</source>
-        <translation>
-            <numerusform>文件中有 %n 个条目无法应用：
-
-%1</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>
-Apply the other entry?</source>
-        <translation>
-要应用另一个条目吗？</translation>
-    </message>
-    <message numerus="yes">
-        <source>
-Apply the other %n entries?</source>
-        <translation>
-            <numerusform>
-要应用其余 %n 个条目吗？</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Imported 1 entry, %1 changed.</source>
-        <translation>已导入 1 个条目，其中 %1 个有更改。</translation>
-    </message>
-    <message numerus="yes">
-        <source>Imported %n entries, %1 changed.</source>
-        <translation>
-            <numerusform>已导入 %n 个条目，其中 %1 个有更改。</numerusform>
-        </translation>
-    </message>
-    <message>
         <source>Bring the project&apos;s translations over to the map as it is now?</source>
         <translation>要将项目的翻译迁移到地图的当前版本吗？</translation>
-    </message>
-    <message>
-        <source>The project now belongs to &quot;%1&quot;.
-
-%2
-%3
-
-Moved and similar entries carry their old translation unmarked, for review. The project is not saved yet.</source>
-        <translation>项目现在属于“%1”。
-
-%2
-%3
-
-移动的和相似的条目带着旧译文但未标记，以便审阅。项目尚未保存。</translation>
     </message>
     <message>
         <source>Normal Strings</source>
@@ -801,6 +729,110 @@ Moved and similar entries carry their old translation unmarked, for review. The 
     <message>
         <source>Jass Strings</source>
         <translation>Jass 字符串</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was changed on disk since it was opened or saved, perhaps by another program or window. Saving replaces those changes with this window&apos;s project.</source>
+        <translation>“%1”在打开或保存之后已在磁盘上被更改，可能是其他程序或窗口所为。保存将用此窗口中的项目替换这些更改。</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>替换</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Save</source>
+        <translation>不保存</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>已保存 %1</translation>
+    </message>
+    <message>
+        <source>1 entry has errors; the map will keep its original text.</source>
+        <translation>1 个条目有错误；地图将保留其原文。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries have errors; the map will keep their original text.</source>
+        <translation>
+            <numerusform>%n 个条目有错误；地图将保留其原文。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Build Anyway</source>
+        <translation>仍然构建</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Build</source>
+        <translation>不构建</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a name of a translation file; end it with .xlf, .xliff, .po, .csv or .tmx.</source>
+        <translation>“%1”不是翻译文件的名称；请以 .xlf、.xliff、.po、.csv 或 .tmx 结尾。</translation>
+    </message>
+    <message>
+        <source>The translation&apos;s language, as a code such as de, pt-BR or zh-Hans:</source>
+        <translation>译文的语言代码，例如 de、pt-BR 或 zh-Hans：</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no language code. Give one such as de, pt-BR or zh-Hans:</source>
+        <translation>“%1”不是语言代码。请输入诸如 de、pt-BR 或 zh-Hans 的代码：</translation>
+    </message>
+    <message>
+        <source>Exported %1 to %2 (%3).</source>
+        <translation>已将 %1导出到 %2（%3）。</translation>
+    </message>
+    <message>
+        <source>
+%1 left out: they hold control characters XML cannot carry; PO and CSV carry them.</source>
+        <translation>
+略过 %1：其中含有 XML 无法容纳的控制字符；PO 和 CSV 可以容纳它们。</translation>
+    </message>
+    <message>
+        <source>%1 of the file cannot be applied:
+
+</source>
+        <translation>文件中有 %1无法应用：
+
+</translation>
+    </message>
+    <message>
+        <source>
+Apply the other %1?</source>
+        <translation>
+要应用其余的 %1吗？</translation>
+    </message>
+    <message>
+        <source>Apply %1</source>
+        <translation>应用 %1</translation>
+    </message>
+    <message>
+        <source>Import Nothing</source>
+        <translation>不导入</translation>
+    </message>
+    <message>
+        <source>Imported %1, %2 changed.</source>
+        <translation>已导入 %1，其中 %2 个有更改。</translation>
+    </message>
+    <message>
+        <source>Project File for the New Map Version</source>
+        <translation>新版本地图的项目文件</translation>
+    </message>
+    <message>
+        <source>The new version needs a project file of its own; &quot;%1&quot; stays as it is. Choose another name.</source>
+        <translation>新版本需要自己的项目文件；“%1”保持不变。请选择其他名称。</translation>
+    </message>
+    <message>
+        <source>The project &quot;%4&quot; now belongs to &quot;%1&quot;.
+
+%2
+%3
+
+Moved and similar entries carry their old translation unmarked, for review. The new project is not saved yet; the old one stays as it was.</source>
+        <translation>项目“%4”现在属于“%1”。
+
+%2
+%3
+
+移动的和相似的条目带着旧译文但未标记，以便审阅。新项目尚未保存；旧项目保持原样。</translation>
     </message>
 </context>
 <context>

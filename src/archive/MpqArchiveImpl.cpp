@@ -1,4 +1,5 @@
 #include "archive/MpqArchiveImpl.h"
+#include "archive/StormPath.h"
 
 #include "platform/FileSystem.h"
 
@@ -91,11 +92,23 @@ std::optional<mpq::BlockEntry> FileEntry(HANDLE archive, std::uint32_t index)
 } // namespace
 
 // The library is handed only archives whose header and tables it can read without harm.
-bool TMpqArchive::Impl::CheckTables(const std::string& fileName, bool readOnly)
+bool TMpqArchive::Impl::CheckTables(const std::filesystem::path& fileName, bool readOnly)
 {
-    std::FILE* probe = std::fopen(fileName.c_str(), readOnly ? "rb" : "r+b");
-    if (probe == nullptr) {
-        return Fail(ArchiveErrorCode::OpenFailed, "the archive file cannot be opened", ErrnoCode());
+    // Never a plain open first: a FIFO would block it until a writer came, forever as a rule.
+    auto regular = OpenRegularFileForReading(fileName);
+    if (!regular) {
+        return Fail(ArchiveErrorCode::OpenFailed, "the archive file cannot be opened", regular.error());
+    }
+    std::FILE* probe = *regular;
+    if (!readOnly) {
+        // Writable as well, as an update of the archive in place will need.
+        std::FILE* writable = OpenFileStream(fileName, "r+b");
+        if (writable == nullptr) {
+            const std::error_code error = ErrnoCode();
+            std::fclose(probe);
+            return Fail(ArchiveErrorCode::OpenFailed, "the archive file cannot be opened", error);
+        }
+        std::fclose(writable);
     }
     std::error_code sizeError;
     const std::uint64_t fileSize = std::filesystem::file_size(fileName, sizeError);
@@ -112,7 +125,7 @@ bool TMpqArchive::Impl::CheckTables(const std::string& fileName, bool readOnly)
     return true;
 }
 
-bool TMpqArchive::Impl::LoadModel(const std::string& fileName)
+bool TMpqArchive::Impl::LoadModel(const std::filesystem::path& fileName)
 {
     model = MpqModel{};
     model.Path = fileName;
@@ -223,7 +236,7 @@ bool TMpqArchive::Impl::StoredFileHarmless(const MpqBlockRecord& block, const st
     if (name != nullptr && (source.Flags & mpq::kFileEncrypted) != 0) {
         key = mpq::FileKey(*name, source.Position, source.FileSize, source.Flags);
     }
-    std::FILE* stream = std::fopen(model.Path.c_str(), "rb");
+    std::FILE* stream = OpenFileStream(model.Path, "rb");
     if (stream == nullptr) {
         return Fail(ArchiveErrorCode::ReadFailed, "the archive file cannot be opened", ErrnoCode());
     }
@@ -381,12 +394,11 @@ bool TMpqArchive::Impl::Write(TCompactCallback callback, void* userData, bool re
     SFileCloseArchive(archive);
     archive = nullptr;
     const std::filesystem::path target = destination.empty() ? model.Path : destination;
-    auto written = WriteMpqArchive(model, target, callback, userData);
+    auto written = WriteMpqArchive(model, target, callback, userData, writeCheck);
     if (!written) {
         error = written.error();
         // The old archive is untouched and the recorded updates are kept for a later try.
-        const std::string path = model.Path.string();
-        if (!SFileOpenArchive(path.c_str(), 0, kOpenFlags, &archive)) {
+        if (!OpenStormArchive(model.Path, kOpenFlags, &archive)) {
             archive = nullptr;
             model = MpqModel{};
             destination.clear();
@@ -402,8 +414,8 @@ bool TMpqArchive::Impl::Write(TCompactCallback callback, void* userData, bool re
 // After a rewrite the library still reads the replaced file; it must read the new one.
 bool TMpqArchive::Impl::Reopen()
 {
-    const std::string path = model.Path.string();
-    if (!CheckTables(path, true) || !SFileOpenArchive(path.c_str(), 0, kOpenFlags, &archive)) {
+    const std::filesystem::path path = model.Path;
+    if (!CheckTables(path, true) || !OpenStormArchive(path, kOpenFlags, &archive)) {
         archive = nullptr;
         model = MpqModel{};
         return Fail(ArchiveErrorCode::NotAnArchive, "the rewritten archive cannot be opened again");

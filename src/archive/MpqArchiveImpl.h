@@ -38,6 +38,7 @@ struct TMpqArchive::Impl
     mpq::ArchiveTables tables; // of the archive open, as checked before the library saw it
     // Where the next write goes when that is not the archive read (OpenArchiveCopy); empty otherwise.
     std::filesystem::path destination;
+    TWriteCheck writeCheck;
 
     // The open file: a StormLib handle, or the contents of a file added since the archive was opened.
     HANDLE file = nullptr;
@@ -69,8 +70,8 @@ struct TMpqArchive::Impl
     }
     std::string Prefixed(std::string_view name) const { return folder + std::string(name); }
 
-    bool CheckTables(const std::string& fileName, bool readOnly);
-    bool LoadModel(const std::string& fileName);
+    bool CheckTables(const std::filesystem::path& fileName, bool readOnly);
+    bool LoadModel(const std::filesystem::path& fileName);
     void LoadListfile();
     bool OpenRecord(std::size_t record);
     bool OpenBlock(std::size_t block);

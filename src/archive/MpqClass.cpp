@@ -1,11 +1,14 @@
 #include "archive/MpqArchiveImpl.h"
+#include "archive/StormPath.h"
 
 #include "platform/FileSystem.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -52,16 +55,17 @@ bool TMpqArchive::OpenArchive(const std::string& fileName, bool readOnly)
     CloseArchive();
     impl.destination.clear();
     impl.error = {};
-    if (!impl.CheckTables(fileName, readOnly)) {
+    const std::filesystem::path path = PathFromText(fileName);
+    if (!impl.CheckTables(path, readOnly)) {
         return false;
     }
     HANDLE archive = nullptr;
-    if (!SFileOpenArchive(fileName.c_str(), 0, kOpenFlags, &archive)) {
+    if (!OpenStormArchive(path, kOpenFlags, &archive)) {
         return impl.Fail(ArchiveErrorCode::NotAnArchive, "the file holds no readable archive");
     }
     impl.archive = archive;
     impl.readOnly = readOnly;
-    if (!impl.LoadModel(fileName)) {
+    if (!impl.LoadModel(path)) {
         SFileCloseArchive(impl.archive);
         impl.archive = nullptr;
         impl.model = MpqModel{};
@@ -81,7 +85,7 @@ bool TMpqArchive::OpenArchiveCopy(const std::string& source, const std::string& 
     }
     // Writing the copy over its own source would change the archive this promises only to read.
     std::error_code ignored;
-    if (std::filesystem::equivalent(source, destination, ignored)) {
+    if (std::filesystem::equivalent(PathFromText(source), PathFromText(destination), ignored)) {
         return impl.Fail(ArchiveErrorCode::OpenFailed, "the destination is the source archive itself",
                          std::make_error_code(std::errc::file_exists));
     }
@@ -89,7 +93,7 @@ bool TMpqArchive::OpenArchiveCopy(const std::string& source, const std::string& 
         return false;
     }
     impl.readOnly = false;
-    impl.destination = destination;
+    impl.destination = PathFromText(destination);
     return true;
 }
 
@@ -159,9 +163,67 @@ bool TMpqArchive::CloseFile()
     return true;
 }
 
-std::expected<std::string, ArchiveError> TMpqArchive::ReadWholeFile(std::string_view name)
+namespace {
+
+// The size the archive's own tables state for name, read from the file rather than through the
+// library: it leaves a file out of its table altogether when the stated size is 2 GB or more.
+std::optional<std::uint64_t> RawStatedSize(const std::filesystem::path& archive,
+                                           const mpq::ArchiveTables& tables, std::string_view name)
+{
+    if (tables.HashTableSize == 0 || tables.BlockTableInFile == 0) {
+        return std::nullopt;
+    }
+    std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(archive.c_str(), "rb"), std::fclose);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::vector<mpq::HashEntry> hash(tables.HashTableSize);
+    std::vector<mpq::BlockEntry> blocks(tables.BlockTableInFile);
+    const auto read = mpq::ReadFromFile(file.get());
+    if (!read(tables.HashTableOffset, hash.data(), hash.size() * sizeof(mpq::HashEntry)) ||
+        !read(tables.BlockTableOffset, blocks.data(), blocks.size() * sizeof(mpq::BlockEntry))) {
+        return std::nullopt;
+    }
+    mpq::DecryptBlock(hash.data(), hash.size() * sizeof(mpq::HashEntry),
+                      mpq::HashString("(hash table)", mpq::kHashFileKey));
+    mpq::DecryptBlock(blocks.data(), blocks.size() * sizeof(mpq::BlockEntry),
+                      mpq::HashString("(block table)", mpq::kHashFileKey));
+    const std::uint32_t nameA = mpq::HashString(name, mpq::kHashNameA);
+    const std::uint32_t nameB = mpq::HashString(name, mpq::kHashNameB);
+    for (const mpq::HashEntry& entry : hash) {
+        if (entry.Name1 == nameA && entry.Name2 == nameB && entry.Block < blocks.size()) {
+            return blocks[entry.Block].FileSize;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::expected<std::string, ArchiveError> TMpqArchive::ReadWholeFile(std::string_view name,
+                                                                    std::uint64_t limit)
 {
     auto& impl = *m_impl;
+    // The size the tables state is weighed before the library sees the file: it may refuse a stated
+    // size of 2 GB or more outright, which would make the file look absent rather than too large.
+    if (impl.archive != nullptr) {
+        const std::string full = impl.Prefixed(name);
+        impl.model.Learn(full);
+        std::optional<std::uint64_t> stated;
+        if (const auto record = impl.model.Preferred(full); record >= 0) {
+            const auto& block = impl.model.Blocks[impl.model.Files[static_cast<std::size_t>(record)].Block];
+            stated = block.Contents ? block.Contents->size() : block.Source.FileSize;
+        } else if (limit != UINT64_MAX) {
+            stated = RawStatedSize(impl.model.Path, impl.tables, full);
+        }
+        if (stated && *stated > limit) {
+            impl.ForgetFile();
+            impl.Fail(ArchiveErrorCode::ReadFailed, "the file is larger than its reader takes",
+                      std::make_error_code(std::errc::file_too_large));
+            impl.error.Size = *stated;
+            return std::unexpected(impl.error);
+        }
+    }
     if (!impl.OpenByName(name)) {
         return std::unexpected(impl.error);
     }
@@ -215,7 +277,7 @@ int TMpqArchive::AddFile(const std::string& sourceFileName, std::string_view arc
     if (!impl.Updatable()) {
         return 0;
     }
-    std::ifstream in(sourceFileName, std::ios::binary);
+    std::ifstream in(SystemPath(PathFromText(sourceFileName)), std::ios::binary);
     if (!in) {
         impl.Fail(ArchiveErrorCode::SourceUnreadable, "cannot open " + sourceFileName, ErrnoCode());
         return 0;
@@ -281,6 +343,11 @@ bool TMpqArchive::Compact(TCompactCallback callback, void* userData)
     }
     // The callback lives for this call only, whatever the rewrite gives.
     return impl.Write(callback, userData, true);
+}
+
+void TMpqArchive::SetWriteCheck(TWriteCheck check)
+{
+    m_impl->writeCheck = std::move(check);
 }
 
 bool TMpqArchive::CloseArchive()

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <expected>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -31,6 +33,7 @@ struct ArchiveError
     ArchiveErrorCode Code = ArchiveErrorCode::None;
     std::error_code System;
     std::string Detail;
+    std::uint64_t Size = 0; // ReadWholeFile past its limit (System file_too_large): the stated size
 };
 
 // One file of the archive as ListFiles sees it.
@@ -43,6 +46,9 @@ struct TArchiveEntry
     std::uint32_t StoredSize = 0; // its bytes in the archive; a file added since counts unpacked
     std::uint16_t Locale = 0;
 };
+
+// Looks at a rewritten archive once it is complete on disk, before it takes its place.
+using TWriteCheck = std::function<std::expected<void, ArchiveError>(const std::filesystem::path& written)>;
 
 using TCompactCallback = void (*)(void* userData, std::uint32_t workType, std::uint64_t bytesDone,
                                   std::uint64_t totalBytes);
@@ -85,8 +91,14 @@ public:
     bool CloseFile();
     // The whole of the named file (the folder put before the name, as OpenFile does), or why not:
     // FileNotFound when the archive holds no such file, ReadFailed when it cannot be read whole. The
-    // file open before is closed.
-    std::expected<std::string, ArchiveError> ReadWholeFile(std::string_view name);
+    // file open before is closed. A file whose table states more than limit bytes is not unpacked:
+    // ReadFailed with System file_too_large and its stated Size, so that a small archive cannot make
+    // the reader unpack gigabytes.
+    std::expected<std::string, ArchiveError> ReadWholeFile(std::string_view name,
+                                                           std::uint64_t limit = UINT64_MAX);
+    // The same for the name's file of one locale id (0 the neutral one), never another locale's as
+    // OpenFile falls back to: FileNotFound when the name has no file of that locale.
+    std::expected<std::string, ArchiveError> ReadLocaleFile(std::string_view name, std::uint16_t locale);
 
     // Every file the archive holds now, each locale of a name on its own, in hash table order
     // (added files last). Names come from the archive's (listfile), from updates and earlier opens,
@@ -100,10 +112,18 @@ public:
     int AddFile(const std::string& sourceFileName, std::string_view archivedName, std::uint32_t flags);
     // As AddFile, with the file's bytes given instead of a disk file holding them.
     int AddFileFromMemory(std::string contents, std::string_view archivedName, std::uint32_t flags);
+    // As AddFileFromMemory, for the name's file of one locale id: stored under that id, and with
+    // kAddReplace in place of that locale's file alone; the name's other locales stay as they are.
+    int AddLocaleFileFromMemory(std::string contents, std::string_view archivedName, std::uint16_t locale,
+                                std::uint32_t flags);
     // Both act on every locale of the name. RenameFile refuses a new name the archive holds.
     bool RemoveFile(std::string_view name);
     bool RenameFile(std::string_view oldName, std::string_view newName);
     bool Compact(TCompactCallback callback = nullptr, void* userData = nullptr);
+    // Every later rewrite (Compact, CloseArchive) is handed to check once complete on disk and
+    // before it replaces anything; a failure of the check is the rewrite's failure, and the archive
+    // (or a copy's destination) stays as it was.
+    void SetWriteCheck(TWriteCheck check);
     bool CloseArchive();
 
     bool IsArchiveOpen() const;

@@ -96,9 +96,12 @@ void MpqModel::ReleaseBlock(std::size_t block)
 }
 
 MpqEdit MpqModel::Add(const std::string& name, std::shared_ptr<const std::string> contents, bool compress,
-                      bool replace)
+                      bool replace, std::optional<std::uint16_t> locale)
 {
-    const auto existing = Find(name);
+    auto existing = Find(name);
+    if (locale) {
+        std::erase_if(existing, [&](std::size_t record) { return Files[record].Locale != *locale; });
+    }
     if (!existing.empty() && !replace) {
         return MpqEdit::Taken;
     }
@@ -108,6 +111,7 @@ MpqEdit MpqModel::Add(const std::string& name, std::shared_ptr<const std::string
     }
     Blocks.push_back(NewBlock(std::move(contents), compress));
     MpqFileRecord record = NamedRecord(name, Blocks.size() - 1);
+    record.Locale = locale.value_or(0);
     record.Added = true;
     Files.push_back(std::move(record));
     Index(Files.size() - 1);

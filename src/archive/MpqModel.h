@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -91,9 +92,10 @@ struct MpqModel
     void ReleaseBlock(std::size_t block);
 
     // The updates. Each works on every locale of a name: after Remove no locale of it is left to
-    // answer a reader in another locale, and Add takes the place of all of them.
+    // answer a reader in another locale, and Add takes the place of all of them. Add with a locale
+    // stores the file under that locale id and deals with that locale's file of the name alone.
     MpqEdit Add(const std::string& name, std::shared_ptr<const std::string> contents, bool compress,
-                bool replace);
+                bool replace, std::optional<std::uint16_t> locale = std::nullopt);
     MpqEdit Remove(const std::string& name);
     MpqEdit Rename(const std::string& from, const std::string& to);
 };

@@ -1,10 +1,9 @@
 #include "archive/MpqWriter.h"
 
 #include "archive/MpqLayout.h"
+#include "archive/StormPath.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
-
-#include <StormLib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -28,7 +27,7 @@ std::unexpected<ArchiveError> Failure(ArchiveErrorCode code, std::string detail,
 struct SourceFile
 {
     std::FILE* File = nullptr;
-    explicit SourceFile(const std::filesystem::path& path) : File(std::fopen(path.c_str(), "rb")) {}
+    explicit SourceFile(const std::filesystem::path& path) : File(OpenFileStream(path, "rb")) {}
     ~SourceFile() { Close(); }
     void Close()
     {
@@ -186,10 +185,10 @@ std::optional<std::uint32_t> DetectedKey(HANDLE storm, std::uint32_t blockIndex)
 class Writer
 {
 public:
-    Writer(const MpqModel& model, std::filesystem::path destination, TCompactCallback callback,
-           void* userData)
-        : m_source(model), m_destination(std::move(destination)), m_callback(callback), m_userData(userData),
-          m_files(model.Files), m_blocks(model.Blocks)
+    Writer(const MpqModel& model, std::filesystem::path destination, const TWriteCheck& check,
+           TCompactCallback callback, void* userData)
+        : m_source(model), m_destination(std::move(destination)), m_check(check), m_callback(callback),
+          m_userData(userData), m_files(model.Files), m_blocks(model.Blocks)
     {
     }
 
@@ -229,6 +228,7 @@ private:
 
     const MpqModel& m_source;
     std::filesystem::path m_destination;
+    const TWriteCheck& m_check;
     HANDLE m_storm = nullptr; // opened only to find keys the library alone can find
     TCompactCallback m_callback;
     void* m_userData;
@@ -314,7 +314,7 @@ void Writer::RewriteListfile()
 std::FILE* Writer::SourceStream()
 {
     if (m_read == nullptr) {
-        m_read = std::fopen(m_source.Path.c_str(), "rb");
+        m_read = OpenFileStream(m_source.Path, "rb");
     }
     return m_read;
 }
@@ -333,7 +333,7 @@ std::optional<std::uint32_t> Writer::SourceKey(std::size_t block, const MpqFileR
                                                    m_source.SectorSize, std::nullopt)) {
         return std::nullopt;
     }
-    if (m_storm == nullptr && !SFileOpenArchive(m_source.Path.c_str(), 0,
+    if (m_storm == nullptr && !OpenStormArchive(m_source.Path,
                                                 MPQ_OPEN_READ_ONLY | MPQ_OPEN_FORCE_MPQ_V1 |
                                                     MPQ_OPEN_NO_LISTFILE | MPQ_OPEN_NO_ATTRIBUTES,
                                                 &m_storm)) {
@@ -630,7 +630,25 @@ Result Writer::WriteAll()
         return r;
     }
     Report(kWorkTables, 1, 1);
-    source.Close(); // some systems refuse to replace a file that is open
+    // Windows refuses to replace a file that is open without leave to delete it, as the C library
+    // opens every file: every reader of the source lets go first.
+    source.Close();
+    if (m_read != nullptr) {
+        std::fclose(m_read);
+        m_read = nullptr;
+    }
+    if (m_storm != nullptr) {
+        SFileCloseArchive(m_storm);
+        m_storm = nullptr;
+    }
+    if (m_check) {
+        if (auto r = written(out.Close()); !r) {
+            return r;
+        }
+        if (auto checked = m_check(out.TempPath()); !checked) {
+            return std::unexpected(checked.error());
+        }
+    }
     return written(out.Commit());
 }
 
@@ -654,9 +672,10 @@ Result Writer::Run()
 
 std::expected<void, ArchiveError> WriteMpqArchive(const MpqModel& model,
                                                   const std::filesystem::path& destination,
-                                                  TCompactCallback callback, void* userData)
+                                                  TCompactCallback callback, void* userData,
+                                                  const TWriteCheck& check)
 {
-    Writer writer(model, destination, callback, userData);
+    Writer writer(model, destination, check, callback, userData);
     return writer.Run();
 }
 

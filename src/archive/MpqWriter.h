@@ -11,9 +11,11 @@ namespace verdanis {
 // where it goes), in one pass: the bytes before the archive, every kept block as stored, the added
 // files compressed, new tables. The new archive is written beside destination and renamed into
 // place, so a failure leaves whatever was there as it was. The model's file is only read; it must
-// not be held open by anyone else when it is the destination.
+// not be held open by anyone else when it is the destination. check, when given, sees the new
+// archive complete and closed before the rename, and may still refuse it.
 std::expected<void, ArchiveError> WriteMpqArchive(const MpqModel& model,
                                                   const std::filesystem::path& destination,
-                                                  TCompactCallback callback, void* userData);
+                                                  TCompactCallback callback, void* userData,
+                                                  const TWriteCheck& check = {});
 
 } // namespace verdanis

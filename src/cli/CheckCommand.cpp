@@ -1,6 +1,9 @@
+#include "cli/AddedLanguages.h"
+#include "cli/CampaignCommands.h"
 #include "cli/CliMessages.h"
 #include "cli/CommandFunctions.h"
 #include "exchange/TextExchange.h"
+#include "project/checks/LanguageChecks.h"
 #include "project/checks/TextChecks.h"
 #include "project/model/KtrProject.h"
 #include "project/script/ScriptSyntax.h"
@@ -12,9 +15,17 @@
 namespace verdanis {
 namespace {
 
-std::string Counts(const Finding& f)
+// Another language's markup is compared with the main text, the one the map's own file gets.
+struct Against
 {
-    return " (source " + std::to_string(f.Source) + ", translation " + std::to_string(f.Translation) + ")";
+    const char* Name = "source";
+    const char* Whose = "the source's";
+};
+
+std::string Counts(const Finding& f, Against against)
+{
+    return std::string(" (") + against.Name + " " + std::to_string(f.Source) + ", translation " +
+           std::to_string(f.Translation) + ")";
 }
 
 // f.Text is what ends the string: its quote, a line break, a final backslash or a closing bracket.
@@ -32,7 +43,7 @@ std::string LuaEndsEarly(const Finding& f)
     return "\"" + f.Text + "\" would close the Lua long string early";
 }
 
-std::string Words(const Finding& f)
+std::string Words(const Finding& f, Against against)
 {
     switch (f.Kind) {
     case FindingKind::BreaksLiteral:
@@ -49,19 +60,19 @@ std::string Words(const Finding& f)
     case FindingKind::UnknownLuaEscape:
         return "\"" + f.Text + "\": Lua knows no such escape; write \\\\ for a backslash";
     case FindingKind::ColourCodes:
-        return "the colour codes differ from the source's" + Counts(f);
+        return std::string("the colour codes differ from ") + against.Whose + Counts(f, against);
     case FindingKind::MalformedColourCode:
         return "\"" + f.Text + "\" is no colour code: |c takes 8 hex digits";
     case FindingKind::ColourEnds:
-        return "the number of |r differs" + Counts(f);
+        return "the number of |r differs" + Counts(f, against);
     case FindingKind::LineCodes:
-        return "the number of |n differs" + Counts(f);
+        return "the number of |n differs" + Counts(f, against);
     case FindingKind::LineBreaks:
-        return "the number of line breaks differs" + Counts(f);
+        return "the number of line breaks differs" + Counts(f, against);
     case FindingKind::DataReferences:
         return "the data references differ: " + f.Text;
     case FindingKind::EdgeSpaces:
-        return f.Text + " spaces differ" + Counts(f);
+        return f.Text + " spaces differ" + Counts(f, against);
     case FindingKind::EmptyTranslation:
         return "marked as translated, but the translation is empty";
     case FindingKind::CodeLikeLiteral:
@@ -96,11 +107,18 @@ std::string Plural(std::int64_t n, const char* one, const char* many)
 
 int RunCheck(CommandContext& context, const Invocation& call)
 {
+    if (IsCampaignCall(call)) {
+        return RunCampaignCheck(context, call);
+    }
     auto opened = context.Open(call.Positionals[0]);
     if (!opened) {
         return opened.error();
     }
     const TKtrProject& project = **opened;
+    auto languages = OpenAddedLanguages(context, call, "check");
+    if (!languages) {
+        return languages.error();
+    }
     const bool strict = call.Has("--strict");
     std::ostream& out = context.Out();
     // The map's script decides how its literals are written: JASS or Lua.
@@ -109,12 +127,15 @@ int RunCheck(CommandContext& context, const Invocation& call)
         return context.Fail(syntax.error());
     }
     const ProjectFindings found = CheckProject(project, *syntax);
-    for (const EntryFindings& entry : found.Entries) {
+    auto print = [&](const std::string& prefix, const EntryFindings& entry, Against against) {
         const std::string id = EntryId(project, entry);
         for (const Finding& finding : entry.Findings) {
-            out << id << ": " << (finding.Level == Severity::Error ? "error" : "warning") << ": "
-                << Words(finding) << " [" << KindName(finding.Kind) << "]\n";
+            out << prefix << id << ": " << (finding.Level == Severity::Error ? "error" : "warning") << ": "
+                << Words(finding, against) << " [" << KindName(finding.Kind) << "]\n";
         }
+    };
+    for (const EntryFindings& entry : found.Entries) {
+        print({}, entry, {});
     }
     out << Plural(found.Errors, "error", "errors") << ", " << Plural(found.Warnings, "warning", "warnings")
         << " in " << Plural(static_cast<std::int64_t>(found.Entries.size()), "entry", "entries");
@@ -122,7 +143,38 @@ int RunCheck(CommandContext& context, const Invocation& call)
         out << "; a build leaves out " << Plural(found.MarkedEntriesWithErrors, "entry", "entries");
     }
     out << '\n';
-    return found.Errors > 0 || (strict && found.Warnings > 0) ? kExitFindings : kExitOk;
+    // Another language's entries are its own project's, but the ids are the same: one map.
+    std::int64_t languageErrors = 0;
+    std::int64_t languageWarnings = 0;
+    for (const AddedLanguage& language : languages->Languages) {
+        auto checked = CheckLanguage(project, language);
+        if (!checked) {
+            return FailLanguage(context, checked.error());
+        }
+        for (const EntryFindings& entry : checked->Entries) {
+            print(checked->Locale + ": ", entry, {"main", "the main text's"});
+        }
+        out << checked->Locale << ": " << Plural(checked->Warnings, "warning", "warnings");
+        if (checked->LeftOut > 0) {
+            out << "; a build leaves out " << Plural(checked->LeftOut, "entry", "entries");
+        }
+        out << '\n';
+        languageErrors += checked->LeftOut;
+        languageWarnings += checked->Warnings;
+    }
+    const bool errors = found.Errors > 0 || languageErrors > 0;
+    const bool warnings = found.Warnings > 0 || languageWarnings > 0;
+    return errors || (strict && warnings) ? kExitFindings : kExitOk;
+}
+
+} // namespace verdanis
+
+namespace verdanis {
+
+// The words of one finding, for the campaign's check too.
+std::string DescribeFinding(const Finding& finding)
+{
+    return Words(finding);
 }
 
 } // namespace verdanis

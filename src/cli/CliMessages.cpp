@@ -1,5 +1,6 @@
 #include "cli/CliMessages.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
 
 namespace verdanis {
@@ -19,9 +20,12 @@ std::string Reason(const ProjectError& error)
 
 } // namespace
 
-std::string DescribeError(const ProjectError& error)
+std::string DescribeError(const ProjectError& error, const std::string& activity)
 {
     const std::string& path = error.Path;
+    if (error.System == FileError::TargetChanged) {
+        return "the project " + path + " changed while " + activity + "; nothing was written";
+    }
     switch (error.Code) {
     case ProjectErrorCode::MapMissing:
         return "cannot open the map " + path + Reason(error);
@@ -29,9 +33,16 @@ std::string DescribeError(const ProjectError& error)
         return path + " is not a map archive that can be read" +
                (error.Detail.empty() ? "" : " (" + error.Detail + ")");
     case ProjectErrorCode::MapFileUnreadable:
+        if (error.System == std::errc::file_too_large) {
+            return error.Detail + " inside the map " + path + " unpacks to " + GroupDigits(error.Size) +
+                   " bytes, more than the " + GroupDigits(kMaxMapTextBytes) + " a map text may hold";
+        }
         return "cannot read " + (error.Detail.empty() ? std::string("a file") : error.Detail) +
                " inside the map " + path + (error.System ? ": " + SystemMessage(error.System) : "");
     case ProjectErrorCode::MapChanged:
+        if (error.Detail == "build") {
+            return "the map " + path + " changed while the build read it; nothing was written";
+        }
         return "the map " + path + " was removed or replaced since the project was saved";
     case ProjectErrorCode::ProjectUnreadable:
         return "cannot read the project " + path + Reason(error);
@@ -39,6 +50,9 @@ std::string DescribeError(const ProjectError& error)
         return "the project " + path + " is damaged" +
                (error.Detail.empty() ? "" : " (" + error.Detail + ")");
     case ProjectErrorCode::WriteFailed:
+        if (error.System == FileError::NotRegularFile) {
+            return "cannot write " + path + ": " + path + " is not a regular file";
+        }
         return "cannot write " + path + Reason(error);
     case ProjectErrorCode::DiskFull:
         return "cannot write " + path + ": the disk is full";
@@ -51,6 +65,10 @@ std::string DescribeError(const ProjectError& error)
     case ProjectErrorCode::OutputNotWritable:
         return "cannot write the output map " + path + Reason(error);
     case ProjectErrorCode::ArchiveUpdateFailed:
+        if (error.Detail.starts_with("read back")) {
+            return "the output map " + path + " did not read back whole (" + error.Detail.substr(11) +
+                   "); it replaced nothing";
+        }
         return "cannot update the output map " + path + Reason(error);
     case ProjectErrorCode::MapTextsChanged:
         return "the map's texts no longer match the project: " + path + " was replaced or edited" +
@@ -60,8 +78,20 @@ std::string DescribeError(const ProjectError& error)
     return "failed: " + path;
 }
 
+int ExitCodeFor(const ExchangeError& error)
+{
+    if (error.System == FileError::NotRegularFile || error.System == FileError::TargetIsInput) {
+        return kExitRefused;
+    }
+    return error.Code == ExchangeErrorCode::WriteFailed ? kExitWriteFailed : kExitRefused;
+}
+
 int ExitCodeFor(const ProjectError& error)
 {
+    if (error.System == FileError::TargetChanged || error.System == FileError::TargetIsInput ||
+        (error.Code == ProjectErrorCode::WriteFailed && error.System == FileError::NotRegularFile)) {
+        return kExitRefused;
+    }
     switch (error.Code) {
     case ProjectErrorCode::MapMissing:
     case ProjectErrorCode::MapNotArchive:
@@ -130,6 +160,15 @@ std::string DescribeExchangeError(const ExchangeError& error, const std::string&
     case ExchangeErrorCode::LanguageMalformed:
         return "\"" + error.Detail + "\" is no language code: give one such as de, pt-BR or zh-Hans";
     case ExchangeErrorCode::WriteFailed:
+        if (error.System == FileError::NotRegularFile) {
+            return "cannot write " + file + ": " + file + " is not a regular file";
+        }
+        if (error.System == FileError::TargetIsInput) {
+            return "cannot write " + file + ": it is the project or its map, which the export reads";
+        }
+        if (error.System == std::errc::not_enough_memory) {
+            return "cannot write " + file + ": out of memory; the old file is as it was";
+        }
         return "cannot write " + file + ": " + SystemMessage(error.System);
     }
     return file + ": failed";

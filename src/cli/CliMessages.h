@@ -16,14 +16,18 @@ enum ExitCode : int
     kExitOk = 0,
     kExitUnexpected = 1,  // a failure the tool did not foresee
     kExitUsage = 2,       // wrong arguments, unknown option or file extension
-    kExitRefused = 3,     // an input was refused: missing map, damaged project, bad or unmatched import file
+    kExitRefused = 3,     // an input was refused: missing map, damaged project, bad or unmatched import file,
+                          // a project or map that changed while the command ran
     kExitWriteFailed = 4, // a file could not be written: project, exchange file, output map
     kExitFindings = 5     // check found an error (with --strict, a warning too)
 };
 
-// One line, without the program name or a line end.
-std::string DescribeError(const ProjectError& error);
+// One line, without the program name or a line end. activity says what the command was doing
+// ("importing"), for a project file that changed meanwhile.
+std::string DescribeError(const ProjectError& error, const std::string& activity = "it was open");
 int ExitCodeFor(const ProjectError& error);
+// Refused (a target that is no regular file or is an input) or a failed write.
+int ExitCodeFor(const ExchangeError& error);
 
 std::string DescribeSkipReason(SkipReason reason);
 std::string DescribeImportProblem(ImportProblemKind kind);

@@ -1,6 +1,7 @@
 #include "cli/CommandContext.h"
 
 #include "cli/CliMessages.h"
+#include "platform/FileSystem.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,13 +14,13 @@ namespace fs = std::filesystem;
 
 int CommandContext::Fail(int code, const std::string& message)
 {
-    m_err << kProgram << ": " << message << '\n';
+    m_err << kProgram << ": " << Printable(message) << '\n';
     return code;
 }
 
 int CommandContext::Fail(const ProjectError& error)
 {
-    return Fail(ExitCodeFor(error), DescribeError(error));
+    return Fail(ExitCodeFor(error), DescribeError(error, m_activity));
 }
 
 int CommandContext::Usage(const std::string& message, const std::string& command)
@@ -64,8 +65,32 @@ std::expected<std::unique_ptr<TKtrProject>, int> CommandContext::Open(const std:
 std::string Absolute(const std::string& path)
 {
     std::error_code error;
-    fs::path absolute = fs::absolute(path, error);
-    return error ? path : absolute.lexically_normal().string();
+    fs::path absolute = fs::absolute(PathFromText(path), error);
+    return error ? path : PathToText(absolute.lexically_normal());
+}
+
+std::string Printable(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            shown += c;
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (c == '\r') {
+            shown += "\\r";
+        } else if (c == '\t') {
+            shown += "\\t";
+        } else {
+            shown += "\\x";
+            shown += kHex[byte >> 4];
+            shown += kHex[byte & 15];
+        }
+    }
+    return shown;
 }
 
 std::string Shorten(const std::string& text)

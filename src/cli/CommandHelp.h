@@ -12,5 +12,8 @@ extern const char* const kBuild;
 extern const char* const kList;
 extern const char* const kUpdate;
 extern const char* const kCheck;
+extern const char* const kPretranslate;
+extern const char* const kMemory;
+extern const char* const kExportMember;
 
 } // namespace verdanis::help

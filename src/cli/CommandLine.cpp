@@ -27,11 +27,16 @@ std::expected<Invocation, std::string> ParseCommandLine(const std::string& comma
             inlineValue = argument.substr(equals + 1);
             argument.resize(equals);
         }
-        if (syntax.ValueOptions.contains(argument)) {
+        if (syntax.ValueOptions.contains(argument) || syntax.ListOptions.contains(argument)) {
             if (!inlineValue && i + 1 >= arguments.size()) {
                 return std::unexpected(argument + " needs a value");
             }
-            call.Values[argument] = inlineValue ? *inlineValue : arguments[++i];
+            std::string value = inlineValue ? *inlineValue : arguments[++i];
+            if (syntax.ListOptions.contains(argument)) {
+                call.Lists[argument].push_back(std::move(value));
+            } else {
+                call.Values[argument] = std::move(value);
+            }
         } else if (syntax.Flags.contains(argument) && !inlineValue) {
             call.Flags.insert(argument);
         } else {

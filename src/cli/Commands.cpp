@@ -27,20 +27,53 @@ struct CommandDefinition
 const std::vector<CommandDefinition>& CommandTable()
 {
     static const std::vector<CommandDefinition> commands{
-        {"create", {{"PROJECT", "MAP"}, {"--force"}, {"--codepage"}}, help::kCreate, &RunCreate},
-        {"info", {{"PROJECT"}, {}, {}}, help::kInfo, &RunInfo},
+        {"create",
+         {{"PROJECT", "MAP"}, {"--force"}, {"--codepage", "--from-locale"}, {}},
+         help::kCreate,
+         &RunCreate},
+        {"info", {{"PROJECT"}, {}, {}, {}}, help::kInfo, &RunInfo},
         {"export",
-         {{"PROJECT", "FILE"}, {"--skip-code"}, {"--codepage", "--language", "--source-language", "--only"}},
+         {{"PROJECT", "FILE"},
+          {"--skip-code"},
+          {"--codepage", "--language", "--source-language", "--only"},
+          {}},
          help::kExport,
          &RunExport},
-        {"import", {{"PROJECT", "FILE"}, {"--partial"}, {"--codepage"}}, help::kImport, &RunImport},
-        {"build", {{"PROJECT"}, {"--protect"}, {"--output", "--codepage"}}, help::kBuild, &RunBuild},
+        {"import",
+         {{"PROJECT", "FILE"}, {"--partial"}, {"--codepage", "--memory"}, {}},
+         help::kImport,
+         &RunImport},
+        {"build",
+         {{"PROJECT"},
+          {"--protect", "--classic-locales"},
+          {"--output", "--codepage", "--memory"},
+          {"--add-language"}},
+         help::kBuild,
+         &RunBuild},
         {"update",
-         {{"OLD", "MAP", "NEW"}, {"--force"}, {"--report", "--codepage"}},
+         {{"OLD", "MAP", "NEW"}, {"--force"}, {"--report", "--codepage"}, {}},
          help::kUpdate,
          &RunUpdate},
-        {"check", {{"PROJECT"}, {"--strict"}, {"--codepage"}}, help::kCheck, &RunCheck},
-        {"ls", {{"MAP"}, {}, {}}, help::kList, &RunList},
+        {"check", {{"PROJECT"}, {"--strict"}, {"--codepage"}, {"--add-language"}}, help::kCheck, &RunCheck},
+        {"ls", {{"MAP"}, {}, {}, {}}, help::kList, &RunList},
+        {"pretranslate",
+         {{"PROJECT"},
+          {"--mark-exact"},
+          {"--language", "--source-language", "--min-score", "--memory", "--codepage"},
+          {}},
+         help::kPretranslate,
+         &RunPretranslate},
+        {"memory add",
+         {{"PROJECT"}, {}, {"--language", "--source-language", "--memory", "--codepage"}, {}},
+         help::kMemory,
+         &RunMemoryAdd},
+        {"memory import", {{"FILE"}, {}, {"--memory"}, {}}, help::kMemory, &RunMemoryImport},
+        {"memory export", {{"FILE"}, {}, {"--memory"}, {}}, help::kMemory, &RunMemoryExport},
+        {"memory stats", {{}, {}, {"--memory"}, {}}, help::kMemory, &RunMemoryStats},
+        {"export-member",
+         {{"PROJECT", "MEMBER", "MEMBER_PROJECT"}, {"--force"}, {"--map", "--codepage"}, {}},
+         help::kExportMember,
+         &RunExportMember},
     };
     return commands;
 }
@@ -53,7 +86,20 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     if (arguments.empty()) {
         return context.Usage("no command given");
     }
-    const std::string& name = arguments.front();
+    std::string name = arguments.front();
+    std::size_t first = 1;
+    // "memory" is a family of commands: its second word names which.
+    if (name == "memory") {
+        if (arguments.size() < 2 || arguments[1] == "--help" || arguments[1] == "-h") {
+            if (arguments.size() >= 2) {
+                out << help::kMemory;
+                return kExitOk;
+            }
+            return context.Usage("memory needs one of add, import, export, stats", "memory");
+        }
+        name += " " + arguments[1];
+        first = 2;
+    }
     if (name == "--help" || name == "-h" || name == "help") {
         out << help::kMain;
         return kExitOk;
@@ -69,7 +115,8 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
         return context.Usage("unknown command \"" + name + "\"");
     }
 
-    auto call = ParseCommandLine(name, command->Syntax, {arguments.begin() + 1, arguments.end()});
+    auto call = ParseCommandLine(name, command->Syntax,
+                                 {arguments.begin() + static_cast<std::ptrdiff_t>(first), arguments.end()});
     if (!call) {
         return context.Usage(call.error(), name);
     }

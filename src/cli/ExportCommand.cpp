@@ -1,6 +1,8 @@
+#include "cli/CampaignCommands.h"
 #include "cli/CliMessages.h"
 #include "cli/CommandFunctions.h"
 #include "exchange/ExchangeFile.h"
+#include "platform/FileSystem.h"
 #include "project/script/ScriptSyntax.h"
 
 #include <filesystem>
@@ -29,8 +31,11 @@ std::optional<ExportSelection> ParseExportSelection(const std::string& word)
 
 int RunExport(CommandContext& context, const Invocation& call)
 {
+    if (IsCampaignCall(call)) {
+        return RunCampaignExport(context, call);
+    }
     const std::string& file = call.Positionals[1];
-    const auto format = ExchangeFormatOf(file);
+    const auto format = ExchangeFormatOf(PathFromText(file));
     if (!format) {
         return context.Usage(
             "cannot tell the format of " + file + " by its extension: use .po, .xlf, .csv or .tmx", "export");
@@ -61,7 +66,7 @@ int RunExport(CommandContext& context, const Invocation& call)
     if (!project) {
         return project.error();
     }
-    options.MapName = std::filesystem::path((*project)->MapFile).filename().string();
+    options.MapName = PathToText(PathFromText((*project)->MapFile).filename());
     // The map's script names the file the literals stand in, and what of them is code: a Lua map hands
     // object codes to FourCC. Only leaving code out needs it; the file name is a comment for translators.
     options.SkipCodeLike = call.Has("--skip-code");
@@ -70,11 +75,16 @@ int RunExport(CommandContext& context, const Invocation& call)
         return context.Fail(syntax.error());
     }
     options.Script = syntax ? &*syntax : nullptr;
-    auto written = WriteExchangeFile(file, *format, **project, options);
+    auto written = WriteExchangeFile(PathFromText(file), *format, **project, options);
     if (!written) {
-        return context.Fail(kExitWriteFailed, DescribeExchangeError(written.error(), file));
+        return context.Fail(ExitCodeFor(written.error()), DescribeExchangeError(written.error(), file));
     }
     context.Out() << "Exported " << written->Written << " entries to " << file << '\n';
+    if (written->Bytes > kMaxExchangeFileBytes) {
+        context.Err() << kProgram << ": warning: " << file << " is " << GroupDigits(written->Bytes)
+                      << " bytes, more than the " << kMaxExchangeFileBytes / (1024 * 1024)
+                      << " MiB import reads; it cannot be imported back whole\n";
+    }
     if (written->LeftOut > 0) {
         context.Out()
             << "Left out " << written->LeftOut

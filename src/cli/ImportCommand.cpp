@@ -1,7 +1,9 @@
+#include "cli/CampaignCommands.h"
 #include "cli/CliMessages.h"
 #include "cli/CommandFunctions.h"
 #include "exchange/ExchangeFile.h"
 #include "exchange/TextExchange.h"
+#include "platform/FileSystem.h"
 
 #include <algorithm>
 
@@ -9,16 +11,20 @@ namespace verdanis {
 
 int RunImport(CommandContext& context, const Invocation& call)
 {
+    if (IsCampaignCall(call)) {
+        return RunCampaignImport(context, call);
+    }
     const std::string& file = call.Positionals[1];
-    const auto format = ExchangeFormatOf(file);
+    const auto format = ExchangeFormatOf(PathFromText(file));
     if (!format || !CanImport(*format)) {
         return context.Usage("cannot import " + file + ": use .po, .xlf/.xliff or .csv", "import");
     }
+    context.SetActivity("importing");
     auto project = context.Open(call.Positionals[0]);
     if (!project) {
         return project.error();
     }
-    auto entries = ReadExchangeFile(file, *format);
+    auto entries = ReadExchangeFile(PathFromText(file), *format);
     if (!entries) {
         return context.Fail(kExitRefused, DescribeExchangeError(entries.error(), file));
     }
@@ -28,13 +34,14 @@ int RunImport(CommandContext& context, const Invocation& call)
     const std::size_t listed = std::min(report.Problems.size(), kMaxListedImportProblems);
     for (std::size_t i = 0; i < listed; ++i) {
         const ImportProblem& problem = report.Problems[i];
-        context.Err() << kProgram << ": " << file << ": " << (problem.Key.empty() ? "(no id)" : problem.Key)
-                      << " \"" << Shorten(problem.Source) << "\": " << DescribeImportProblem(problem.Kind)
+        context.Err() << kProgram << ": " << Printable(file) << ": "
+                      << (problem.Key.empty() ? "(no id)" : Printable(problem.Key)) << " \""
+                      << Printable(Shorten(problem.Source)) << "\": " << DescribeImportProblem(problem.Kind)
                       << '\n';
     }
     if (report.Problems.size() > listed) {
-        context.Err() << kProgram << ": " << file << ": ... and " << report.Problems.size() - listed
-                      << " more\n";
+        context.Err() << kProgram << ": " << Printable(file) << ": ... and "
+                      << report.Problems.size() - listed << " more\n";
     }
     if (!report.Applied) {
         return context.Fail(kExitRefused,
@@ -46,6 +53,7 @@ int RunImport(CommandContext& context, const Invocation& call)
         if (auto saved = (*project)->SaveToFile(); !saved) {
             return context.Fail(saved.error());
         }
+        FillMemoryFrom(context, call, **project);
     }
     context.Out() << "Imported " << report.Matched << " entries, " << report.Changed << " changed";
     if (!report.Problems.empty()) {

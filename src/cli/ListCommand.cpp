@@ -1,9 +1,9 @@
+#include "archive/MpqLocale.h"
 #include "cli/CliMessages.h"
 #include "cli/CommandFunctions.h"
 #include "cli/MapListing.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <iomanip>
 
 namespace verdanis {
@@ -18,11 +18,9 @@ int RunList(CommandContext& context, const Invocation& call)
     std::uint64_t total = 0;
     std::size_t unnamed = 0;
     for (const MapFileEntry& entry : listing->Files) {
-        out << std::setw(13) << GroupDigits(entry.Size) << "  " << entry.Name;
+        out << std::setw(13) << GroupDigits(entry.Size) << "  " << Printable(entry.Name);
         if (entry.Locale != 0) {
-            char locale[16];
-            std::snprintf(locale, sizeof(locale), "0x%04X", static_cast<unsigned>(entry.Locale));
-            out << "  (language " << locale << ')';
+            out << " [" << LocaleLabel(entry.Locale) << ']';
         }
         out << '\n';
         total += entry.Size;

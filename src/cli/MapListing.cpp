@@ -1,6 +1,8 @@
 #include "cli/MapListing.h"
 
 #include "archive/MpqClass.h"
+#include "archive/MpqLocale.h"
+#include "project/build/LocaleBuild.h"
 
 #include "platform/FileSystem.h"
 
@@ -46,7 +48,14 @@ std::expected<MapListing, std::string> ListMapFiles(const std::string& mapFile)
         return std::unexpected(ArchiveMessage(mapFile, archive.LastError()));
     }
 
-    auto files = archive.ListFiles(kKnownNames);
+    // Each language's trigger strings in Reforged's folders are as usual as the map's own.
+    std::vector<std::string> localeNames;
+    for (const GameLocale& locale : GameLocales()) {
+        localeNames.push_back(LocaleTriggerStringsName(locale.Code));
+    }
+    std::vector<std::string_view> candidates(kKnownNames.begin(), kKnownNames.end());
+    candidates.insert(candidates.end(), localeNames.begin(), localeNames.end());
+    auto files = archive.ListFiles(candidates);
     if (!files) {
         return std::unexpected(ArchiveMessage(mapFile, files.error()));
     }

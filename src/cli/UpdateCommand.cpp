@@ -1,3 +1,4 @@
+#include "cli/CampaignCommands.h"
 #include "cli/CliMessages.h"
 #include "cli/CommandFunctions.h"
 #include "exchange/CsvFormat.h"
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 
 bool Names(const std::string& a, const std::string& b)
 {
-    return a == b || SameFile(a, b);
+    return a == b || SameFile(PathFromText(a), PathFromText(b));
 }
 
 const char* ChangeName(UpdateChange change)
@@ -40,13 +41,14 @@ std::string ReportCsv(const std::vector<UpdateRow>& rows)
 {
     std::string csv = "change,id,old source,new source,translation\r\n";
     for (const UpdateRow& row : rows) {
-        csv += ChangeName(row.Change);
+        // An adapted entry is a similar one whose translation took the new numbers or colour codes.
+        csv += row.Adapted ? "adapted" : ChangeName(row.Change);
         csv += ',';
         AppendCsvField(csv, row.List == EntryList::TriggerStrings ? TriggerStringKey(row.Position, row.Index)
                                                                   : ScriptLiteralKey(row.Line, row.Index));
         for (const std::string* text : {&row.OldSource, &row.NewSource, &row.Translation}) {
             csv += ',';
-            AppendCsvField(csv, AnsiToUtf8(*text));
+            AppendCsvText(csv, AnsiToUtf8(*text));
         }
         csv += "\r\n";
     }
@@ -56,7 +58,8 @@ std::string ReportCsv(const std::vector<UpdateRow>& rows)
 void PrintCounts(std::ostream& out, const char* label, const UpdateCounts& counts)
 {
     out << label;
-    for (std::int32_t value : {counts.Kept, counts.Moved, counts.Similar, counts.New, counts.Gone}) {
+    for (std::int32_t value :
+         {counts.Kept, counts.Moved, counts.Similar, counts.Adapted, counts.New, counts.Gone}) {
         out << std::setw(9) << value;
     }
     out << '\n';
@@ -66,6 +69,9 @@ void PrintCounts(std::ostream& out, const char* label, const UpdateCounts& count
 
 int RunUpdate(CommandContext& context, const Invocation& call)
 {
+    if (IsCampaignCall(call)) {
+        return RunCampaignUpdate(context, call);
+    }
     auto fail = [&](int code, const std::string& message) {
         context.EndProgress();
         return context.Fail(code, message);
@@ -85,9 +91,13 @@ int RunUpdate(CommandContext& context, const Invocation& call)
         return fail(kExitRefused, newProject + " is the old project; the update writes a new one beside it");
     }
     std::error_code error;
-    if (!call.Has("--force") && fs::exists(newProject, error)) {
+    if (!call.Has("--force") && fs::exists(PathFromText(newProject), error)) {
         return fail(kExitRefused, newProject + " already exists; give --force to replace it");
     }
+    context.SetActivity("updating");
+    // The new project replaces only what is there now (or takes the name only while it is free).
+    // A path that cannot be looked at holds no file to keep; the save says why it cannot write there.
+    const auto newBefore = IdentityOf(newProject);
     std::string report;
     if (reportOption) {
         report = Absolute(*reportOption);
@@ -95,6 +105,13 @@ int RunUpdate(CommandContext& context, const Invocation& call)
             if (Names(report, *other)) {
                 return fail(kExitRefused, "the report " + report + " would replace " + *other);
             }
+        }
+    }
+    // Turned away before any work, as the writes themselves would: only a regular file is replaced.
+    for (const std::string* target : {&newProject, static_cast<const std::string*>(&report)}) {
+        const auto status = fs::status(*target, error);
+        if (!target->empty() && fs::exists(status) && !fs::is_regular_file(status)) {
+            return fail(kExitRefused, "cannot write " + *target + ": " + *target + " is not a regular file");
         }
     }
 
@@ -108,7 +125,8 @@ int RunUpdate(CommandContext& context, const Invocation& call)
         return failWith(updated.error());
     }
     context.EndProgress();
-    const TKtrProject& project = *updated->Project;
+    TKtrProject& project = *updated->Project;
+    project.AdoptProjectFileOnDisk(newBefore ? *newBefore : std::nullopt);
     if (auto saved = project.SaveToFile(); !saved) {
         return failWith(saved.error());
     }
@@ -116,14 +134,14 @@ int RunUpdate(CommandContext& context, const Invocation& call)
     out << "Project: " << project.ProjectFile << '\n'
         << "Map:     " << project.MapFile << '\n'
         << "Output:  " << project.OutputFile << '\n'
-        << "                     kept    moved  similar      new     gone\n";
+        << "                     kept    moved  similar  adapted      new     gone\n";
     PrintCounts(out, "Trigger strings:", updated->TriggerStrings);
     PrintCounts(out, "Script literals:", updated->ScriptLiterals);
     out << CountsText(project) << '\n';
 
     if (reportOption) {
         std::expected<void, std::error_code> written;
-        auto file = AtomicFile::Create(report);
+        auto file = AtomicFile::Create(PathFromText(report));
         if (!file) {
             written = std::unexpected(file.error());
         } else if (written = file->Write(ReportCsv(updated->Report)); written) {

@@ -33,7 +33,30 @@ void AppendCsvField(std::string& out, std::string_view field)
     out += '"';
 }
 
+void AppendCsvText(std::string& out, std::string_view text)
+{
+    // A spreadsheet reads a cell that starts like a formula as one and runs it. The apostrophe makes
+    // it text there; a text that starts with an apostrophe gets one more, so that taking one away on
+    // import always gives back the text exactly.
+    if (!text.empty() && std::string_view("=+-@\t\r'").find(text.front()) != std::string_view::npos) {
+        std::string defused = "'";
+        defused += text;
+        AppendCsvField(out, defused);
+        return;
+    }
+    AppendCsvField(out, text);
+}
+
 namespace {
+
+// The text of a cell that AppendCsvText wrote: one leading apostrophe is its, not the text's.
+std::string CellText(std::string_view cell)
+{
+    if (cell.starts_with('\'')) {
+        cell.remove_prefix(1);
+    }
+    return std::string(cell);
+}
 
 std::string Lower(std::string_view text)
 {
@@ -133,9 +156,9 @@ std::string WriteCsv(const std::vector<ExchangeEntry>& entries)
     for (const ExchangeEntry& entry : entries) {
         AppendCsvField(out, entry.Key);
         out += ',';
-        AppendCsvField(out, entry.Source);
+        AppendCsvText(out, entry.Source);
         out += ',';
-        AppendCsvField(out, entry.Translation);
+        AppendCsvText(out, entry.Translation);
         out += ',';
         out += entry.Translated ? "yes" : "no";
         out += "\r\n";
@@ -189,7 +212,7 @@ std::expected<std::vector<ExchangeEntry>, std::string> ReadCsv(std::string_view 
             return std::unexpected("line " + std::to_string(record.Line) + ": \"" + field(3) +
                                    "\" in column translated is neither yes nor no");
         }
-        entries.push_back({field(0), field(1), field(2), *mark, {}, {}});
+        entries.push_back({field(0), CellText(field(1)), CellText(field(2)), *mark, {}, {}});
     }
     return entries;
 }

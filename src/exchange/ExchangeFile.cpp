@@ -5,6 +5,7 @@
 #include "exchange/TmxFormat.h"
 #include "exchange/XliffFormat.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
 #include "project/model/KtrProject.h"
 
 #include <algorithm>
@@ -40,11 +41,15 @@ std::expected<std::string, ExchangeError> ReadBounded(const std::filesystem::pat
     if (const auto size = std::filesystem::file_size(file, error); !error && size > kMaxExchangeFileBytes) {
         return std::unexpected(ExchangeError{ExchangeErrorCode::TooLarge, {}, {}});
     }
-    errno = 0;
-    std::unique_ptr<std::FILE, decltype(&std::fclose)> stream(std::fopen(file.c_str(), "rb"), std::fclose);
-    if (!stream) {
-        return std::unexpected(ExchangeError{ExchangeErrorCode::Unreadable, {}, LastErrno()});
+    auto opened = OpenRegularFileForReading(file);
+    if (!opened) {
+        return std::unexpected(ExchangeError{opened.error() == FileError::NotRegularFile
+                                                 ? ExchangeErrorCode::NotRegularFile
+                                                 : ExchangeErrorCode::Unreadable,
+                                             {},
+                                             opened.error()});
     }
+    std::unique_ptr<std::FILE, decltype(&std::fclose)> stream(*opened, std::fclose);
     // Read to the real end, one byte past the bound at most: the size the file system reported may
     // already be out of date.
     std::string bytes;
@@ -68,11 +73,72 @@ std::expected<std::string, ExchangeError> ReadBounded(const std::filesystem::pat
     return bytes;
 }
 
+// The file's bytes, refused when no text of these formats could be in them.
+std::expected<std::string, ExchangeError> ReadChecked(const std::filesystem::path& file)
+{
+    auto bytes = ReadBounded(file);
+    if (!bytes) {
+        return std::unexpected(bytes.error());
+    }
+    // No text of these formats holds a NUL; the parsers would stop at it and drop the rest silently.
+    if (const auto nul = bytes->find('\0'); nul != std::string::npos) {
+        const auto line =
+            1 + std::count(bytes->begin(), bytes->begin() + static_cast<std::ptrdiff_t>(nul), '\n');
+        return std::unexpected(
+            ExchangeError{ExchangeErrorCode::HoldsNul, {}, {}, static_cast<std::uint64_t>(line)});
+    }
+    // An empty file is the same nothing in every format, whatever each parser would make of it.
+    std::string_view text = *bytes;
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        return std::unexpected(ExchangeError{ExchangeErrorCode::NoEntries, {}, {}});
+    }
+    return bytes;
+}
+
 } // namespace
+
+std::expected<std::vector<TmxUnit>, ExchangeError> ReadTmxFile(const std::filesystem::path& file)
+{
+    auto bytes = ReadChecked(file);
+    if (!bytes) {
+        return std::unexpected(bytes.error());
+    }
+    auto units = ReadTmx(*bytes);
+    if (!units) {
+        return std::unexpected(ExchangeError{ExchangeErrorCode::Malformed, units.error(), {}});
+    }
+    if (units->empty()) {
+        return std::unexpected(ExchangeError{ExchangeErrorCode::NoEntries, {}, {}});
+    }
+    return std::move(*units);
+}
+
+std::expected<ExportResult, ExchangeError> WriteTmxFile(const std::filesystem::path& file,
+                                                        const std::vector<TmxUnit>& units)
+{
+    auto target = AtomicFile::Create(file);
+    if (!target) {
+        return std::unexpected(ExchangeError{ExchangeErrorCode::WriteFailed, {}, target.error()});
+    }
+    auto counts = WriteTmxUnits(units, [&](std::string_view chunk) { return target->Write(chunk); });
+    std::expected<void, std::error_code> written;
+    if (!counts) {
+        written = std::unexpected(counts.error());
+    } else {
+        written = target->Commit();
+    }
+    if (!written) {
+        return std::unexpected(ExchangeError{ExchangeErrorCode::WriteFailed, {}, written.error()});
+    }
+    return ExportResult{counts->Written, counts->LeftOut, FileSize(file).value_or(0)};
+}
 
 std::optional<ExchangeFormat> ExchangeFormatOf(const std::filesystem::path& file)
 {
-    std::string extension = file.extension().string();
+    std::string extension = PathToText(file.extension());
     std::ranges::transform(extension, extension.begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (extension == ".po") {
@@ -147,24 +213,13 @@ std::expected<std::vector<ExchangeEntry>, ExchangeError> ReadExchangeFile(const 
     if (!CanImport(format)) {
         return std::unexpected(ExchangeError{ExchangeErrorCode::ExportOnly, {}, {}});
     }
-    auto bytes = ReadBounded(file);
+    auto bytes = ReadChecked(file);
     if (!bytes) {
         return std::unexpected(bytes.error());
-    }
-    // No text of these formats holds a NUL; the parsers would stop at it and drop the rest silently.
-    if (const auto nul = bytes->find('\0'); nul != std::string::npos) {
-        const auto line =
-            1 + std::count(bytes->begin(), bytes->begin() + static_cast<std::ptrdiff_t>(nul), '\n');
-        return std::unexpected(
-            ExchangeError{ExchangeErrorCode::HoldsNul, {}, {}, static_cast<std::uint64_t>(line)});
     }
     std::string_view text = *bytes;
     if (text.starts_with("\xEF\xBB\xBF")) {
         text.remove_prefix(3);
-    }
-    // An empty file is the same nothing in every format, whatever each parser would make of it.
-    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-        return std::unexpected(ExchangeError{ExchangeErrorCode::NoEntries, {}, {}});
     }
     std::expected<std::vector<ExchangeEntry>, std::string> entries;
     switch (format) {
@@ -188,10 +243,9 @@ std::expected<std::vector<ExchangeEntry>, ExchangeError> ReadExchangeFile(const 
     return std::move(*entries);
 }
 
-std::expected<ExportResult, ExchangeError> WriteExchangeFile(const std::filesystem::path& file,
-                                                             ExchangeFormat format,
-                                                             const TKtrProject& project,
-                                                             const ExportOptions& options)
+namespace {
+
+std::expected<void, ExchangeError> CheckExportOptions(ExchangeFormat format, const ExportOptions& options)
 {
     if (format == ExchangeFormat::Tmx && options.Language.empty()) {
         return std::unexpected(ExchangeError{ExchangeErrorCode::LanguageNeeded, {}, {}});
@@ -202,44 +256,82 @@ std::expected<ExportResult, ExchangeError> WriteExchangeFile(const std::filesyst
             return std::unexpected(ExchangeError{ExchangeErrorCode::LanguageMalformed, *language, {}});
         }
     }
-    std::vector<ExchangeEntry> entries = ExportEntries(project, options);
+    return {};
+}
+
+} // namespace
+
+std::expected<ExportResult, ExchangeError> WriteExchangeFile(const std::filesystem::path& file,
+                                                             ExchangeFormat format,
+                                                             const TKtrProject& project,
+                                                             const ExportOptions& options)
+{
+    if (auto checked = CheckExportOptions(format, options); !checked) {
+        return std::unexpected(checked.error());
+    }
+    std::error_code ignored;
+    // An export never replaces what it was made from, under any name or link.
+    for (const std::string* input : {&project.ProjectFile, &project.MapFile}) {
+        if (!input->empty() && (SameFile(file, PathFromText(*input)) ||
+                                std::filesystem::weakly_canonical(file, ignored) ==
+                                    std::filesystem::weakly_canonical(PathFromText(*input), ignored))) {
+            return std::unexpected(
+                ExchangeError{ExchangeErrorCode::WriteFailed, {}, FileError::TargetIsInput});
+        }
+    }
+    return WriteExchangeEntries(file, format, ExportEntries(project, options), options);
+}
+
+std::expected<ExportResult, ExchangeError> WriteExchangeEntries(const std::filesystem::path& file,
+                                                                ExchangeFormat format,
+                                                                std::vector<ExchangeEntry> entries,
+                                                                const ExportOptions& options)
+{
+    if (auto checked = CheckExportOptions(format, options); !checked) {
+        return std::unexpected(checked.error());
+    }
     // CSV goes to spreadsheets, which show CR LF as one break; the other formats go to translators'
     // tools, which expect LF.
     if (format != ExchangeFormat::Csv) {
         UseLfBreaks(entries);
     }
+    auto target = AtomicFile::Create(file);
+    if (!target) {
+        return std::unexpected(ExchangeError{ExchangeErrorCode::WriteFailed, {}, target.error()});
+    }
+    auto sink = [&](std::string_view chunk) { return target->Write(chunk); };
     ExportResult result;
-    std::string text;
+    std::expected<void, std::error_code> written;
     switch (format) {
     case ExchangeFormat::Po:
-        text = WritePo(entries, options);
+        written = target->Write(WritePo(entries, options));
         result.Written = entries.size();
         break;
     case ExchangeFormat::Csv:
-        text = WriteCsv(entries);
+        written = target->Write(WriteCsv(entries));
         result.Written = entries.size();
         break;
     case ExchangeFormat::Xliff:
     case ExchangeFormat::Tmx: {
-        XmlExport xml =
-            format == ExchangeFormat::Xliff ? WriteXliff(entries, options) : WriteTmx(entries, options);
-        text = std::move(xml.Text);
-        result.Written = xml.Written;
-        result.LeftOut = xml.LeftOut;
+        // Streamed: the file is written as the document is made, never held whole.
+        auto counts = format == ExchangeFormat::Xliff ? WriteXliff(entries, options, sink)
+                                                      : WriteTmx(entries, options, sink);
+        if (!counts) {
+            written = std::unexpected(counts.error());
+            break;
+        }
+        result.Written = counts->Written;
+        result.LeftOut = counts->LeftOut;
         break;
     }
     }
-    auto target = AtomicFile::Create(file.string());
-    if (!target) {
-        return std::unexpected(ExchangeError{ExchangeErrorCode::WriteFailed, {}, target.error()});
-    }
-    auto written = target->Write(text);
     if (written) {
         written = target->Commit();
     }
     if (!written) {
         return std::unexpected(ExchangeError{ExchangeErrorCode::WriteFailed, {}, written.error()});
     }
+    result.Bytes = FileSize(file).value_or(0);
     return result;
 }
 

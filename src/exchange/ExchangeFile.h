@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/TextExchange.h"
+#include "exchange/TmxFormat.h"
 
 #include <cstdint>
 #include <expected>
@@ -72,13 +73,29 @@ struct ExportResult
 {
     std::size_t Written = 0; // entries in the file
     std::size_t LeftOut = 0; // entries the format cannot carry (XML has no place for control bytes)
+    std::uint64_t Bytes = 0; // the file's size; above kMaxExchangeFileBytes it cannot be imported again
 };
 
 // Writes the chosen entries of the project through AtomicFile, so a failed export leaves an older
-// file as it was.
+// file as it was; XLIFF and TMX are written as they are made. The project's own file and its map
+// are never the target (WriteFailed with System FileError::TargetIsInput), nor is anything but
+// a regular file (FileError::NotRegularFile).
 std::expected<ExportResult, ExchangeError> WriteExchangeFile(const std::filesystem::path& file,
                                                              ExchangeFormat format,
                                                              const TKtrProject& project,
                                                              const ExportOptions& options);
+// The same for entries already chosen (a campaign's, say).
+std::expected<ExportResult, ExchangeError> WriteExchangeEntries(const std::filesystem::path& file,
+                                                                ExchangeFormat format,
+                                                                std::vector<ExchangeEntry> entries,
+                                                                const ExportOptions& options);
+
+// Reads another tool's translation memory (or ours) under the same rules as ReadExchangeFile: a
+// regular file, bounded, without NUL, at least one unit.
+std::expected<std::vector<TmxUnit>, ExchangeError> ReadTmxFile(const std::filesystem::path& file);
+
+// Writes whole units as TMX 1.4 through AtomicFile.
+std::expected<ExportResult, ExchangeError> WriteTmxFile(const std::filesystem::path& file,
+                                                        const std::vector<TmxUnit>& units);
 
 } // namespace verdanis

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -128,6 +129,76 @@ bool HasNote(const char* comments, std::string_view note)
     return false;
 }
 
+// The parser hands texts on as C strings, so an escaped NUL (\0, \000, \x00) would end a text
+// there and the rest would be lost without a word. Found in the file itself, before it is parsed:
+// the line and the entry's id (its msgctxt, or its msgid) of the first one.
+struct EscapedNul
+{
+    std::size_t Line;
+    std::string Entry;
+};
+
+std::optional<EscapedNul> FindEscapedNul(std::string_view text)
+{
+    std::size_t lineNumber = 0;
+    std::string entry;
+    bool newEntry = true;
+    while (!text.empty()) {
+        ++lineNumber;
+        const auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string_view::npos) {
+            newEntry = true;
+            continue;
+        }
+        line.remove_prefix(first);
+        if (line.front() == '#') {
+            continue;
+        }
+        const auto open = line.find('"');
+        const auto close = line.rfind('"');
+        if (open == std::string_view::npos || close <= open) {
+            continue;
+        }
+        const std::string_view quoted = line.substr(open + 1, close - open - 1);
+        if (line.starts_with("msgctxt") || (line.starts_with("msgid") && newEntry)) {
+            entry = quoted;
+            newEntry = false;
+        }
+        for (std::size_t i = 0; i + 1 < quoted.size(); ++i) {
+            if (quoted[i] != '\\') {
+                continue;
+            }
+            const char next = quoted[i + 1];
+            std::size_t digits = i + 2;
+            bool nul = false;
+            if (next >= '0' && next <= '7') {
+                // Up to three octal digits, all of them 0.
+                nul = next == '0';
+                for (std::size_t k = i + 2;
+                     k < quoted.size() && k < i + 4 && quoted[k] >= '0' && quoted[k] <= '7'; ++k) {
+                    nul = nul && quoted[k] == '0';
+                }
+            } else if (next == 'x') {
+                nul =
+                    digits < quoted.size() && std::isxdigit(static_cast<unsigned char>(quoted[digits])) != 0;
+                for (;
+                     digits < quoted.size() && std::isxdigit(static_cast<unsigned char>(quoted[digits])) != 0;
+                     ++digits) {
+                    nul = nul && quoted[digits] == '0';
+                }
+            }
+            if (nul) {
+                return EscapedNul{lineNumber, entry};
+            }
+            ++i; // the escaped character is not the start of another escape
+        }
+    }
+    return std::nullopt;
+}
+
 struct PoFileCloser
 {
     void operator()(po_file_t file) const { po_file_free(file); }
@@ -198,6 +269,10 @@ std::string WritePo(const std::vector<ExchangeEntry>& entries, const ExportOptio
 
 std::expected<std::vector<ExchangeEntry>, std::string> ReadPo(std::string_view text)
 {
+    if (auto nul = FindEscapedNul(text)) {
+        return std::unexpected("line " + std::to_string(nul->Line) + ": the entry " + nul->Entry +
+                               " holds an escaped NUL, which no text of a map can hold");
+    }
     // The parser reads only from a named file; it gets a private copy of the checked text, so it
     // never sees the user's file itself (a folder or device would reach its error paths).
     auto temp = MakeTempFile("ktrpo");

@@ -2,65 +2,226 @@
 
 #include "exchange/XmlDocument.h"
 
+#include "project/text/Utf8.h"
+
 #include <libxml/tree.h>
+
+#include <memory>
+#include <optional>
 
 namespace verdanis {
 
 namespace {
+
+void AddVariant(XmlWriter& xml, const std::string& language, const std::string& text)
+{
+    xml.StartElement("tuv");
+    xml.Attribute("xml:lang", language);
+    xml.TextElement("seg", text);
+    xml.EndElement();
+}
 
 const xmlChar* X(const char* text)
 {
     return reinterpret_cast<const xmlChar*>(text);
 }
 
-void AddVariant(xmlNode* unit, const std::string& language, const std::string& text)
+bool Named(const xmlNode* node, const char* name)
 {
-    xmlNode* variant = xmlNewChild(unit, nullptr, X("tuv"), nullptr);
-    xmlNodeSetLang(variant, X(language.c_str()));
-    xmlNode* segment = xmlNewChild(variant, nullptr, X("seg"), nullptr);
-    xmlAddChild(segment, xmlNewTextLen(X(text.c_str()), static_cast<int>(text.size())));
+    return node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, X(name)) == 0;
+}
+
+std::optional<std::string> Attribute(const xmlNode* node, const char* name, const xmlChar* ns = nullptr)
+{
+    xmlChar* value = ns != nullptr ? xmlGetNsProp(node, X(name), ns) : xmlGetNoNsProp(node, X(name));
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    std::string text(reinterpret_cast<const char*>(value));
+    xmlFree(value);
+    return text;
+}
+
+std::string Content(const xmlNode* node)
+{
+    std::unique_ptr<xmlChar, decltype(xmlFree)> text(xmlNodeGetContent(node), xmlFree);
+    return text ? std::string(reinterpret_cast<const char*>(text.get())) : std::string();
 }
 
 } // namespace
 
-XmlExport WriteTmx(const std::vector<ExchangeEntry>& entries, const ExportOptions& options)
+std::expected<std::vector<TmxUnit>, std::string> ReadTmx(std::string_view text)
+{
+    auto document = XmlDocument::Parse(text);
+    if (!document) {
+        return std::unexpected(document.error());
+    }
+    const xmlNode* root = document->Root();
+    if (root == nullptr || !Named(root, "tmx")) {
+        return std::unexpected(std::string("the file is XML but not TMX (its root element is <") +
+                               (root != nullptr ? reinterpret_cast<const char*>(root->name) : "") + ">)");
+    }
+    std::string headerSource;
+    bool ours = false;
+    const xmlNode* body = nullptr;
+    for (const xmlNode* child = root->children; child != nullptr; child = child->next) {
+        if (Named(child, "header")) {
+            headerSource = Attribute(child, "srclang").value_or("");
+            ours = Attribute(child, "creationtool") == "Verdanis";
+        } else if (Named(child, "body")) {
+            body = child;
+        }
+    }
+    std::vector<TmxUnit> units;
+    if (body == nullptr) {
+        return units;
+    }
+    for (const xmlNode* tu = body->children; tu != nullptr; tu = tu->next) {
+        if (!Named(tu, "tu")) {
+            continue;
+        }
+        TmxUnit unit;
+        unit.Id = Attribute(tu, "tuid").value_or("");
+        unit.SourceLanguage = Attribute(tu, "srclang").value_or(headerSource);
+        for (const xmlNode* tuv = tu->children; tuv != nullptr; tuv = tuv->next) {
+            // Our own export names the unit's map in its note; another tool's note is no map's name.
+            if (ours && Named(tuv, "note") && unit.Origin.empty()) {
+                unit.Origin = Content(tuv);
+            }
+            if (!Named(tuv, "tuv")) {
+                continue;
+            }
+            TmxVariant variant;
+            variant.Language = Attribute(tuv, "lang", XML_XML_NAMESPACE)
+                                   .or_else([&] { return Attribute(tuv, "lang"); })
+                                   .value_or("");
+            for (const xmlNode* seg = tuv->children; seg != nullptr; seg = seg->next) {
+                if (Named(seg, "seg")) {
+                    variant.Text = Content(seg);
+                    break;
+                }
+            }
+            if (FindInvalidUtf8(variant.Text) != std::string_view::npos) {
+                return std::unexpected("the unit " + unit.Id + " is not UTF-8");
+            }
+            unit.Variants.push_back(std::move(variant));
+        }
+        units.push_back(std::move(unit));
+    }
+    return units;
+}
+
+std::expected<XmlCounts, std::error_code> WriteTmxUnits(const std::vector<TmxUnit>& units,
+                                                        const XmlSink& sink)
+{
+    XmlWriter xml(sink);
+    xml.StartElement("tmx");
+    xml.Attribute("version", "1.4");
+    xml.StartElement("header");
+    xml.Attribute("creationtool", "Verdanis");
+    xml.Attribute("creationtoolversion", VERDANIS_VERSION);
+    xml.Attribute("segtype", "block");
+    xml.Attribute("o-tmf", "Verdanis");
+    xml.Attribute("adminlang", "en");
+    xml.Attribute("srclang", "*all*");
+    xml.Attribute("datatype", "plaintext");
+    xml.EndElement();
+    xml.StartElement("body");
+
+    XmlCounts counts;
+    for (const TmxUnit& unit : units) {
+        bool carried = XmlCanCarry(unit.Id) && XmlCanCarry(unit.Origin);
+        for (const TmxVariant& variant : unit.Variants) {
+            carried = carried && XmlCanCarry(variant.Language) && XmlCanCarry(variant.Text);
+        }
+        if (!carried) {
+            ++counts.LeftOut;
+            continue;
+        }
+        xml.StartElement("tu");
+        if (!unit.Id.empty()) {
+            xml.Attribute("tuid", unit.Id);
+        }
+        if (!unit.SourceLanguage.empty()) {
+            xml.Attribute("srclang", unit.SourceLanguage);
+        }
+        xml.Attribute("xml:space", "preserve");
+        if (!unit.Origin.empty()) {
+            xml.TextElement("note", unit.Origin);
+        }
+        for (const TmxVariant& variant : unit.Variants) {
+            AddVariant(xml, variant.Language, variant.Text);
+        }
+        xml.EndElement();
+        ++counts.Written;
+    }
+    xml.EndElement(); // body
+    xml.EndElement(); // tmx
+    if (auto finished = xml.Finish(); !finished) {
+        return std::unexpected(finished.error());
+    }
+    return counts;
+}
+
+std::expected<XmlCounts, std::error_code> WriteTmx(const std::vector<ExchangeEntry>& entries,
+                                                   const ExportOptions& options, const XmlSink& sink)
 {
     const std::string source = options.SourceLanguage.empty() ? "und" : options.SourceLanguage;
-    XmlDocument document;
-    xmlNode* root = document.NewRoot("tmx");
-    xmlNewProp(root, X("version"), X("1.4"));
-    xmlNode* header = xmlNewChild(root, nullptr, X("header"), nullptr);
-    xmlNewProp(header, X("creationtool"), X("Verdanis"));
-    xmlNewProp(header, X("creationtoolversion"), X(VERDANIS_VERSION));
-    xmlNewProp(header, X("segtype"), X("block"));
-    xmlNewProp(header, X("o-tmf"), X("Verdanis"));
-    xmlNewProp(header, X("adminlang"), X("en"));
-    xmlNewProp(header, X("srclang"), X(source.c_str()));
-    xmlNewProp(header, X("datatype"), X("plaintext"));
-    xmlNode* body = xmlNewChild(root, nullptr, X("body"), nullptr);
+    XmlWriter xml(sink);
+    xml.StartElement("tmx");
+    xml.Attribute("version", "1.4");
+    xml.StartElement("header");
+    xml.Attribute("creationtool", "Verdanis");
+    xml.Attribute("creationtoolversion", VERDANIS_VERSION);
+    xml.Attribute("segtype", "block");
+    xml.Attribute("o-tmf", "Verdanis");
+    xml.Attribute("adminlang", "en");
+    xml.Attribute("srclang", source);
+    xml.Attribute("datatype", "plaintext");
+    xml.EndElement();
+    xml.StartElement("body");
 
-    XmlExport result;
+    XmlCounts counts;
     for (const ExchangeEntry& entry : entries) {
         if (!entry.Translated) {
             continue;
         }
         if (!XmlCanCarry(entry.Key) || !XmlCanCarry(entry.Source) || !XmlCanCarry(entry.Translation)) {
-            ++result.LeftOut;
+            ++counts.LeftOut;
             continue;
         }
-        xmlNode* unit = xmlNewChild(body, nullptr, X("tu"), nullptr);
-        xmlNewProp(unit, X("tuid"), X(entry.Key.c_str()));
-        xmlNodeSetSpacePreserve(unit, 1);
+        xml.StartElement("tu");
+        xml.Attribute("tuid", entry.Key);
+        xml.Attribute("xml:space", "preserve");
         const std::string& place = entry.Note.empty() ? entry.Reference : entry.Note;
         if (!place.empty()) {
-            xmlNode* note = xmlNewChild(unit, nullptr, X("note"), nullptr);
-            xmlAddChild(note, xmlNewTextLen(X(place.c_str()), static_cast<int>(place.size())));
+            xml.TextElement("note", place);
         }
-        AddVariant(unit, source, entry.Source);
-        AddVariant(unit, options.Language, entry.Translation);
-        ++result.Written;
+        AddVariant(xml, source, entry.Source);
+        AddVariant(xml, options.Language, entry.Translation);
+        xml.EndElement();
+        ++counts.Written;
     }
-    result.Text = document.Serialize();
+    xml.EndElement(); // body
+    xml.EndElement(); // tmx
+    if (auto finished = xml.Finish(); !finished) {
+        return std::unexpected(finished.error());
+    }
+    return counts;
+}
+
+XmlExport WriteTmx(const std::vector<ExchangeEntry>& entries, const ExportOptions& options)
+{
+    XmlExport result;
+    auto counts =
+        WriteTmx(entries, options, [&](std::string_view chunk) -> std::expected<void, std::error_code> {
+            result.Text += chunk;
+            return {};
+        });
+    if (counts) {
+        result.Written = counts->Written;
+        result.LeftOut = counts->LeftOut;
+    }
     return result;
 }
 

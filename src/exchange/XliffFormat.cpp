@@ -107,13 +107,6 @@ void ReadUnits(const xmlNode* parent, std::vector<ExchangeEntry>& entries)
     }
 }
 
-xmlNode* AddText(xmlNode* parent, xmlNs* ns, const char* name, const std::string& text)
-{
-    xmlNode* node = xmlNewChild(parent, ns, X(name), nullptr);
-    xmlAddChild(node, xmlNewTextLen(X(text.c_str()), static_cast<int>(text.size())));
-    return node;
-}
-
 } // namespace
 
 bool XmlCanCarry(std::string_view utf8)
@@ -131,13 +124,13 @@ bool XmlCanCarry(std::string_view utf8)
     return true;
 }
 
-XmlExport WriteXliff(const std::vector<ExchangeEntry>& entries, const ExportOptions& options)
+std::expected<XmlCounts, std::error_code> WriteXliff(const std::vector<ExchangeEntry>& entries,
+                                                     const ExportOptions& options, const XmlSink& sink)
 {
-    XmlDocument document;
-    xmlNode* root = document.NewRoot("xliff");
-    xmlNs* ns = xmlNewNs(root, X(kXliffNamespace), nullptr);
-    xmlSetNs(root, ns);
-    xmlNewProp(root, X("version"), X("1.2"));
+    XmlWriter xml(sink);
+    xml.StartElement("xliff");
+    xml.Attribute("xmlns", kXliffNamespace);
+    xml.Attribute("version", "1.2");
 
     struct List
     {
@@ -145,51 +138,74 @@ XmlExport WriteXliff(const std::vector<ExchangeEntry>& entries, const ExportOpti
         const char* Prefix;
     };
     constexpr std::array<List, 2> lists{List{"war3map.wts", "wts:"}, List{"war3map.j", "j:"}};
-    XmlExport result;
+    XmlCounts counts;
     for (const List& list : lists) {
-        xmlNode* file = xmlNewChild(root, ns, X("file"), nullptr);
-        xmlNewProp(file, X("original"), X(list.Original));
-        xmlNewProp(file, X("datatype"), X("plaintext"));
-        xmlNewProp(file, X("source-language"),
-                   X(options.SourceLanguage.empty() ? "und" : options.SourceLanguage.c_str()));
+        xml.StartElement("file");
+        xml.Attribute("original", list.Original);
+        xml.Attribute("datatype", "plaintext");
+        xml.Attribute("source-language", options.SourceLanguage.empty() ? "und" : options.SourceLanguage);
         if (!options.Language.empty()) {
-            xmlNewProp(file, X("target-language"), X(options.Language.c_str()));
+            xml.Attribute("target-language", options.Language);
         }
         if (!options.MapName.empty()) {
-            xmlNewProp(file, X("product-name"), X(options.MapName.c_str()));
+            xml.Attribute("product-name", options.MapName);
         }
-        xmlNode* header = xmlNewChild(file, ns, X("header"), nullptr);
-        xmlNode* tool = xmlNewChild(header, ns, X("tool"), nullptr);
-        xmlNewProp(tool, X("tool-id"), X("verdanis"));
-        xmlNewProp(tool, X("tool-name"), X("Verdanis"));
-        xmlNode* body = xmlNewChild(file, ns, X("body"), nullptr);
+        xml.StartElement("header");
+        xml.StartElement("tool");
+        xml.Attribute("tool-id", "verdanis");
+        xml.Attribute("tool-name", "Verdanis");
+        xml.EndElement();
+        xml.EndElement();
+        xml.StartElement("body");
         for (const ExchangeEntry& entry : entries) {
             if (!entry.Key.starts_with(list.Prefix)) {
                 continue;
             }
             if (!XmlCanCarry(entry.Key) || !XmlCanCarry(entry.Source) || !XmlCanCarry(entry.Translation)) {
-                ++result.LeftOut;
+                ++counts.LeftOut;
                 continue;
             }
-            xmlNode* unit = xmlNewChild(body, ns, X("trans-unit"), nullptr);
-            xmlNewProp(unit, X("id"), X(entry.Key.c_str()));
-            xmlNewProp(unit, X("resname"), X(entry.Key.c_str()));
-            xmlNodeSetSpacePreserve(unit, 1);
-            AddText(unit, ns, "source", entry.Source);
+            xml.StartElement("trans-unit");
+            xml.Attribute("id", entry.Key);
+            xml.Attribute("resname", entry.Key);
+            xml.Attribute("xml:space", "preserve");
+            xml.TextElement("source", entry.Source);
             const bool untouched = !entry.Translated && entry.Translation == entry.Source;
-            xmlNode* target = AddText(unit, ns, "target", untouched ? std::string() : entry.Translation);
-            xmlNewProp(target, X("state"),
-                       X(entry.Translated ? "translated"
-                         : untouched      ? "new"
-                                          : "needs-review-translation"));
+            xml.StartElement("target");
+            xml.Attribute("state", entry.Translated ? "translated"
+                                   : untouched      ? "new"
+                                                    : "needs-review-translation");
+            xml.Text(untouched ? std::string_view() : std::string_view(entry.Translation));
+            xml.EndElement();
             const std::string& place = entry.Note.empty() ? entry.Reference : entry.Note;
             if (!place.empty()) {
-                AddText(unit, ns, "note", place);
+                xml.TextElement("note", place);
             }
-            ++result.Written;
+            xml.EndElement();
+            ++counts.Written;
         }
+        xml.EndElement(); // body
+        xml.EndElement(); // file
     }
-    result.Text = document.Serialize();
+    xml.EndElement(); // xliff
+    if (auto finished = xml.Finish(); !finished) {
+        return std::unexpected(finished.error());
+    }
+    return counts;
+}
+
+XmlExport WriteXliff(const std::vector<ExchangeEntry>& entries, const ExportOptions& options)
+{
+    XmlExport result;
+    auto counts =
+        WriteXliff(entries, options, [&](std::string_view chunk) -> std::expected<void, std::error_code> {
+            result.Text += chunk;
+            return {};
+        });
+    if (counts) {
+        result.Written = counts->Written;
+        result.LeftOut = counts->LeftOut;
+    }
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/TextExchange.h"
+#include "exchange/XmlDocument.h"
 
 #include <expected>
 #include <string>
@@ -13,11 +14,16 @@ namespace verdanis {
 // U+000E-U+001F) or U+FFFE/U+FFFF, not even as character references.
 bool XmlCanCarry(std::string_view utf8);
 
-struct XmlExport
+struct XmlCounts
 {
-    std::string Text;
     std::size_t Written = 0;
     std::size_t LeftOut = 0; // entries XmlCanCarry refused; import leaves them as they are
+};
+
+// A whole document in memory, for small exports and tests; an error leaves Text short.
+struct XmlExport : XmlCounts
+{
+    std::string Text;
 };
 
 // XLIFF 1.2: one <file> per list (original "war3map.wts" and "war3map.j"), a <trans-unit> per entry
@@ -27,6 +33,9 @@ struct XmlExport
 //   unmarked, translation != source      -> <target state="needs-review-translation">
 //   unmarked, translation == source      -> <target state="new"/>, empty
 // A CR is written as a character reference, since XML reads a plain CR LF as LF.
+// Written to sink as it is made; the first failure of libxml2 or of the sink is the error.
+std::expected<XmlCounts, std::error_code> WriteXliff(const std::vector<ExchangeEntry>& entries,
+                                                     const ExportOptions& options, const XmlSink& sink);
 XmlExport WriteXliff(const std::vector<ExchangeEntry>& entries, const ExportOptions& options);
 
 // Reads XLIFF 1.0-1.2 with or without the XLIFF namespace, as CAT tools leave it: units in groups,

@@ -11,8 +11,12 @@
 
 #if defined(_WIN32)
 #include <io.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -40,7 +44,12 @@ std::filesystem::path TempNameBeside(const std::filesystem::path& target)
 bool SyncToDisk(std::FILE* file)
 {
 #if defined(_WIN32)
-    return _commit(_fileno(file)) == 0;
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(file)));
+    if (handle == INVALID_HANDLE_VALUE || !::FlushFileBuffers(handle)) {
+        errno = EIO;
+        return false;
+    }
+    return true;
 #else
     return ::fsync(::fileno(file)) == 0;
 #endif
@@ -73,6 +82,49 @@ void SyncFolderOf(const std::filesystem::path& target)
 #endif
 }
 
+// A device, a FIFO or a folder at the target would be replaced by a plain file, or block the write.
+std::error_code RefuseAnyButARegularFile(const std::filesystem::path& target)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(SystemPath(target), error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        return FileError::NotRegularFile;
+    }
+    return {};
+}
+
+// Puts the complete temporary file in the target's place in one step, as rename does elsewhere.
+std::error_code ReplaceWith(const std::filesystem::path& temp, const std::filesystem::path& target)
+{
+#if defined(_WIN32)
+    const std::filesystem::path from = SystemPath(temp);
+    const std::filesystem::path to = SystemPath(target);
+    if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return {};
+    }
+    DWORD error = ::GetLastError();
+    if (error == ERROR_ACCESS_DENIED) {
+        // Windows says "access denied" too when another program holds the target open without
+        // letting others replace it: tell that apart, since waiting for it is the remedy.
+        HANDLE probe =
+            ::CreateFileW(to.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (probe == INVALID_HANDLE_VALUE) {
+            if (::GetLastError() == ERROR_SHARING_VIOLATION) {
+                error = ERROR_SHARING_VIOLATION;
+            }
+        } else {
+            ::CloseHandle(probe);
+        }
+    }
+    return {static_cast<int>(error), std::system_category()};
+#else
+    std::error_code error;
+    std::filesystem::rename(temp, target, error);
+    return error;
+#endif
+}
+
 } // namespace
 
 std::expected<AtomicFile, std::error_code> AtomicFile::Create(const std::filesystem::path& path)
@@ -83,11 +135,17 @@ std::expected<AtomicFile, std::error_code> AtomicFile::Create(const std::filesys
         return std::unexpected(resolved.error());
     }
     const std::filesystem::path& target = *resolved;
+    if (std::error_code badName = CheckWritableName(target)) {
+        return std::unexpected(badName);
+    }
+    if (std::error_code refused = RefuseAnyButARegularFile(target)) {
+        return std::unexpected(refused);
+    }
     for (int attempt = 0; attempt < 16; ++attempt) {
         std::filesystem::path temp = TempNameBeside(target);
         errno = 0;
         // "x": never take over a file that happens to exist under the chosen name.
-        if (std::FILE* file = std::fopen(temp.string().c_str(), "wbx")) {
+        if (std::FILE* file = OpenFileStream(temp, "wbx")) {
             KeepPermissionsOf(target, temp);
             return AtomicFile(target, std::move(temp), file);
         }
@@ -105,7 +163,7 @@ AtomicFile::AtomicFile(std::filesystem::path target, std::filesystem::path tempP
 
 AtomicFile::AtomicFile(AtomicFile&& other) noexcept
     : m_target(std::move(other.m_target)), m_tempPath(std::move(other.m_tempPath)),
-      m_file(std::exchange(other.m_file, nullptr)), m_failed(other.m_failed)
+      m_file(std::exchange(other.m_file, nullptr)), m_failed(other.m_failed), m_closed(other.m_closed)
 {
     other.m_tempPath.clear();
 }
@@ -119,6 +177,7 @@ AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept
         other.m_tempPath.clear();
         m_file = std::exchange(other.m_file, nullptr);
         m_failed = other.m_failed;
+        m_closed = other.m_closed;
     }
     return *this;
 }
@@ -136,7 +195,7 @@ void AtomicFile::Discard() noexcept
     }
     if (!m_tempPath.empty()) {
         std::error_code ignored;
-        std::filesystem::remove(m_tempPath, ignored);
+        std::filesystem::remove(SystemPath(m_tempPath), ignored);
         m_tempPath.clear();
     }
 }
@@ -215,8 +274,11 @@ std::expected<void, std::error_code> AtomicFile::WriteFrom(std::FILE* source, st
     return {};
 }
 
-std::expected<void, std::error_code> AtomicFile::Commit()
+std::expected<void, std::error_code> AtomicFile::Close()
 {
+    if (m_closed) {
+        return {};
+    }
     if (m_file == nullptr || m_failed) {
         Discard();
         return std::unexpected(std::make_error_code(std::errc::io_error));
@@ -230,15 +292,99 @@ std::expected<void, std::error_code> AtomicFile::Commit()
         Discard();
         return std::unexpected(flushed ? LastErrno() : flushError);
     }
-    std::error_code renameError;
-    std::filesystem::rename(m_tempPath, m_target, renameError);
-    if (renameError) {
+    m_closed = true;
+    return {};
+}
+
+std::expected<void, std::error_code> AtomicFile::Commit()
+{
+    if (auto closed = Close(); !closed) {
+        return closed;
+    }
+    if (std::error_code renameError = ReplaceWith(m_tempPath, m_target)) {
         Discard();
         return std::unexpected(renameError);
     }
     m_tempPath.clear();
     SyncFolderOf(m_target);
     return {};
+}
+
+std::expected<void, std::error_code>
+AtomicFile::CommitIfUnchanged(const std::optional<FileIdentity>& expected)
+{
+    if (auto closed = Close(); !closed) {
+        return closed;
+    }
+    auto changed = [this]() {
+        Discard();
+        return std::unexpected(std::error_code(FileError::TargetChanged));
+    };
+#if defined(_WIN32)
+    auto now = IdentityOf(m_target);
+    if (!now || *now != expected) {
+        return changed();
+    }
+    return Commit();
+#else
+    if (!expected) {
+        // Nothing was there: the new file takes the name only while that is still so.
+        if (::renameat2(AT_FDCWD, m_tempPath.c_str(), AT_FDCWD, m_target.c_str(), RENAME_NOREPLACE) != 0) {
+            if (errno == EEXIST) {
+                return changed();
+            }
+            if (errno != EINVAL && errno != ENOSYS) {
+                const std::error_code error = LastErrno();
+                Discard();
+                return std::unexpected(error);
+            }
+            // A file system without the flag: the plain check, then the rename.
+            auto now = IdentityOf(m_target);
+            if (!now || now->has_value()) {
+                return changed();
+            }
+            return Commit();
+        }
+        m_tempPath.clear();
+        SyncFolderOf(m_target);
+        return {};
+    }
+    // The lock is on the version there now. A second writer that waited for it finds, once it has
+    // it, that the name leads to the first writer's new file, not to the one it locked.
+    const int fd = ::open(m_target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return changed();
+    }
+    struct Unlock
+    {
+        int Fd;
+        ~Unlock()
+        {
+            ::flock(Fd, LOCK_UN);
+            ::close(Fd);
+        }
+    } unlock{fd};
+    if (::flock(fd, LOCK_EX) != 0) {
+        const std::error_code error = LastErrno();
+        Discard();
+        return std::unexpected(error);
+    }
+    struct stat locked
+    {
+    };
+    struct stat named
+    {
+    };
+    if (::fstat(fd, &locked) != 0 || ::stat(m_target.c_str(), &named) != 0 || locked.st_dev != named.st_dev ||
+        locked.st_ino != named.st_ino) {
+        return changed();
+    }
+    auto now = IdentityOf(m_target);
+    if (!now || *now != expected) {
+        return changed();
+    }
+    return Commit();
+#endif
 }
 
 } // namespace verdanis

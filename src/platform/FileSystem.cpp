@@ -1,12 +1,18 @@
 #include "platform/FileSystem.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <random>
+#include <string_view>
 
 #if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -20,7 +26,220 @@ namespace {
 // 100 ns intervals between 1601-01-01 and 1970-01-01.
 constexpr std::uint64_t kUnixEpochAsFileTime = 116444736000000000ULL;
 
+class FileErrorCategoryImpl : public std::error_category
+{
+public:
+    const char* name() const noexcept override { return "verdanis.file"; }
+    std::string message(int value) const override
+    {
+        switch (static_cast<FileError>(value)) {
+        case FileError::NotRegularFile:
+            return "not a regular file";
+        case FileError::TargetChanged:
+            return "the file changed since it was read";
+        case FileError::TargetIsInput:
+            return "the file is one of the inputs";
+        }
+        return "file error";
+    }
+};
+
+class PathNameCategoryImpl : public std::error_category
+{
+public:
+    const char* name() const noexcept override { return "verdanis.path_name"; }
+    std::string message(int value) const override
+    {
+        switch (static_cast<PathNameError>(value)) {
+        case PathNameError::ReservedDeviceName:
+            return "Name reserved for a device on Windows";
+        case PathNameError::TrailingDotOrSpace:
+            return "Name ends in a dot or a space, which Windows drops";
+        }
+        return "Unknown file name error";
+    }
+    std::error_condition default_error_condition(int) const noexcept override
+    {
+        return std::errc::invalid_argument;
+    }
+};
+
+#if defined(_WIN32)
+std::wstring WideFrom(std::string_view text, UINT codePage, DWORD flags)
+{
+    const int size = static_cast<int>(text.size());
+    const int wide = ::MultiByteToWideChar(codePage, flags, text.data(), size, nullptr, 0);
+    if (wide <= 0) {
+        return {};
+    }
+    std::wstring out(static_cast<std::size_t>(wide), L'\0');
+    ::MultiByteToWideChar(codePage, flags, text.data(), size, out.data(), wide);
+    return out;
+}
+
+// The old limit of the Windows file calls, less room for a file name of 8.3 inside a folder.
+constexpr std::size_t kShortPathLimit = MAX_PATH - 12;
+#endif
+
 } // namespace
+
+const std::error_category& FileErrorCategory()
+{
+    static const FileErrorCategoryImpl category;
+    return category;
+}
+
+std::error_code make_error_code(FileError error)
+{
+    return {static_cast<int>(error), FileErrorCategory()};
+}
+
+std::filesystem::path PathFromText(std::string_view text)
+{
+#if defined(_WIN32)
+    if (text.empty()) {
+        return {};
+    }
+    std::wstring wide = WideFrom(text, CP_UTF8, MB_ERR_INVALID_CHARS);
+    if (wide.empty()) {
+        wide = WideFrom(text, CP_ACP, 0);
+    }
+    return std::filesystem::path(std::move(wide));
+#else
+    return std::filesystem::path(std::string(text));
+#endif
+}
+
+std::string PathToText(const std::filesystem::path& path)
+{
+#if defined(_WIN32)
+    const std::wstring& wide = path.native();
+    if (wide.empty()) {
+        return {};
+    }
+    const int size = static_cast<int>(wide.size());
+    const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(std::max(bytes, 0)), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, out.data(), bytes, nullptr, nullptr);
+    return out;
+#else
+    return path.native();
+#endif
+}
+
+std::filesystem::path SystemPath(const std::filesystem::path& path)
+{
+#if defined(_WIN32)
+    const std::wstring& native = path.native();
+    if (native.size() < kShortPathLimit || native.starts_with(L"\\\\?\\")) {
+        return path;
+    }
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error) {
+        return path;
+    }
+    std::wstring full = absolute.lexically_normal().make_preferred().native();
+    if (full.size() < kShortPathLimit) {
+        return std::filesystem::path(std::move(full));
+    }
+    // \\server\share\... becomes \\?\UNC\server\share\...
+    if (full.starts_with(L"\\\\")) {
+        return std::filesystem::path(L"\\\\?\\UNC\\" + full.substr(2));
+    }
+    return std::filesystem::path(L"\\\\?\\" + full);
+#else
+    return path;
+#endif
+}
+
+std::FILE* OpenFileStream(const std::filesystem::path& file, const char* mode)
+{
+#if defined(_WIN32)
+    std::string plain;
+    bool exclusive = false;
+    for (const char* c = mode; *c != '\0'; ++c) {
+        if (*c == 'x') {
+            exclusive = true;
+        } else {
+            plain += *c;
+        }
+    }
+    const std::filesystem::path system = SystemPath(file);
+    const std::wstring wideMode(plain.begin(), plain.end());
+    if (!exclusive) {
+        return ::_wfopen(system.c_str(), wideMode.c_str());
+    }
+    // Not every C runtime of Windows knows "x": the same through the lower-level open.
+    int flags = _O_CREAT | _O_EXCL | _O_BINARY;
+    flags |= plain.find('+') != std::string::npos ? _O_RDWR : _O_WRONLY;
+    const int fd = ::_wopen(system.c_str(), flags, _S_IREAD | _S_IWRITE);
+    if (fd < 0) {
+        return nullptr;
+    }
+    std::FILE* stream = ::_fdopen(fd, plain.c_str());
+    if (stream == nullptr) {
+        ::_close(fd);
+    }
+    return stream;
+#else
+    return std::fopen(file.c_str(), mode);
+#endif
+}
+
+const std::error_category& PathNameCategory()
+{
+    static const PathNameCategoryImpl category;
+    return category;
+}
+
+std::error_code make_error_code(PathNameError error)
+{
+    return {static_cast<int>(error), PathNameCategory()};
+}
+
+std::error_code CheckWritableName(const std::filesystem::path& path)
+{
+#if defined(_WIN32)
+    return CheckWindowsFileName(path);
+#else
+    (void)path;
+    return {};
+#endif
+}
+
+std::error_code CheckWindowsFileName(const std::filesystem::path& path)
+{
+    const std::filesystem::path::string_type name = path.filename().native();
+    if (name.empty()) {
+        return {};
+    }
+    if (name.back() == '.' || name.back() == ' ') {
+        return PathNameError::TrailingDotOrSpace;
+    }
+    // The device names count with any extension ("nul.txt") and with spaces before it.
+    std::string stem;
+    for (auto c : name) {
+        if (c == '.' || static_cast<unsigned>(c) > 0x7f) {
+            break;
+        }
+        stem += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    while (!stem.empty() && stem.back() == ' ') {
+        stem.pop_back();
+    }
+    static constexpr std::array<std::string_view, 6> kDevices = {"CON", "PRN",    "AUX",
+                                                                 "NUL", "CONIN$", "CONOUT$"};
+    if (std::ranges::find(kDevices, stem) != kDevices.end()) {
+        return PathNameError::ReservedDeviceName;
+    }
+    // COM1 to COM9 and LPT1 to LPT9.
+    if (stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' &&
+        stem[3] <= '9') {
+        return PathNameError::ReservedDeviceName;
+    }
+    return {};
+}
 
 std::uint64_t FileTimeFromUnixNanoseconds(std::int64_t unixNanoseconds)
 {
@@ -57,7 +276,7 @@ std::expected<std::uint64_t, std::error_code> FileCreationTime(const std::filesy
 {
 #if defined(_WIN32)
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!::GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &data)) {
+    if (!::GetFileAttributesExW(SystemPath(file).c_str(), GetFileExInfoStandard, &data)) {
         return std::unexpected(std::error_code(static_cast<int>(::GetLastError()), std::system_category()));
     }
     if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
@@ -107,6 +326,13 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
     return !error && same;
 }
 
+namespace {
+
+std::expected<std::filesystem::path, std::error_code> MakeFileIn(const std::filesystem::path& folder,
+                                                                 std::string_view prefix);
+
+} // namespace
+
 std::expected<std::filesystem::path, std::error_code> MakeTempFile(std::string_view prefix)
 {
     std::error_code error;
@@ -114,6 +340,36 @@ std::expected<std::filesystem::path, std::error_code> MakeTempFile(std::string_v
     if (error) {
         return std::unexpected(error);
     }
+    return MakeFileIn(folder, prefix);
+}
+
+std::expected<std::filesystem::path, std::error_code> MakeScratchFile(std::string_view prefix,
+                                                                      std::uint64_t roomNeeded)
+{
+#if !defined(_WIN32)
+    // Files in memory are never written back to a disk, so a scratch copy costs no disk time even
+    // while a large output is being written beside it. Containers often give /dev/shm only a few
+    // megabytes: a copy that might not fit goes to the disk instead.
+    constexpr std::uint64_t kSpare = 64ull << 20;
+    std::error_code error;
+    const std::filesystem::space_info space = std::filesystem::space("/dev/shm", error);
+    if (!error && std::filesystem::is_directory("/dev/shm", error) && space.available > kSpare &&
+        space.available - kSpare >= roomNeeded) {
+        if (auto made = MakeFileIn("/dev/shm", prefix)) {
+            return made;
+        }
+    }
+#else
+    (void)roomNeeded;
+#endif
+    return MakeTempFile(prefix);
+}
+
+namespace {
+
+std::expected<std::filesystem::path, std::error_code> MakeFileIn(const std::filesystem::path& folder,
+                                                                 std::string_view prefix)
+{
     static thread_local std::mt19937_64 random{std::random_device{}()};
     for (int attempt = 0; attempt < 64; ++attempt) {
         char name[32];
@@ -122,7 +378,7 @@ std::expected<std::filesystem::path, std::error_code> MakeTempFile(std::string_v
                       static_cast<unsigned long long>(random() & 0xffffffffULL));
         std::filesystem::path candidate = folder / name;
         errno = 0;
-        if (std::FILE* file = std::fopen(candidate.string().c_str(), "wbx")) {
+        if (std::FILE* file = OpenFileStream(candidate, "wbx")) {
             std::fclose(file);
             return candidate;
         }
@@ -132,6 +388,8 @@ std::expected<std::filesystem::path, std::error_code> MakeTempFile(std::string_v
     }
     return std::unexpected(std::make_error_code(std::errc::file_exists));
 }
+
+} // namespace
 
 std::expected<std::uint64_t, std::error_code> FileSize(const std::filesystem::path& file)
 {
@@ -162,6 +420,118 @@ std::expected<std::filesystem::path, std::error_code> FollowSymbolicLinks(std::f
         path = next.is_absolute() ? next : path.parent_path() / next;
     }
     return std::unexpected(std::make_error_code(std::errc::too_many_symbolic_link_levels));
+}
+
+#if !defined(_WIN32)
+namespace {
+
+FileIdentity IdentityFromStat(const struct stat& info)
+{
+    return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                        static_cast<std::uint64_t>(info.st_size),
+                        static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 +
+                            static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
+}
+
+} // namespace
+#endif
+
+std::expected<std::optional<FileIdentity>, std::error_code> IdentityOf(const std::filesystem::path& file)
+{
+#if defined(_WIN32)
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status)) {
+        return std::optional<FileIdentity>{};
+    }
+    FileIdentity identity;
+    identity.Size = std::filesystem::is_regular_file(status) ? std::filesystem::file_size(file, error) : 0;
+    identity.ModifiedNanoseconds = std::filesystem::last_write_time(file, error).time_since_epoch().count();
+    if (error) {
+        return std::unexpected(error);
+    }
+    return std::optional<FileIdentity>(identity);
+#else
+    struct stat info
+    {
+    };
+    if (::stat(file.c_str(), &info) != 0) {
+        if (errno == ENOENT) {
+            return std::optional<FileIdentity>{};
+        }
+        return std::unexpected(std::error_code(errno, std::generic_category()));
+    }
+    return std::optional<FileIdentity>(IdentityFromStat(info));
+#endif
+}
+
+std::expected<FileIdentity, std::error_code> IdentityOf(std::FILE* file)
+{
+#if defined(_WIN32)
+    struct _stat64 info
+    {
+    };
+    if (_fstat64(_fileno(file), &info) != 0) {
+        return std::unexpected(std::error_code(errno, std::generic_category()));
+    }
+    return FileIdentity{0, 0, static_cast<std::uint64_t>(info.st_size),
+                        static_cast<std::int64_t>(info.st_mtime) * 1'000'000'000};
+#else
+    struct stat info
+    {
+    };
+    if (::fstat(::fileno(file), &info) != 0) {
+        return std::unexpected(std::error_code(errno, std::generic_category()));
+    }
+    return IdentityFromStat(info);
+#endif
+}
+
+std::expected<std::FILE*, std::error_code> OpenRegularFileForReading(const std::filesystem::path& file)
+{
+#if defined(_WIN32)
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (error) {
+        return std::unexpected(error);
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        return std::unexpected(std::filesystem::is_directory(status)
+                                   ? std::make_error_code(std::errc::is_a_directory)
+                                   : make_error_code(FileError::NotRegularFile));
+    }
+    errno = 0;
+    std::FILE* stream = _wfopen(SystemPath(file).c_str(), L"rb");
+    if (stream == nullptr) {
+        return std::unexpected(std::error_code(errno != 0 ? errno : EIO, std::generic_category()));
+    }
+    return stream;
+#else
+    // O_NONBLOCK keeps the open of a FIFO from waiting for a writer; what is opened is then looked at
+    // through the descriptor itself, so a file swapped in between cannot slip past.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return std::unexpected(std::error_code(errno, std::generic_category()));
+    }
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const bool folder = S_ISDIR(info.st_mode);
+        ::close(fd);
+        return std::unexpected(folder ? std::make_error_code(std::errc::is_a_directory)
+                                      : make_error_code(FileError::NotRegularFile));
+    }
+    // Reads of a regular file never block; the flag is dropped so that nothing else sees it.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* stream = ::fdopen(fd, "rb");
+    if (stream == nullptr) {
+        const int why = errno;
+        ::close(fd);
+        return std::unexpected(std::error_code(why != 0 ? why : EIO, std::generic_category()));
+    }
+    return stream;
+#endif
 }
 
 int SeekFile(std::FILE* file, std::uint64_t position)

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -20,6 +21,8 @@ constexpr int SourceBoxHeight = 243;
 constexpr int ClientHeight = 514;
 constexpr int SplitterWidth = 3;
 constexpr int PanelMargin = 2;
+// The lines the findings and the game preview get under the translation box.
+constexpr int FindingsLines = 6;
 
 QVBoxLayout* PanelLayout(QWidget* panel)
 {
@@ -73,8 +76,17 @@ TEditingPanel::TEditingPanel(TProjectDocument& document, TStringListModel* model
     translationLayout->addWidget(m_translationLabel);
     m_translationBox = MakeTextBox(translationPanel, false, QStringLiteral("translationBox"));
     translationLayout->addWidget(m_translationBox, 1);
-    m_findingsPanel = new TFindingsPanel(translationPanel);
-    translationLayout->addWidget(m_findingsPanel);
+    // The findings and the preview grow and shrink from entry to entry; in a place of their own height
+    // they scroll instead, and the translation box keeps its size.
+    auto* findingsArea = new QScrollArea(translationPanel);
+    findingsArea->setObjectName(QStringLiteral("findingsArea"));
+    findingsArea->setWidgetResizable(true);
+    findingsArea->setFrameShape(QFrame::NoFrame);
+    findingsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_findingsPanel = new TFindingsPanel(findingsArea);
+    findingsArea->setWidget(m_findingsPanel);
+    findingsArea->setFixedHeight(QFontMetrics(font()).height() * FindingsLines + 2 * PanelMargin);
+    translationLayout->addWidget(findingsArea);
 
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
@@ -182,7 +194,9 @@ void TEditingPanel::StoreTranslation()
 void TEditingPanel::MarkIfTranslated()
 {
     // Only an edit made during this visit marks: visiting a row the user unticked leaves it unticked.
-    if (!m_editedThisVisit) {
+    // A translation typed back to its source is no translation yet.
+    if (!m_editedThisVisit || m_selectedPair == nullptr ||
+        m_selectedPair->SourceText == m_selectedPair->Translation) {
         return;
     }
     MarkCurrent();
@@ -190,8 +204,9 @@ void TEditingPanel::MarkIfTranslated()
 
 void TEditingPanel::MarkCurrent()
 {
-    if (m_selectedPair == nullptr || m_selectedPair->SourceText == m_selectedPair->Translation ||
-        m_selectedPair->Translated()) {
+    // The translator's word that the entry is done, whatever its text: names, numbers and hotkeys often
+    // stay as they are.
+    if (m_selectedPair == nullptr || m_selectedPair->Translated()) {
         return;
     }
     m_model->SetTranslated(m_selectedRow, true);

@@ -16,6 +16,10 @@ QLineEdit* MakeFileBox(QWidget* parent, int y)
 {
     auto* box = new QLineEdit(parent);
     box->setReadOnly(true);
+    // It takes no typing, so it must not look as if it did: the panel's colour, not a text field's.
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    box->setPalette(palette);
     box->setGeometry(TInformationPanel::BoxLeft, y, 252, 20);
     return box;
 }
@@ -87,7 +91,7 @@ void TInformationPanel::Retranslate()
     m_mapFileLabel->setText(tr("Map Filename:"));
     m_mapSizeLabel->setText(tr("Map File Size:"));
     m_outputFileLabel->setText(tr("Output Filename:"));
-    m_countsLabel->setText(tr("Total Strings:"));
+    m_countsLabel->setText(tr("Translated:"));
     m_buildsLabel->setText(tr("Localize Builds:"));
     m_normalStrings->setText(tr("Normal Strings"));
     m_jassStrings->setText(m_lua ? tr("Lua Strings") : tr("Jass Strings"));

@@ -130,21 +130,25 @@ void TMainForm::BuildMenus()
     open->setObjectName(QStringLiteral("openAction"));
     open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(open, &QAction::triggered, m_document, &TProjectDocument::Open);
-    connect(AddItem(m_projectMenu, QT_TR_NOOP("&Update to New Map Version...")), &QAction::triggered,
-            m_document, &TProjectDocument::UpdateToNewMapVersion);
+    QAction* update = AddItem(m_projectMenu, QT_TR_NOOP("&Update to New Map Version..."));
+    connect(update, &QAction::triggered, m_document, &TProjectDocument::UpdateToNewMapVersion);
     QAction* save = AddItem(m_projectMenu, QT_TR_NOOP("&Save"));
     save->setObjectName(QStringLiteral("saveAction"));
     save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(save, &QAction::triggered, m_document, &TProjectDocument::Save);
-    connect(AddItem(m_projectMenu, QT_TR_NOOP("Save &as...")), &QAction::triggered, m_document,
-            &TProjectDocument::SaveAs);
-    connect(AddItem(m_projectMenu, QT_TR_NOOP("&Close")), &QAction::triggered, m_document,
-            [this] { m_document->Close(); });
+    QAction* saveAs = AddItem(m_projectMenu, QT_TR_NOOP("Save &as..."));
+    connect(saveAs, &QAction::triggered, m_document, &TProjectDocument::SaveAs);
+    // "C&lose": C is Create's.
+    QAction* closeProject = AddItem(m_projectMenu, QT_TR_NOOP("C&lose"));
+    closeProject->setObjectName(QStringLiteral("closeAction"));
+    connect(closeProject, &QAction::triggered, m_document, [this] { m_document->Close(); });
     m_projectMenu->addSeparator();
-    connect(AddItem(m_projectMenu, QT_TR_NOOP("&Export Translations...")), &QAction::triggered, m_document,
-            &TProjectDocument::ExportTranslations);
-    connect(AddItem(m_projectMenu, QT_TR_NOOP("&Import Translations...")), &QAction::triggered, m_document,
-            &TProjectDocument::ImportTranslations);
+    QAction* exportAction = AddItem(m_projectMenu, QT_TR_NOOP("&Export Translations..."));
+    connect(exportAction, &QAction::triggered, m_document, &TProjectDocument::ExportTranslations);
+    QAction* importAction = AddItem(m_projectMenu, QT_TR_NOOP("&Import Translations..."));
+    connect(importAction, &QAction::triggered, m_document, &TProjectDocument::ImportTranslations);
+    // What works on the open project waits for one, as the Edit menu does.
+    m_projectActions << update << save << saveAs << closeProject << exportAction << importAction;
     // The recent projects go between this separator and the one before Quit.
     m_recentSeparator = m_projectMenu->addSeparator();
     m_recentSeparator->setVisible(false);
@@ -168,10 +172,11 @@ void TMainForm::BuildMenus()
 
     m_operationMenu = AddMenu(QT_TR_NOOP("&Operation"));
     m_operationMenu->setObjectName(QStringLiteral("operationMenu"));
-    connect(AddItem(m_operationMenu, QT_TR_NOOP("&Start Translate")), &QAction::triggered, m_document,
-            [this] { m_document->Build(false); });
-    connect(AddItem(m_operationMenu, QT_TR_NOOP("&Translate && Protect")), &QAction::triggered, m_document,
-            [this] { m_document->Build(true); });
+    QAction* build = AddItem(m_operationMenu, QT_TR_NOOP("&Start Translate"));
+    connect(build, &QAction::triggered, m_document, [this] { m_document->Build(false); });
+    QAction* protect = AddItem(m_operationMenu, QT_TR_NOOP("&Translate && Protect"));
+    connect(protect, &QAction::triggered, m_document, [this] { m_document->Build(true); });
+    m_projectActions << build << protect;
 
     m_helpMenu = AddMenu(QT_TR_NOOP("&Help"));
     m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
@@ -361,7 +366,9 @@ void TMainForm::BuildControls()
     m_leftSplitter->setObjectName(QStringLiteral("leftSplitter"));
     m_progressBar->setObjectName(QStringLiteral("progressBar"));
 
-    m_leftSplitter->setStretchFactor(0, 0);
+    // A wider window widens the list too, so that its columns are not cut off; the split is
+    // remembered with the layout.
+    m_leftSplitter->setStretchFactor(0, 1);
     m_leftSplitter->setStretchFactor(1, 1);
     m_leftSplitter->setSizes({LeftPanelWidth, ClientWidth - LeftPanelWidth - SplitterWidth});
 
@@ -463,6 +470,11 @@ void TMainForm::closeEvent(QCloseEvent* event)
 void TMainForm::ConnectDocument()
 {
     connect(m_document, &TProjectDocument::ProjectClosing, this, [this] {
+        // Reopened, the project starts where it was left; the project file keeps no such thing.
+        if (m_editor->SelectedRow() >= 0) {
+            m_recent->RememberPlace(PathToQString(m_document->Project()->ProjectFile),
+                                    {static_cast<int>(m_shownList), m_editor->SelectedRow()});
+        }
         // The current entry and the rows point into the project.
         m_editor->Clear();
         m_model->Clear();
@@ -513,7 +525,18 @@ void TMainForm::ShowProject()
     ShowDetails();
     m_informationPanel->SetScriptListLua(m_document->Syntax().Language() == ScriptLanguage::Lua);
     SetProjectControlsEnabled(true);
+    // Where the project was left last time, or its first row: typing goes somewhere at once.
+    const TRecentProjects::TPlace place = m_recent->Place(PathToQString(project.ProjectFile));
+    if (place.Row >= 0) {
+        (place.List == 0 ? m_informationPanel->NormalStringsButton()
+                         : m_informationPanel->JassStringsButton())
+            ->setChecked(true);
+    }
     FillStringList();
+    const int row = place.Row >= 0 ? m_filter->RowOf(m_model->Pair(place.Row)) : -1;
+    if (row >= 0 || m_filter->rowCount() > 0) {
+        GoToRow(std::max(row, 0), false);
+    }
     m_stringList->setFocus(Qt::OtherFocusReason);
 }
 
@@ -549,10 +572,14 @@ void TMainForm::RefreshCounts()
 {
     const TKtrProject* project = m_document->Project();
     // Extraction shows the project before it holds its texts: its counts follow when it is done.
+    const bool shown = project != nullptr && !m_document->Busy();
+    const ScriptLanguage language = m_document->Syntax().Language();
     TInformationPanel::SetValue(m_informationPanel->CountsValue(),
-                                project != nullptr && !m_document->Busy()
-                                    ? QString::fromStdString(CountsText(*project, true))
-                                    : QString());
+                                shown ? TranslatedCountsText(*project, language) : QString());
+    m_informationPanel->CountsValue()->setToolTip(shown ? TranslatedCountsTip(*project, language)
+                                                        : QString());
+    // The filter's count follows the marks too.
+    RefreshShownCount();
 }
 
 void TMainForm::SetProjectControlsEnabled(bool enabled)
@@ -573,10 +600,10 @@ void TMainForm::SetBusy(bool busy)
     menuBar()->setEnabled(!busy);
     m_leftPanel->setEnabled(!busy);
     m_editor->setEnabled(!busy && m_document->Project() != nullptr);
-    if (busy) {
-        m_progressBar->SetPosition(0);
-        m_progressBar->repaint();
-    }
+    // The bar starts empty, and goes blank again when the work ends: a full bar would claim work
+    // still going on, or a project still there.
+    m_progressBar->SetPosition(0);
+    m_progressBar->repaint();
 }
 
 void TMainForm::ShowProgress(std::int64_t position, std::int64_t total)

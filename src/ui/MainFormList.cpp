@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTextCursor>
 
@@ -49,6 +50,8 @@ void TMainForm::RadioButtonClicked()
     if (normal != (m_shownList == EShownList::NormalStrings)) {
         // The row left behind keeps a translation typed into it.
         m_editor->MarkIfTranslated();
+        // What the status line said belongs to the list left behind.
+        statusBar()->clearMessage();
         RememberListPlace();
         FillStringList();
         RestoreListPlace();
@@ -212,7 +215,7 @@ void TMainForm::ApplyFilter()
 void TMainForm::RefreshShownCount()
 {
     if (m_document->Project() != nullptr) {
-        m_filterBar->SetCounts(m_filter->rowCount(), m_model->rowCount());
+        m_filterBar->SetCounts(m_filter->MatchingCount(), m_model->rowCount());
     } else {
         m_filterBar->Clear();
     }

@@ -10,6 +10,7 @@
 #include "ui/RecoveryCopy.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTimer>
@@ -102,6 +103,7 @@ void TProjectDocument::Adopt(std::unique_ptr<TKtrProject> project)
         DropProject();
     }
     m_project = std::move(project);
+    m_diskStamp = StampOf(PathToQString(m_project->ProjectFile));
     // The project keeps no record of the script's language; the map tells it. The map opened a moment
     // ago; should its script fail to read now, the build will say so, and the list is checked as JASS.
     auto syntax = ReadScriptSyntax(m_project->MapFile);
@@ -122,14 +124,45 @@ void TProjectDocument::DropProject()
     emit ProjectShown();
 }
 
+TProjectDocument::TDiskStamp TProjectDocument::StampOf(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.exists()) {
+        return {path, -1, {}};
+    }
+    return {path, file.size(), file.lastModified()};
+}
+
+bool TProjectDocument::MayReplaceProjectFile()
+{
+    const QString path = PathToQString(m_project->ProjectFile);
+    // Another name (Save as), or a file this window never saw: nothing of anyone's is replaced unseen.
+    if (m_diskStamp.Path != path || m_diskStamp.Size < 0) {
+        return true;
+    }
+    const TDiskStamp now = StampOf(path);
+    if (now.Size < 0 || (now.Size == m_diskStamp.Size && now.Modified == m_diskStamp.Modified)) {
+        return true;
+    }
+    return m_user.Confirm(tr("\"%1\" was changed on disk since it was opened or saved, perhaps by another "
+                             "program or window. Saving replaces those changes with this window's project.")
+                              .arg(path),
+                          tr("Replace"), tr("Don't Save"));
+}
+
 bool TProjectDocument::SaveProject()
 {
+    if (!MayReplaceProjectFile()) {
+        return false;
+    }
     if (auto saved = m_project->SaveToFile(); !saved) {
         ShowError(tr("The project could not be saved."), saved.error());
         return false;
     }
     RemoveRecoveryCopy(m_project->ProjectFile);
+    m_diskStamp = StampOf(PathToQString(m_project->ProjectFile));
     SetModified(false);
+    emit Status(tr("Saved %1").arg(PathToQString(m_project->ProjectFile)));
     return true;
 }
 
@@ -161,17 +194,26 @@ bool TProjectDocument::CloseProject()
 
 void TProjectDocument::Create()
 {
+    // The open project's question comes before the dialogs, as the user expects of "new"; the project
+    // stays open until the new one is chosen, so that cancelling a dialog changes nothing.
     if (m_busy) {
+        return;
+    }
+    const std::optional<bool> givenUp = SettleUnsavedWork();
+    if (!givenUp) {
         return;
     }
     std::optional<QString> projectPath = m_user.ChooseFile(ProjectSaveDialog());
     if (!projectPath) {
         return;
     }
-    std::optional<QString> mapPath = m_user.ChooseFile(MapDialog());
+    TFileDialogSpec mapDialog = MapDialog();
+    mapDialog.Start = QFileInfo(*projectPath).absolutePath();
+    std::optional<QString> mapPath = m_user.ChooseFile(mapDialog);
     if (!mapPath) {
         return;
     }
+    GiveUpChanges(*givenUp);
     CreateProject(*projectPath, *mapPath);
 }
 
@@ -180,11 +222,47 @@ void TProjectDocument::CreateForMap(const QString& mapPath)
     if (m_busy) {
         return;
     }
-    std::optional<QString> projectPath = m_user.ChooseFile(ProjectSaveDialog());
+    const std::optional<bool> givenUp = SettleUnsavedWork();
+    if (!givenUp) {
+        return;
+    }
+    // The project beside its map, named after it.
+    TFileDialogSpec dialog = ProjectSaveDialog();
+    const QFileInfo map(mapPath);
+    dialog.Start = map.absoluteDir().filePath(map.completeBaseName() + QStringLiteral(".ktr"));
+    std::optional<QString> projectPath = m_user.ChooseFile(dialog);
     if (!projectPath) {
         return;
     }
+    GiveUpChanges(*givenUp);
     CreateProject(*projectPath, mapPath);
+}
+
+std::optional<bool> TProjectDocument::SettleUnsavedWork()
+{
+    emit CommitRequested();
+    if (!m_project || !m_modified) {
+        return false;
+    }
+    switch (m_user.AskYesNoCancel(SaveQuestion())) {
+    case TUserInteraction::EAnswer::Cancel:
+        return std::nullopt;
+    case TUserInteraction::EAnswer::Yes:
+        // A project that could not be written stays open rather than lose the user's work.
+        return SaveProject() ? std::optional<bool>(false) : std::nullopt;
+    case TUserInteraction::EAnswer::No:
+        return true;
+    }
+    return std::nullopt;
+}
+
+void TProjectDocument::GiveUpChanges(bool givenUp)
+{
+    if (givenUp && m_project) {
+        // No recovery copy offers them back, and closing asks nothing more.
+        RemoveRecoveryCopy(m_project->ProjectFile);
+        SetModified(false);
+    }
 }
 
 void TProjectDocument::CreateProject(const QString& projectPath, const QString& mapPath)
@@ -218,7 +296,11 @@ void TProjectDocument::Open()
     if (m_busy) {
         return;
     }
-    std::optional<QString> path = m_user.ChooseFile(ProjectOpenDialog());
+    TFileDialogSpec dialog = ProjectOpenDialog();
+    if (m_project) {
+        dialog.Start = QFileInfo(PathToQString(m_project->ProjectFile)).absolutePath();
+    }
+    std::optional<QString> path = m_user.ChooseFile(dialog);
     if (!path) {
         return;
     }
@@ -287,7 +369,9 @@ void TProjectDocument::SaveAs()
         return;
     }
     emit CommitRequested();
-    std::optional<QString> path = m_user.ChooseFile(ProjectSaveDialog());
+    TFileDialogSpec dialog = ProjectSaveDialog();
+    dialog.Start = PathToQString(m_project->ProjectFile);
+    std::optional<QString> path = m_user.ChooseFile(dialog);
     if (!path) {
         return;
     }
@@ -332,6 +416,7 @@ void TProjectDocument::ChooseOutputFile()
     if (m_project->MapFile.ends_with(".w3m") || m_project->MapFile.ends_with(".W3M")) {
         dialog.DefaultSuffix = QStringLiteral("w3m");
     }
+    dialog.Start = PathToQString(m_project->OutputFile);
     std::optional<QString> path = m_user.ChooseFile(dialog);
     if (!path) {
         return;
@@ -353,17 +438,19 @@ void TProjectDocument::Build(bool protect)
     BeginOperation();
     // Protection goes into the same single write of the output map as the translation: the map is
     // written once, and a failure leaves no unprotected copy behind.
+    const std::int32_t buildCount = m_project->BuildCount;
     auto built = m_project->BuildLocalizedMap([this](std::int64_t p, std::int64_t t) { emit Progress(p, t); },
                                               protect);
     EndOperation();
-    emit DetailsChanged();
-    // The raised build count is part of the project.
-    SetModified(true);
-
     if (!built) {
+        // A build that wrote no map is no build: the count and the project stay as they were.
+        m_project->BuildCount = buildCount;
         ShowError(tr("The translated map could not be written."), built.error());
         return;
     }
+    emit DetailsChanged();
+    // The raised build count is part of the project.
+    SetModified(true);
     // The completion names the map it wrote, so that the user knows where to look.
     const QString completed =
         (protect ? tr("Translation & Protection completed!") : tr("Translation completed!")) +
@@ -390,13 +477,11 @@ bool TProjectDocument::GoOnDespiteErrors()
     if (withErrors == 0) {
         return true;
     }
-    const QString question = withErrors == 1
-                                 ? tr("1 entry has errors; the map will keep their original text.\n\n"
-                                      "Go on with the translation?")
-                                 : tr("%n entries have errors; the map will keep their original text.\n\n"
-                                      "Go on with the translation?",
-                                      nullptr, static_cast<int>(withErrors));
-    return m_user.AskYesNoCancel(question) == TUserInteraction::EAnswer::Yes;
+    const QString text = withErrors == 1
+                             ? tr("1 entry has errors; the map will keep its original text.")
+                             : tr("%n entries have errors; the map will keep their original text.", nullptr,
+                                  static_cast<int>(withErrors));
+    return m_user.Confirm(text, tr("Build Anyway"), tr("Don't Build"));
 }
 
 } // namespace verdanis

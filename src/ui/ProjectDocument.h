@@ -4,16 +4,22 @@
 #include "project/script/ScriptSyntax.h"
 #include "ui/UserInteraction.h"
 
+#include <QDateTime>
 #include <QObject>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QTimer;
 
 namespace verdanis {
 
 class TRecentProjects;
+
+// The name suggested for the project of a new map version: beside the old one, "NAME_v2.ktr" (or the
+// next number after NAME_vN), never a file that exists.
+QString NewVersionProjectName(const QString& oldProject);
 struct ProjectError;
 
 // The open project and everything done to it as a whole: create, open (with its recovery copy),
@@ -92,6 +98,12 @@ signals:
     void CommitRequested();
 
 private:
+    // Before a new project's dialogs: asks about the open project's unsaved work. True when the user
+    // gave the changes up (No), false when there were none or they are saved; none when the user
+    // keeps the project (Cancel, or a failed save).
+    std::optional<bool> SettleUnsavedWork();
+    // After the dialogs: changes given up are dropped, so that closing asks nothing more.
+    void GiveUpChanges(bool givenUp);
     // Asks whether to save the open project and drops it; false when the user keeps it.
     bool CloseProject();
     // Saves the open project; a failure is shown and gives false.
@@ -105,10 +117,24 @@ private:
     // Update of a project to a map: the new project and its counts in summary, or none after
     // showing why.
     std::unique_ptr<TKtrProject> RunProjectUpdate(const TKtrProject& old, const std::string& mapFile,
-                                                  QString& summary);
+                                                  const std::string& projectFile, QString& summary);
+    // Where the updated project goes: a new file, never the old project's (whose work on the old map
+    // the translator may still need). None when cancelled or refused.
+    std::optional<QString> AskNewVersionProject(const QString& oldProject);
     // Before a build: true when no marked entry has an error, or the user goes on anyway.
     bool GoOnDespiteErrors();
     void DropProject();
+    // What the project file on disk was when this window last read or wrote it; size -1 for no file.
+    struct TDiskStamp
+    {
+        QString Path;
+        qint64 Size = -1;
+        QDateTime Modified;
+    };
+    static TDiskStamp StampOf(const QString& path);
+    // Before a save over the project file: true when the file is as this window left it, or the user
+    // replaces what another program wrote there.
+    bool MayReplaceProjectFile();
     void BeginOperation();
     void EndOperation();
 
@@ -118,6 +144,7 @@ private:
     ScriptSyntax m_scriptSyntax;
     bool m_modified = false;
     bool m_busy = false;
+    TDiskStamp m_diskStamp;
     QTimer* m_recoveryTimer = nullptr;
 };
 

@@ -9,6 +9,8 @@
 #include "ui/AnsiText.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,15 +18,47 @@
 namespace verdanis {
 namespace {
 
+// One filter per format, so that a name typed without an extension gets the chosen format's.
 TFileDialogSpec ExportDialog()
 {
     return {TFileDialogSpec::EKind::Save,
             QCoreApplication::translate("TProjectDocument", "Export Translations"),
             QCoreApplication::translate(
                 "TProjectDocument",
-                "Translations (*.xlf; *.xliff; *.po; *.csv; *.tmx)|*.xlf;*.xliff;*.po;*.csv;*.tmx"),
-            QStringLiteral("xlf")};
+                "XLIFF 1.2 (*.xlf; *.xliff)|*.xlf;*.xliff\nGettext PO (*.po)|*.po\nCSV (*.csv)|*.csv\n"
+                "Translation memory, TMX (*.tmx)|*.tmx"),
+            QString()};
 }
+
+QString FormatName(ExchangeFormat format)
+{
+    switch (format) {
+    case ExchangeFormat::Po:
+        return QStringLiteral("PO");
+    case ExchangeFormat::Csv:
+        return QStringLiteral("CSV");
+    case ExchangeFormat::Xliff:
+        return QStringLiteral("XLIFF");
+    case ExchangeFormat::Tmx:
+        return QStringLiteral("TMX");
+    }
+    return QString();
+}
+
+// "1 entry", "5 entries".
+QString Entries(std::size_t count)
+{
+    return count == 1 ? QCoreApplication::translate("TProjectDocument", "1 entry")
+                      : QCoreApplication::translate("TProjectDocument", "%n entries", nullptr,
+                                                    static_cast<int>(count));
+}
+
+// The languages translators of these maps ask for most; any other tag may be typed.
+const QStringList CommonLanguages{
+    QStringLiteral("de"),      QStringLiteral("en"),     QStringLiteral("es"), QStringLiteral("fr"),
+    QStringLiteral("it"),      QStringLiteral("ja"),     QStringLiteral("ko"), QStringLiteral("pl"),
+    QStringLiteral("pt-BR"),   QStringLiteral("ru"),     QStringLiteral("tr"), QStringLiteral("uk"),
+    QStringLiteral("zh-Hans"), QStringLiteral("zh-Hant")};
 
 TFileDialogSpec ImportDialog()
 {
@@ -120,29 +154,41 @@ void TProjectDocument::ExportTranslations()
         return;
     }
     emit CommitRequested();
-    std::optional<QString> path = m_user.ChooseFile(ExportDialog());
+    TFileDialogSpec dialog = ExportDialog();
+    const QFileInfo project(PathToQString(m_project->ProjectFile));
+    dialog.Start = project.absoluteDir().filePath(project.completeBaseName());
+    std::optional<QString> path = m_user.ChooseFile(dialog);
     if (!path) {
         return;
     }
     const std::string file = QStringToPath(*path);
     const auto format = ExchangeFormatOf(file);
     if (!format) {
-        m_user.ShowMessage(QString(), tr("Choose a file of type .xlf, .xliff, .po, .csv or .tmx."));
+        m_user.ShowMessage(QString(),
+                           tr("\"%1\" is not a name of a translation file; end it with .xlf, .xliff, "
+                              ".po, .csv or .tmx.")
+                               .arg(*path));
         return;
     }
     ExportOptions options;
     if (*format == ExchangeFormat::Tmx) {
-        // A translation memory names the language of its translations; the map's stays "und".
-        const std::optional<QString> language =
-            m_user.AskText(tr("The translation's language, as a code such as de or pt-BR:"),
-                           ReadSetting(ESettingsKey::ExchangeLanguage).toString());
-        if (!language) {
-            return;
+        // A translation memory names the language of its translations; the map's stays "und". A tag
+        // of another shape would be written as it is, and the translator's tool would refuse the file.
+        QString offered = ReadSetting(ESettingsKey::ExchangeLanguage).toString();
+        QString question = tr("The translation's language, as a code such as de, pt-BR or zh-Hans:");
+        for (;;) {
+            const std::optional<QString> language = m_user.AskText(question, offered, CommonLanguages);
+            if (!language) {
+                return;
+            }
+            offered = language->trimmed();
+            if (IsLanguageTag(offered.toStdString())) {
+                break;
+            }
+            question = tr("\"%1\" is no language code. Give one such as de, pt-BR or zh-Hans:").arg(offered);
         }
-        options.Language = language->trimmed().toStdString();
-        if (!options.Language.empty()) {
-            WriteSetting(ESettingsKey::ExchangeLanguage, language->trimmed());
-        }
+        options.Language = offered.toStdString();
+        WriteSetting(ESettingsKey::ExchangeLanguage, offered);
     }
     options.MapName = std::filesystem::path(m_project->MapFile).filename().string();
     options.Script = &m_scriptSyntax;
@@ -153,15 +199,10 @@ void TProjectDocument::ExportTranslations()
             tr("The translations could not be exported.\n%1").arg(ExchangeErrorText(written.error())));
         return;
     }
-    const auto exported = static_cast<int>(written->Written);
-    QString text = exported == 1 ? tr("Exported 1 entry.") : tr("Exported %n entries.", nullptr, exported);
-    if (const auto leftOut = static_cast<int>(written->LeftOut); leftOut == 1) {
-        text += tr(
-            "\n1 entry holds control characters XML cannot carry and was left out; PO and CSV carry them.");
-    } else if (leftOut > 1) {
-        text += tr("\n%n entries hold control characters XML cannot carry and were left out; "
-                   "PO and CSV carry them.",
-                   nullptr, leftOut);
+    QString text = tr("Exported %1 to %2 (%3).").arg(Entries(written->Written), *path, FormatName(*format));
+    if (written->LeftOut > 0) {
+        text += tr("\n%1 left out: they hold control characters XML cannot carry; PO and CSV carry them.")
+                    .arg(Entries(written->LeftOut));
     }
     m_user.ShowMessage(QString(), text);
 }
@@ -194,21 +235,20 @@ void TProjectDocument::ImportTranslations()
         const auto problems = static_cast<int>(report.Problems.size());
         const auto others = static_cast<int>(report.Matched);
         const QString question =
-            (problems == 1 ? tr("1 entry of the file cannot be applied:\n\n%1")
-                           : tr("%n entries of the file cannot be applied:\n\n%1", nullptr, problems))
-                .arg(ProblemList(report)) +
-            (others == 1 ? tr("\nApply the other entry?")
-                         : tr("\nApply the other %n entries?", nullptr, others));
-        if (m_user.AskYesNoCancel(question) != TUserInteraction::EAnswer::Yes) {
+            tr("%1 of the file cannot be applied:\n\n").arg(Entries(report.Problems.size())) +
+            ProblemList(report) + tr("\nApply the other %1?").arg(Entries(report.Matched));
+        if (!m_user.Confirm(question, tr("Apply %1").arg(Entries(report.Matched)), tr("Import Nothing"))) {
             return;
         }
         report = ImportEntries(*m_project, *entries, true);
     }
     emit EntriesChanged();
-    const auto matched = static_cast<int>(report.Matched);
-    m_user.ShowMessage(QString(), (matched == 1 ? tr("Imported 1 entry, %1 changed.")
-                                                : tr("Imported %n entries, %1 changed.", nullptr, matched))
-                                      .arg(report.Changed));
+    // Imported work is unsaved work like any other: the title shows it and Close asks about it.
+    if (report.Changed > 0) {
+        SetModified(true);
+    }
+    m_user.ShowMessage(QString(),
+                       tr("Imported %1, %2 changed.").arg(Entries(report.Matched)).arg(report.Changed));
 }
 
 } // namespace verdanis

@@ -1,9 +1,12 @@
 #include "ui/QtUserInteraction.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
 
 namespace verdanis {
 
@@ -24,6 +27,13 @@ QString QtNameFilter(const QString& barFilter)
         }
     }
     return description + QStringLiteral(" (") + list.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+QString FirstExtension(const QString& qtFilter)
+{
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("\\*\\.([A-Za-z0-9]+)")).match(qtFilter);
+    return match.hasMatch() ? match.captured(1) : QString();
 }
 
 void TQtUserInteraction::ShowMessage(const QString& caption, const QString& text)
@@ -48,26 +58,71 @@ TUserInteraction::EAnswer TQtUserInteraction::AskYesNoCancel(const QString& text
     }
 }
 
+bool TQtUserInteraction::Confirm(const QString& text, const QString& goOn, const QString& stop)
+{
+    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::NoButton, m_owner);
+    QPushButton* goOnButton = box.addButton(goOn, QMessageBox::AcceptRole);
+    QPushButton* stopButton = box.addButton(stop, QMessageBox::RejectRole);
+    box.setDefaultButton(goOnButton);
+    box.setEscapeButton(stopButton);
+    box.exec();
+    return box.clickedButton() == goOnButton;
+}
+
 std::optional<QString> TQtUserInteraction::ChooseFile(const TFileDialogSpec& dialog)
 {
     QFileDialog fileDialog(m_owner, dialog.Title);
     const bool open = dialog.Kind == TFileDialogSpec::EKind::Open;
     fileDialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     fileDialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    fileDialog.setNameFilter(QtNameFilter(dialog.Filter));
+    QStringList filters;
+    for (const QString& filter : dialog.Filter.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        filters << QtNameFilter(filter);
+    }
+    fileDialog.setNameFilters(filters);
     if (!dialog.DefaultSuffix.isEmpty()) {
         fileDialog.setDefaultSuffix(dialog.DefaultSuffix);
+    }
+    if (!dialog.Start.isEmpty()) {
+        const QFileInfo start(dialog.Start);
+        if (start.isDir()) {
+            fileDialog.setDirectory(start.absoluteFilePath());
+        } else {
+            fileDialog.setDirectory(start.absolutePath());
+            fileDialog.selectFile(start.fileName());
+        }
     }
     if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return fileDialog.selectedFiles().constFirst();
+    QString chosen = fileDialog.selectedFiles().constFirst();
+    // A name typed without an extension takes the chosen type's, so that the file is what the user
+    // picked rather than whatever a default would make it.
+    if (!open && dialog.DefaultSuffix.isEmpty() && QFileInfo(chosen).suffix().isEmpty()) {
+        const QString extension = FirstExtension(fileDialog.selectedNameFilter());
+        if (!extension.isEmpty()) {
+            chosen += QLatin1Char('.') + extension;
+        }
+    }
+    return chosen;
 }
 
-std::optional<QString> TQtUserInteraction::AskText(const QString& text, const QString& initial)
+std::optional<QString> TQtUserInteraction::AskText(const QString& text, const QString& initial,
+                                                   const QStringList& choices)
 {
     bool accepted = false;
-    QString typed = QInputDialog::getText(m_owner, QString(), text, QLineEdit::Normal, initial, &accepted);
+    QString typed;
+    if (choices.isEmpty()) {
+        typed = QInputDialog::getText(m_owner, QString(), text, QLineEdit::Normal, initial, &accepted);
+    } else {
+        // The user may also type what the list lacks.
+        QStringList items = choices;
+        if (!initial.isEmpty() && !items.contains(initial)) {
+            items.prepend(initial);
+        }
+        const int current = initial.isEmpty() ? 0 : static_cast<int>(items.indexOf(initial));
+        typed = QInputDialog::getItem(m_owner, QString(), text, items, current, true, &accepted);
+    }
     if (!accepted) {
         return std::nullopt;
     }

@@ -15,8 +15,10 @@ public:
 
     void ShowMessage(const QString& caption, const QString& text) override;
     EAnswer AskYesNoCancel(const QString& text) override;
+    bool Confirm(const QString& text, const QString& goOn, const QString& stop) override;
     std::optional<QString> ChooseFile(const TFileDialogSpec& dialog) override;
-    std::optional<QString> AskText(const QString& text, const QString& initial) override;
+    std::optional<QString> AskText(const QString& text, const QString& initial,
+                                   const QStringList& choices = {}) override;
 
 private:
     QWidget* m_owner;
@@ -25,5 +27,7 @@ private:
 // Qt takes its patterns from the last parenthesised group of a filter, separated by blanks:
 // "Warcraft III Maps (*.w3m; *.w3x)|*.w3m; *.w3x" becomes "Warcraft III Maps (*.w3m *.w3x)".
 QString QtNameFilter(const QString& barFilter);
+// The first extension of a Qt name filter, without its dot: "po" of "PO (*.po)"; empty for none.
+QString FirstExtension(const QString& qtFilter);
 
 } // namespace verdanis

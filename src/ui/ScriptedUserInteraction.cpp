@@ -18,6 +18,12 @@ TUserInteraction::EAnswer TScriptedUserInteraction::AskYesNoCancel(const QString
     return answer;
 }
 
+bool TScriptedUserInteraction::Confirm(const QString& text, const QString& goOn, const QString& stop)
+{
+    ButtonsOffered << goOn + QLatin1Char('|') + stop;
+    return AskYesNoCancel(text) == EAnswer::Yes;
+}
+
 std::optional<QString> TScriptedUserInteraction::ChooseFile(const TFileDialogSpec& dialog)
 {
     Dialogs.push_back(dialog);
@@ -32,10 +38,12 @@ std::optional<QString> TScriptedUserInteraction::ChooseFile(const TFileDialogSpe
     return path;
 }
 
-std::optional<QString> TScriptedUserInteraction::AskText(const QString& text, const QString& initial)
+std::optional<QString> TScriptedUserInteraction::AskText(const QString& text, const QString& initial,
+                                                         const QStringList& choices)
 {
     Questions << text;
     TextsOffered << initial;
+    ChoicesOffered = choices;
     if (m_texts.empty()) {
         return std::nullopt;
     }

@@ -29,13 +29,18 @@ public:
 
     void ShowMessage(const QString& caption, const QString& text) override;
     EAnswer AskYesNoCancel(const QString& text) override;
+    // Takes the next queued answer: Yes goes on, No or Cancel (or none queued) stops.
+    bool Confirm(const QString& text, const QString& goOn, const QString& stop) override;
     std::optional<QString> ChooseFile(const TFileDialogSpec& dialog) override;
-    std::optional<QString> AskText(const QString& text, const QString& initial) override;
+    std::optional<QString> AskText(const QString& text, const QString& initial,
+                                   const QStringList& choices = {}) override;
 
     std::vector<TShownMessage> Messages;
     QStringList Questions;
     std::vector<TFileDialogSpec> Dialogs;
-    QStringList TextsOffered; // what each text question offered to start with
+    QStringList TextsOffered;   // what each text question offered to start with
+    QStringList ChoicesOffered; // the choices of the last text question
+    QStringList ButtonsOffered; // the two buttons of each Confirm, "go on|stop"
 
     std::size_t PendingAnswers() const { return m_answers.size() + m_files.size() + m_texts.size(); }
 

@@ -28,6 +28,8 @@ QString SettingsKeyName(ESettingsKey key)
         return QStringLiteral("RecentProjects");
     case ESettingsKey::ExchangeLanguage:
         return QStringLiteral("exchange/language");
+    case ESettingsKey::LastRows:
+        return QStringLiteral("Projects/LastRows");
     case ESettingsKey::Language:
         return QStringLiteral("View/Language");
     }

@@ -10,7 +10,70 @@
 namespace verdanis {
 namespace {
 
+struct TListCounts
+{
+    std::int64_t Translated = 0;
+    std::int64_t Review = 0;
+    std::int64_t Total = 0;
+};
+
+// What the list shows: an entry it cannot show (an empty trigger string) is nobody's to translate.
+TListCounts CountList(const std::deque<TStrPair>& pairs, EntryList list)
+{
+    TListCounts counts;
+    for (const TStrPair& pair : pairs) {
+        if (!Listed(pair, list)) {
+            continue;
+        }
+        ++counts.Total;
+        if (pair.Translated()) {
+            ++counts.Translated;
+        } else if (pair.Translation != pair.SourceText) {
+            ++counts.Review;
+        }
+    }
+    return counts;
+}
+
+QString ScriptName(ScriptLanguage language)
+{
+    switch (language) {
+    case ScriptLanguage::Jass:
+        return QCoreApplication::translate("StatusText", "JASS");
+    case ScriptLanguage::Lua:
+        return QCoreApplication::translate("StatusText", "Lua");
+    }
+    return QString();
+}
+
+QString ListTip(const QString& list, const TListCounts& counts)
+{
+    return QCoreApplication::translate(
+               "StatusText",
+               "%1: %2 of %3 translated; %4 to review (a translation not yet marked), %5 untouched")
+        .arg(list, GroupedDecimal(counts.Translated), GroupedDecimal(counts.Total),
+             GroupedDecimal(counts.Review), GroupedDecimal(counts.Total - counts.Translated - counts.Review));
+}
+
 } // namespace
+
+QString TranslatedCountsText(const TKtrProject& project, ScriptLanguage language)
+{
+    const TListCounts strings = CountList(project.TriggerStrings(), EntryList::TriggerStrings);
+    const TListCounts literals = CountList(project.ScriptLiterals(), EntryList::ScriptLiterals);
+    return QCoreApplication::translate("StatusText", "%1 of %2 strings, %3 of %4 %5")
+        .arg(GroupedDecimal(strings.Translated), GroupedDecimal(strings.Total),
+             GroupedDecimal(literals.Translated), GroupedDecimal(literals.Total), ScriptName(language));
+}
+
+QString TranslatedCountsTip(const TKtrProject& project, ScriptLanguage language)
+{
+    return ListTip(QCoreApplication::translate("StatusText", "Trigger strings"),
+                   CountList(project.TriggerStrings(), EntryList::TriggerStrings)) +
+           QLatin1Char('\n') +
+           ListTip(QCoreApplication::translate("StatusText", "%1 literals").arg(ScriptName(language)),
+                   CountList(project.ScriptLiterals(), EntryList::ScriptLiterals));
+}
 
 QString EntryIdentity(const TStrPair& pair, EntryList list)
 {

@@ -73,6 +73,18 @@ int TStringFilterModel::SourceRow(int row) const
     return mapToSource(index(row, 0)).row();
 }
 
+int TStringFilterModel::MatchingCount() const
+{
+    if (!Filtering()) {
+        return rowCount();
+    }
+    int matching = 0;
+    for (int row = 0; row < rowCount(); ++row) {
+        matching += filterAcceptsRow(SourceRow(row), QModelIndex()) ? 1 : 0;
+    }
+    return matching;
+}
+
 int TStringFilterModel::RowOf(const TStrPair* pair) const
 {
     const int sourceRow = m_source->FindRow(pair);

@@ -39,6 +39,9 @@ public:
     const QString& FilterText() const { return m_text; }
     EEntryState State() const { return m_state; }
     bool Filtering() const { return !m_text.isEmpty() || m_state != EEntryState::All; }
+    // The shown rows that still meet the filter. Rows stay shown when a mark or a translation changes
+    // (the translator keeps his place), but the count follows such changes.
+    int MatchingCount() const;
 
     // The test behind "With problems"; without one, that state lets no row through.
     void SetProblemTest(TProblemTest test);

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 namespace verdanis {
 
-// One of the window's file dialogs. Filter is written "description|pattern;pattern".
+// One of the window's file dialogs. Filter is written "description|pattern;pattern"; several filters
+// are separated by "\n", and a save dialog then gives a name typed without an extension the chosen
+// filter's first extension.
 struct TFileDialogSpec
 {
     enum class EKind
@@ -18,6 +21,9 @@ struct TFileDialogSpec
     QString Title;
     QString Filter;
     QString DefaultSuffix; // appended to a name typed without an extension; empty for none
+    // Where the dialog starts: a folder, or a file (existing or suggested) whose folder it shows with
+    // its name filled in. Empty: the working folder.
+    QString Start = {};
 };
 
 // Everything the window asks of the user in a separate dialog. The window owns no dialog itself, so
@@ -38,10 +44,14 @@ public:
     virtual void ShowMessage(const QString& caption, const QString& text) = 0;
     // A message box with Yes, No and Cancel, an empty caption and no icon. Closing it is Cancel.
     virtual EAnswer AskYesNoCancel(const QString& text) = 0;
+    // A question with two buttons that say what they do: true for goOn, false for stop (or closing).
+    virtual bool Confirm(const QString& text, const QString& goOn, const QString& stop) = 0;
     // The chosen path, or none when the dialog was cancelled.
     virtual std::optional<QString> ChooseFile(const TFileDialogSpec& dialog) = 0;
-    // A line the user types, offered with initial; none when cancelled.
-    virtual std::optional<QString> AskText(const QString& text, const QString& initial) = 0;
+    // A line the user types, offered with initial, or picks from choices (when there are any); none
+    // when cancelled.
+    virtual std::optional<QString> AskText(const QString& text, const QString& initial,
+                                           const QStringList& choices = {}) = 0;
 };
 
 } // namespace verdanis

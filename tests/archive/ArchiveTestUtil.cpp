@@ -88,6 +88,10 @@ std::vector<TestFile> VarietyFiles()
 std::vector<std::filesystem::path> RealMaps()
 {
     std::vector<std::filesystem::path> maps;
+    std::error_code error;
+    if (!std::filesystem::is_directory(Fixture("maps"), error)) {
+        return maps;
+    }
     for (const auto& entry : std::filesystem::recursive_directory_iterator(Fixture("maps"))) {
         const auto extension = entry.path().extension();
         if (entry.is_regular_file() && (extension == ".w3x" || extension == ".w3m")) {

@@ -49,7 +49,9 @@ protected:
     TMpqArchive m_archive;
 };
 
-// The real map archives below the fixtures.
+// The real map archives below the fixtures; none without the fixture folder. Suites made of them are
+// then left uninstantiated (GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST), and a test looping over
+// them asks for the folder with VERDANIS_REQUIRE_FIXTURE("maps").
 std::vector<std::filesystem::path> RealMaps();
 
 } // namespace verdanis::test

@@ -41,12 +41,18 @@ struct CopySource
 
 std::vector<CopySource> CopySources()
 {
-    std::vector<CopySource> sources = {
+    return {
         {"VarietyHeaderBlock",
          [](const auto& p) { MakeTestArchive(p, VarietyFiles(), {.HeaderBlock = true}); }},
         {"VarietyNoListfile",
          [](const auto& p) { MakeTestArchive(p, VarietyFiles(), {.Listfile = false, .Attributes = false}); }},
     };
+}
+
+// None without the fixtures.
+std::vector<CopySource> RealMapCopySources()
+{
+    std::vector<CopySource> sources;
     for (const auto& map : RealMaps()) {
         std::string label = "Real_" + map.stem().string();
         std::replace_if(
@@ -141,6 +147,8 @@ TEST_P(ArchiveCopy, CloseWritesTheCopyEvenWithoutEdits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, ArchiveCopy, ::testing::ValuesIn(CopySources()),
+                         [](const auto& info) { return info.param.Label; });
+INSTANTIATE_TEST_SUITE_P(Fixtures, ArchiveCopy, ::testing::ValuesIn(RealMapCopySources()),
                          [](const auto& info) { return info.param.Label; });
 
 class VarietyCopy : public ::testing::Test
@@ -261,6 +269,9 @@ class CopyOntoItself : public VarietyCopy, public ::testing::WithParamInterface<
 
 TEST_P(CopyOntoItself, IsRefused)
 {
+    if (std::string_view(GetParam().Label) == "SymbolicLink") {
+        VERDANIS_SKIP_WITHOUT_SYMLINKS();
+    }
     const fs::path destination = GetParam().Destination(m_source);
     EXPECT_FALSE(m_archive.OpenArchiveCopy(m_source.string(), destination.string()));
     EXPECT_EQ(m_archive.LastError().Code, ArchiveErrorCode::OpenFailed);

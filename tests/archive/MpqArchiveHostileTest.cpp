@@ -351,8 +351,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Label); });
 
 // No file of a real map is one the check refuses.
-TEST(HostileArchiveTables, EveryFileOfEveryRealMapPassesTheStoredFileCheck)
+TEST(HostileArchiveTables, EveryFileOfEveryFixtureMapPassesTheStoredFileCheck)
 {
+    VERDANIS_REQUIRE_FIXTURE("maps");
     for (const auto& map : RealMaps()) {
         TMpqArchive archive;
         archive.SetFolder("");
@@ -411,11 +412,42 @@ TEST(HostileArchiveTables, CheckOnBytesFindsTheHeaderTheLibraryTakes)
     EXPECT_EQ(second->ArchiveOffset, 512u);
 }
 
-TEST(HostileArchiveTables, EveryRealMapPassesTheCheck)
+TEST(HostileArchiveTables, EveryFixtureMapPassesTheCheck)
 {
+    VERDANIS_REQUIRE_FIXTURE("maps");
     for (const auto& map : RealMaps()) {
         const auto tables = mpq::CheckArchiveTables(ReadFileBytes(map));
         EXPECT_TRUE(tables.has_value()) << map << ": " << tables.error();
+    }
+}
+
+} // namespace
+} // namespace verdanis::test
+
+namespace verdanis::test {
+namespace {
+
+// A decompression bomb needs no gigabytes on disk: a table may state any size. The stated size is
+// weighed before anything is unpacked, 2 GB and more too (which the library would not open at all,
+// so that the file looked absent).
+TEST(HostileArchiveSizes, AFileStatedLargerThanTheLimitIsRefusedUnread)
+{
+    TempDir dir;
+    MakeTestArchive(dir / "map.w3x", MapFiles());
+    for (const std::uint32_t stated : {300u * 1024 * 1024, 0x80000000u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(stated);
+        RawArchive raw(dir / "map.w3x");
+        raw.BlockOf("war3map.wts").FileSize = stated;
+        raw.Save(dir / "bomb.w3x");
+        TMpqArchive archive;
+        archive.SetFolder("");
+        ASSERT_TRUE(archive.OpenArchive((dir / "bomb.w3x").string(), true));
+        auto read = archive.ReadWholeFile("war3map.wts", 256u * 1024 * 1024);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.error().Code, ArchiveErrorCode::ReadFailed);
+        EXPECT_EQ(read.error().System, std::errc::file_too_large);
+        EXPECT_EQ(read.error().Size, stated);
+        EXPECT_TRUE(archive.ReadWholeFile("war3map.j", 256u * 1024 * 1024)) << "the other files still read";
     }
 }
 

@@ -227,6 +227,7 @@ TEST_P(ListRealMap, EveryFileOnceWithTheBytesStormLibReads)
     }
 }
 
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ListRealMap);
 INSTANTIATE_TEST_SUITE_P(Fixtures, ListRealMap, ::testing::ValuesIn(RealMaps()), [](const auto& info) {
     std::string name = info.param.parent_path().filename().string() + "_" + info.param.stem().string();
     std::ranges::replace_if(

@@ -289,6 +289,7 @@ TEST_P(RealMap, EveryListedFileReadsAsStormLibReadsIt)
     EXPECT_TRUE(ReadThrough(archive, "war3map.j") || ReadThrough(archive, "scripts\\war3map.j"));
 }
 
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RealMap);
 INSTANTIATE_TEST_SUITE_P(Fixtures, RealMap, ::testing::ValuesIn(RealMaps()), [](const auto& info) {
     auto name = info.param.stem().string();
     for (auto& c : name) {
@@ -302,6 +303,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, RealMap, ::testing::ValuesIn(RealMaps()), [](
 // Unpacked fixture maps packed in the test: the script is found under either of its names.
 TEST(PackedFixture, ScriptUnderScriptsFolderIsFoundByTheSecondName)
 {
+    VERDANIS_REQUIRE_FIXTURE("maps/lastguards");
     TempDir dir;
     const auto path = dir / "lastguards.w3x";
     MakeTestArchive(path, FilesOfFolder(Fixture("maps/lastguards")),

@@ -35,24 +35,33 @@ struct Source
 {
     std::string Label;
     std::function<void(const std::filesystem::path&)> Make;
+    std::string Fixture = {}; // the fixture it is made of, if any
 };
 
 std::vector<Source> Sources()
 {
-    std::vector<Source> sources = {
+    return {
         {"Variety", [](const auto& p) { MakeTestArchive(p, VarietyFiles()); }},
         {"VarietyHeaderBlock",
          [](const auto& p) { MakeTestArchive(p, VarietyFiles(), {.HeaderBlock = true}); }},
         {"VarietyNoListfile",
          [](const auto& p) { MakeTestArchive(p, VarietyFiles(), {.Listfile = false, .Attributes = false}); }},
+    };
+}
+
+std::vector<Source> FixtureSources()
+{
+    std::vector<Source> sources = {
         {"PackedTributeAlliance",
          [](const auto& p) {
              MakeTestArchive(p, FilesOfFolder(Fixture("maps/tribute-alliance")), {.HeaderBlock = true});
-         }},
+         },
+         "maps/tribute-alliance"},
         {"PackedLastGuards",
          [](const auto& p) {
              MakeTestArchive(p, FilesOfFolder(Fixture("maps/lastguards")), {.HeaderBlock = true});
-         }},
+         },
+         "maps/lastguards"},
     };
     for (const auto& map : RealMaps()) {
         std::string label = "Real_" + map.stem().string();
@@ -69,6 +78,7 @@ class UpdatedArchive : public ::testing::TestWithParam<Source>
 protected:
     void SetUp() override
     {
+        VERDANIS_REQUIRE_FIXTURE(GetParam().Fixture);
         GetParam().Make(m_path);
         m_before = ReadAllFiles(m_path);
         m_layoutBefore = ReadLayout(m_path);
@@ -277,6 +287,8 @@ TEST_P(UpdatedArchive, CompactWithNothingRecordedKeepsEveryFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, UpdatedArchive, ::testing::ValuesIn(Sources()),
+                         [](const auto& info) { return std::string(info.param.Label); });
+INSTANTIATE_TEST_SUITE_P(Fixtures, UpdatedArchive, ::testing::ValuesIn(FixtureSources()),
                          [](const auto& info) { return std::string(info.param.Label); });
 
 } // namespace

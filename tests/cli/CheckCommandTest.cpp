@@ -37,7 +37,8 @@ protected:
         test::MakeTestArchive(dir / "map.w3x", files);
         auto made = TKtrProject::NewProject(project, (dir / "map.w3x").string());
         for (const Text& t : texts) {
-            made->AddPair(t.Line, t.Index, t.Source, t.Translation, true, t.Trigger);
+            made->AddPair(t.Trigger ? EntryList::TriggerStrings : EntryList::ScriptLiterals, t.Line, t.Index,
+                          t.Source, t.Translation, PairMark::Translated);
         }
         EXPECT_TRUE(made->SaveToFile().has_value());
         return project;

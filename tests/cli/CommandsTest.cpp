@@ -31,7 +31,8 @@ void ExpectOneLineError(const CliRun& run, int code, const std::string& mentions
     EXPECT_EQ(run.Out, "");
 }
 
-const fs::path kMap = test::Fixture("maps/edemium/test.w3x");
+constexpr const char* kMapFixture = "maps/edemium/test.w3x";
+const fs::path kMap = test::Fixture(kMapFixture);
 
 struct UsageCase
 {
@@ -160,7 +161,7 @@ TEST(Ls, AMapWithoutItsListShowsEveryFile)
     ASSERT_EQ(run.Code, kExitOk) << run.Err;
     EXPECT_EQ(run.Out, "        1,234  war3map.j\n"
                        "            7  war3map.w3s\n"
-                       "            8  war3map.w3s  (language 0x0407)\n"
+                       "            8  war3map.w3s [deDE]\n"
                        "        5,678  File00000001.xxx\n"
                        "4 files, 6,927 Bytes\n"
                        "The archive keeps no list of its names.\n"
@@ -178,9 +179,10 @@ protected:
         test::WriteFileBytes(blocked, "a file, not a folder");
         test::WriteFileBytes(dir / "map.w3x", "stands in for a map");
         auto made = TKtrProject::NewProject(project.string(), (dir / "map.w3x").string());
-        made->AddPair(1, 3, "Hello", "Hello", false, true);
-        made->AddPair(1, 3, "Hello again", "Hallo nochmal", false, true);
-        made->AddPair(17, 0, "Victory", "Sieg", true, false);
+        made->AddPair(EntryList::TriggerStrings, 1, 3, "Hello", "Hello", PairMark::Untranslated);
+        made->AddPair(EntryList::TriggerStrings, 1, 3, "Hello again", "Hallo nochmal",
+                      PairMark::Untranslated);
+        made->AddPair(EntryList::ScriptLiterals, 17, 0, "Victory", "Sieg", PairMark::Translated);
         ASSERT_TRUE(made->SaveToFile().has_value());
     }
 
@@ -275,8 +277,9 @@ TEST_F(SavedProject, AReplacedMapIsRefused)
     ExpectOneLineError(Cli({"info", project.string()}), kExitRefused, "map.w3x");
 }
 
-TEST(CreateOnRealMap, ShowsProgressOnlyWhenAskedAndKeepsItOffStandardOutput)
+TEST(CreateOnFixtureMap, ShowsProgressOnlyWhenAskedAndKeepsItOffStandardOutput)
 {
+    VERDANIS_REQUIRE_FIXTURE(kMapFixture);
     test::TempDir dir;
     std::ostringstream out;
     std::ostringstream err;
@@ -290,16 +293,18 @@ TEST(CreateOnRealMap, ShowsProgressOnlyWhenAskedAndKeepsItOffStandardOutput)
     EXPECT_EQ(quiet.Err, "");
 }
 
-TEST(CreateOnRealMap, UnwritableProjectFile)
+TEST(CreateOnFixtureMap, UnwritableProjectFile)
 {
+    VERDANIS_REQUIRE_FIXTURE(kMapFixture);
     test::TempDir dir;
     test::WriteFileBytes(dir / "file", "a file, not a folder");
     ExpectOneLineError(Cli({"create", (dir / "file" / "q.ktr").string(), kMap.string()}), kExitWriteFailed,
                        "q.ktr");
 }
 
-TEST(BuildOnRealMap, UnwritableOutputStillCountsTheRun)
+TEST(BuildOnFixtureMap, UnwritableOutputStillCountsTheRun)
 {
+    VERDANIS_REQUIRE_FIXTURE(kMapFixture);
     test::TempDir dir;
     test::WriteFileBytes(dir / "file", "a file, not a folder");
     const std::string project = (dir / "p.ktr").string();
@@ -313,8 +318,9 @@ TEST(BuildOnRealMap, UnwritableOutputStillCountsTheRun)
     EXPECT_THAT(info.Out, Not(HasSubstr("out.w3x"))) << "a name that could not be written is not kept";
 }
 
-TEST(BuildOnRealMap, RefusesToWriteOverTheInputMap)
+TEST(BuildOnFixtureMap, RefusesToWriteOverTheInputMap)
 {
+    VERDANIS_REQUIRE_FIXTURE(kMapFixture);
     test::TempDir dir;
     const std::string project = (dir / "p.ktr").string();
     const std::string before = test::ReadFileBytes(kMap);
@@ -325,8 +331,9 @@ TEST(BuildOnRealMap, RefusesToWriteOverTheInputMap)
     EXPECT_THAT(Cli({"info", project}).Out, HasSubstr("test_localize.w3x\n"));
 }
 
-TEST(BuildOnRealMap, RefusesAnOutputThatIsTheProjectOrNoRegularFile)
+TEST(BuildOnFixtureMap, RefusesAnOutputThatIsTheProjectOrNoRegularFile)
 {
+    VERDANIS_REQUIRE_FIXTURE(kMapFixture);
     test::TempDir dir;
     const std::string project = (dir / "p.ktr").string();
     ASSERT_EQ(Cli({"create", project, kMap.string()}).Code, kExitOk);
@@ -337,8 +344,9 @@ TEST(BuildOnRealMap, RefusesAnOutputThatIsTheProjectOrNoRegularFile)
     EXPECT_THAT(Cli({"info", project}).Out, HasSubstr("test_localize.w3x\n"));
 }
 
-TEST(BuildOnRealMap, ListsTheEntriesItLeftOutWithTheirReasons)
+TEST(BuildOnFixtureMap, ListsTheEntriesItLeftOutWithTheirReasons)
 {
+    VERDANIS_REQUIRE_FIXTURE(kMapFixture);
     test::TempDir dir;
     const std::string project = (dir / "p.ktr").string();
     ASSERT_EQ(Cli({"create", project, kMap.string()}).Code, kExitOk);
@@ -358,8 +366,9 @@ TEST(BuildOnRealMap, ListsTheEntriesItLeftOutWithTheirReasons)
 
 // A project, an output map or an export reached through a symbolic link is written at the file the
 // link names: the link stays, the file gets the new contents and keeps its permissions.
-TEST(BuildOnRealMap, WritesProjectOutputAndExportThroughSymbolicLinks)
+TEST(BuildOnFixtureMap, WritesProjectOutputAndExportThroughSymbolicLinks)
 {
+    VERDANIS_REQUIRE_FIXTURE(kMapFixture);
     test::TempDir dir;
     fs::create_directory(dir / "real");
     const fs::path realProject = dir / "real" / "p.ktr";

@@ -95,6 +95,7 @@ class WholeJob : public testing::TestWithParam<MapCase>
 
 TEST_P(WholeJob, CreateExportEditImportBuildAndReadBack)
 {
+    VERDANIS_REQUIRE_FIXTURE(GetParam().map);
     test::TempDir dir;
     const fs::path map = test::Fixture(GetParam().map);
     const std::string project = (dir / "job.ktr").string();
@@ -157,8 +158,9 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, WholeJob,
                                          MapCase{"CrainaxEscapes", "maps/crainax-lh/testfile.w3x"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(WholeJobProtected, LsShowsTheScriptMovedAndTheEditorFilesGone)
+TEST(WholeJobProtectedFixture, LsShowsTheScriptMovedAndTheEditorFilesGone)
 {
+    VERDANIS_REQUIRE_FIXTURE("maps/edemium/test.w3x");
     test::TempDir dir;
     const std::string project = (dir / "p.ktr").string();
     const fs::path output = dir / "out.w3x";

@@ -30,9 +30,10 @@ protected:
     {
         test::WriteFileBytes(dir / "map.w3x", "stands in for a map");
         auto made = TKtrProject::NewProject(project.string(), (dir / "map.w3x").string());
-        made->AddPair(1, 3, "Hello", "Hello", false, true);
-        made->AddPair(1, 4, "Line\r\nbreak", "Zeile\r\nUmbruch", false, true);
-        made->AddPair(17, 0, "Victory", "Sieg", true, false);
+        made->AddPair(EntryList::TriggerStrings, 1, 3, "Hello", "Hello", PairMark::Untranslated);
+        made->AddPair(EntryList::TriggerStrings, 1, 4, "Line\r\nbreak", "Zeile\r\nUmbruch",
+                      PairMark::Untranslated);
+        made->AddPair(EntryList::ScriptLiterals, 17, 0, "Victory", "Sieg", PairMark::Translated);
         ASSERT_TRUE(made->SaveToFile().has_value());
         before = test::ReadFileBytes(project);
     }

@@ -74,8 +74,10 @@ TEST_F(UpdateCommand, WritesTheNewProjectPrintsTheCountsAndTheReport)
 
     ASSERT_EQ(run.Code, kExitOk) << run.Err;
     EXPECT_EQ(run.Err, "");
-    EXPECT_THAT(run.Out, HasSubstr("Trigger strings:        1        1        1        0        2\n"));
-    EXPECT_THAT(run.Out, HasSubstr("Script literals:        0        0        0        1        0\n"));
+    EXPECT_THAT(run.Out,
+                HasSubstr("Trigger strings:        1        1        1        1        0        2\n"));
+    EXPECT_THAT(run.Out,
+                HasSubstr("Script literals:        0        0        0        0        1        0\n"));
     EXPECT_THAT(run.Out, HasSubstr("N: 2/3  J: 1/1"));
     EXPECT_EQ(test::ReadFileBytes(oldProject), oldBytes);
 
@@ -90,7 +92,7 @@ TEST_F(UpdateCommand, WritesTheNewProjectPrintsTheCountsAndTheReport)
     EXPECT_FALSE(p.GetTriggerString(0)->Translated());
     EXPECT_EQ(p.GetTriggerString(1)->Translation, "Fantassin");
     EXPECT_TRUE(p.GetTriggerString(1)->Translated());
-    EXPECT_EQ(p.GetTriggerString(2)->Translation, "Inflige 50 degats, a tous"); // similar
+    EXPECT_EQ(p.GetTriggerString(2)->Translation, "Inflige 75 degats, a tous"); // similar, adapted
     EXPECT_FALSE(p.GetTriggerString(2)->Translated());
     EXPECT_EQ(p.GetScriptLiteral(0)->Translation, "Defeat");
 
@@ -98,8 +100,8 @@ TEST_F(UpdateCommand, WritesTheNewProjectPrintsTheCountsAndTheReport)
         test::ReadFileBytes(report),
         "change,id,old source,new source,translation\r\n"
         "moved,wts:0:5,Victory,Victory,Victoire\r\n"
-        "similar,wts:2:7,Deals 50 damage to every enemy unit nearby.,Deals 75 damage to every enemy unit "
-        "nearby.,\"Inflige 50 degats, a tous\"\r\n"
+        "adapted,wts:2:7,Deals 50 damage to every enemy unit nearby.,Deals 75 damage to every enemy unit "
+        "nearby.,\"Inflige 75 degats, a tous\"\r\n"
         "gone,wts:1:2,Deals 50 damage to every enemy unit nearby.,,\"Inflige 50 degats, a tous\"\r\n"
         "gone,wts:2:3,\"Knight, the \"\"brave\"\"\",,Chevalier\r\n"); // "Victory" is in the map still
 }

@@ -16,6 +16,31 @@ TEST(CsvWrite, QuotesOnlyWhatNeedsIt)
                    "j:4:0,\" lead\",,no\r\n");
 }
 
+// A spreadsheet runs a cell that starts like a formula. Each such text goes out after an apostrophe
+// and comes back exactly, a text that starts with an apostrophe of its own included.
+TEST(CsvWrite, DefusesCellsASpreadsheetWouldRunAndReadsThemBackExactly)
+{
+    const std::vector<std::string> texts{
+        "=HYPERLINK(\"http://x\")", "+1", "-1", "@SUM(A1)", "\tTab", "\rCR", "'quoted", "''two", "plain", ""};
+    std::vector<ExchangeEntry> entries;
+    for (const std::string& text : texts) {
+        entries.push_back({"wts:0:" + std::to_string(entries.size()), text, text + "!", true, {}, {}});
+    }
+    const std::string csv = WriteCsv(entries);
+    for (const char* cell : {",\"'=HYPERLINK(", ",'+1,", ",'-1,", ",'@SUM(A1),", ",'\tTab,", ",\"'\rCR\",",
+                             ",''quoted,", ",'''two,"}) {
+        EXPECT_NE(csv.find(cell), std::string::npos) << cell << " in\n" << csv;
+    }
+    EXPECT_NE(csv.find(",plain,plain!,"), std::string::npos);
+    auto read = ReadCsv(csv);
+    ASSERT_TRUE(read) << read.error();
+    ASSERT_EQ(read->size(), entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ((*read)[i].Source, entries[i].Source);
+        EXPECT_EQ((*read)[i].Translation, entries[i].Translation);
+    }
+}
+
 struct ReadCase
 {
     const char* name;

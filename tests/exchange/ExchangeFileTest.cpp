@@ -36,8 +36,8 @@ TEST_P(LineBreaks, TravelAsLfOnlyWhereTheSourceUsesCrLfThroughoutAndComeBackExac
     for (ExchangeFormat format : {ExchangeFormat::Po, ExchangeFormat::Xliff}) {
         SCOPED_TRACE(format == ExchangeFormat::Po ? "po" : "xliff");
         auto project = TKtrProject::NewProject("p.ktr", "m.w3x");
-        project->AddPair(3, 7, c.source, c.translation, true, true);
-        project->AddPair(9, 0, c.source, c.translation, false, false);
+        project->AddPair(EntryList::TriggerStrings, 3, 7, c.source, c.translation, PairMark::Translated);
+        project->AddPair(EntryList::ScriptLiterals, 9, 0, c.source, c.translation, PairMark::Untranslated);
         test::TempDir dir;
         const fs::path file = dir / (format == ExchangeFormat::Po ? "t.po" : "t.xlf");
         ASSERT_TRUE(WriteExchangeFile(file, format, *project, {"m.w3x", {}, {}, ExportSelection::All}));
@@ -47,8 +47,8 @@ TEST_P(LineBreaks, TravelAsLfOnlyWhereTheSourceUsesCrLfThroughoutAndComeBackExac
         }
 
         auto target = TKtrProject::NewProject("p.ktr", "m.w3x");
-        target->AddPair(3, 7, c.source, c.source, false, true);
-        target->AddPair(9, 0, c.source, "other", true, false);
+        target->AddPair(EntryList::TriggerStrings, 3, 7, c.source, c.source, PairMark::Untranslated);
+        target->AddPair(EntryList::ScriptLiterals, 9, 0, c.source, "other", PairMark::Translated);
         auto entries = ReadExchangeFile(file, format);
         ASSERT_TRUE(entries.has_value()) << entries.error().Detail;
         auto report = ImportEntries(*target, *entries, false);
@@ -79,7 +79,7 @@ TEST(LineBreaksFromEditors, ATranslationTypedWithLfGetsTheSourcesCrLf)
 {
     SetAnsiCodePage(ParseCodePage("utf-8"));
     auto project = TKtrProject::NewProject("p.ktr", "m.w3x");
-    project->AddPair(1, 1, "A\r\nB", "A\r\nB", false, true);
+    project->AddPair(EntryList::TriggerStrings, 1, 1, "A\r\nB", "A\r\nB", PairMark::Untranslated);
     test::TempDir dir;
     test::WriteFileBytes(dir / "t.po", "msgctxt \"wts:0:1\"\nmsgid \"A\\nB\"\nmsgstr \"X\\nY\\nZ\"\n");
     auto entries = ReadExchangeFile(dir / "t.po", ExchangeFormat::Po);
@@ -190,7 +190,7 @@ TEST(OversizedFile, IsRefusedUnread)
 TEST(TmxExport, NeedsTheTranslationsLanguage)
 {
     auto project = TKtrProject::NewProject("p.ktr", "m.w3x");
-    project->AddPair(1, 1, "a", "b", true, true);
+    project->AddPair(EntryList::TriggerStrings, 1, 1, "a", "b", PairMark::Translated);
     test::TempDir dir;
     auto written = WriteExchangeFile(dir / "t.tmx", ExchangeFormat::Tmx, *project, {});
     ASSERT_FALSE(written.has_value());

@@ -96,6 +96,7 @@ protected:
 TEST_P(FixtureRoundTrip, ExportThenImportGivesBackEveryTranslationAndMark)
 {
     const auto& [map, format] = GetParam();
+    VERDANIS_REQUIRE_FIXTURE(map.map);
     auto original = Extract(map.map);
     Translate(*original);
     test::TempDir dir;
@@ -141,6 +142,7 @@ protected:
 // translator would (here: the source itself, marked).
 TEST_P(FixturePo, PassesMsgfmtCheckFormat)
 {
+    VERDANIS_REQUIRE_FIXTURE(GetParam().map);
     auto project = Extract(GetParam().map);
     test::TempDir dir;
     for (bool translated : {false, true}) {

@@ -88,8 +88,25 @@ INSTANTIATE_TEST_SUITE_P(
                 "wts:0:1 is not UTF-8"},
         BadCase{"Plural",
                 "msgctxt \"wts:0:1\"\nmsgid \"a\"\nmsgid_plural \"as\"\nmsgstr[0] \"b\"\nmsgstr[1] \"bs\"\n",
-                "plural"}),
+                "plural"},
+        // The parser's C strings would end the text at the NUL and keep "Spie".
+        BadCase{"EscapedNulOctal", "msgctxt \"wts:0:1\"\nmsgid \"a\"\nmsgstr \"Spie\\000ler\"\n",
+                "line 3: the entry wts:0:1 holds an escaped NUL"},
+        BadCase{"EscapedNulShortOctal", "msgctxt \"wts:0:1\"\nmsgid \"a\"\nmsgstr \"Spie\\0\"\n",
+                "wts:0:1 holds an escaped NUL"},
+        BadCase{"EscapedNulHex", "msgctxt \"j:4:0\"\nmsgid \"a\"\nmsgstr \"\"\n\"Spie\\x00ler\"\n",
+                "line 4: the entry j:4:0 holds an escaped NUL"},
+        BadCase{"EscapedNulWithoutContext", "msgid \"a\\x0\"\nmsgstr \"b\"\n", "the entry a\\x0 holds"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An escaped backslash before a zero, and octal escapes that are not zero, are ordinary text.
+TEST(PoRead, EscapesThatOnlyLookLikeANulAreRead)
+{
+    auto entries = ReadText("msgctxt \"wts:0:1\"\nmsgid \"a\"\nmsgstr \"C:\\\\000 \\101 \\x41\"\n");
+    ASSERT_TRUE(entries) << entries.error();
+    ASSERT_EQ(entries->size(), 1u);
+    EXPECT_EQ(entries->front().Translation, "C:\\000 A A");
+}
 
 } // namespace
 } // namespace verdanis

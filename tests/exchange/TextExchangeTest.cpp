@@ -50,7 +50,9 @@ std::unique_ptr<TKtrProject> MakeProject(const std::vector<Entry>& entries)
 {
     auto project = TKtrProject::NewProject("p.ktr", "m.w3x");
     for (const Entry& e : entries) {
-        project->AddPair(e.Line, e.Index, e.Source, e.Translation, e.Translated, e.TriggerString);
+        project->AddPair(e.TriggerString ? EntryList::TriggerStrings : EntryList::ScriptLiterals, e.Line,
+                         e.Index, e.Source, e.Translation,
+                         e.Translated ? PairMark::Translated : PairMark::Untranslated);
     }
     return project;
 }
@@ -60,7 +62,9 @@ std::unique_ptr<TKtrProject> MakeDisturbedProject(const std::vector<Entry>& entr
 {
     auto project = TKtrProject::NewProject("p.ktr", "m.w3x");
     for (const Entry& e : entries) {
-        project->AddPair(e.Line, e.Index, e.Source, "disturbed", !e.Translated, e.TriggerString);
+        project->AddPair(e.TriggerString ? EntryList::TriggerStrings : EntryList::ScriptLiterals, e.Line,
+                         e.Index, e.Source, "disturbed",
+                         !e.Translated ? PairMark::Translated : PairMark::Untranslated);
     }
     return project;
 }

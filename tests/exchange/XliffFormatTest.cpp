@@ -28,7 +28,7 @@ TEST(XliffWrite, CarriesIdsStatesNotesAndLanguages)
               std::string::npos)
         << x;
     EXPECT_NE(x.find("<target state=\"needs-review-translation\">Wache</target>"), std::string::npos);
-    EXPECT_NE(x.find("<source>Keep</source>\n        <target state=\"new\"></target>"), std::string::npos);
+    EXPECT_NE(x.find("<source>Keep</source>\n        <target state=\"new\"/>"), std::string::npos);
     // A plain CR would come back as LF from any XML reader.
     EXPECT_NE(x.find("<source>A&#13;B</source>"), std::string::npos) << x;
     EXPECT_NE(x.find("<note>war3map.j:5</note>"), std::string::npos);
@@ -132,8 +132,44 @@ INSTANTIATE_TEST_SUITE_P(
         BadXml{"ExternalEntity",
                "<!DOCTYPE xliff [<!ENTITY e SYSTEM 'file:///etc/passwd'>]><xliff version='1.2'><file><body>"
                "<trans-unit id='x'><source>&e;</source></trans-unit></body></file></xliff>",
-               "entities"}),
+               "entities"},
+        // Naming an outside DTD made every entity pass as declared there, and read as nothing.
+        BadXml{
+            "UndeclaredEntityUnderAnExternalDtd",
+            "<!DOCTYPE xliff SYSTEM 'http://example.org/x.dtd'><xliff version='1.2'><file><body>"
+            "<trans-unit id='x'><source>a</source><target>&hi;</target></trans-unit></body></file></xliff>",
+            "external DTD"},
+        BadXml{"UndeclaredEntity",
+               "<xliff version='1.2'><file><body><trans-unit id='x'><source>a</source><target>&hi;</target>"
+               "</trans-unit></body></file></xliff>",
+               "line 1"},
+        // libxml2 words this one over two lines.
+        BadXml{"InvalidUtf8", "<xliff version='1.2'><file><body>\xFF\xFE</body></file></xliff>", "line 1"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A write that fails half-way (a full disk) is an error, never a shorter document called success.
+TEST(XliffWrite, AFailingSinkIsTheWritesError)
+{
+    const std::vector<ExchangeEntry> entries(2000, ExchangeEntry{"wts:0:1", "Hello", "Hallo", true, {}, {}});
+    std::size_t taken = 0;
+    auto written =
+        WriteXliff(entries, {}, [&](std::string_view chunk) -> std::expected<void, std::error_code> {
+            if (taken > 10'000) {
+                return std::unexpected(std::make_error_code(std::errc::no_space_on_device));
+            }
+            taken += chunk.size();
+            return {};
+        });
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error(), std::errc::no_space_on_device);
+    ExportOptions withLanguage;
+    withLanguage.Language = "de";
+    auto tmx = WriteTmx(entries, withLanguage, [](std::string_view) -> std::expected<void, std::error_code> {
+        return std::unexpected(std::make_error_code(std::errc::io_error));
+    });
+    ASSERT_FALSE(tmx);
+    EXPECT_EQ(tmx.error(), std::errc::io_error);
+}
 
 TEST(TmxWrite, HoldsTheMarkedEntriesInBothLanguages)
 {

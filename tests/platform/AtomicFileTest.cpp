@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace verdanis {
 namespace {
 
@@ -50,9 +52,11 @@ TEST_F(AtomicFileTest, CommitReplacesTheTargetWholeAndKeepsItsPermissions)
     ASSERT_TRUE(file->Commit());
     EXPECT_EQ(ReadFileBytes(Target()), "new " + std::string(100'000, 'n'));
     EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"target.bin"});
+#if !defined(_WIN32) // Windows keeps only a read-only mark, not these bits
     EXPECT_EQ(std::filesystem::status(Target()).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                   std::filesystem::perms::group_read);
+#endif
 }
 
 TEST_F(AtomicFileTest, MakesANewFileWhereThereWasNone)
@@ -116,6 +120,7 @@ class AtomicFileThroughLinks : public AtomicFileTest, public testing::WithParamI
 TEST_P(AtomicFileThroughLinks, WritesTheFinalTargetAndKeepsTheLinksAndPermissions)
 {
     namespace fs = std::filesystem;
+    VERDANIS_SKIP_WITHOUT_SYMLINKS();
     fs::create_directories(dir / "real");
     const fs::path real = dir / "real" / "p.bin";
     WriteFileBytes(real, "old");
@@ -155,6 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Links, AtomicFileThroughLinks,
 
 TEST_F(AtomicFileTest, ADanglingLinkGetsItsFileMadeAndStaysALink)
 {
+    VERDANIS_SKIP_WITHOUT_SYMLINKS();
     std::filesystem::create_symlink("made-by-save.bin", Target());
     auto file = AtomicFile::Create(Target());
     ASSERT_TRUE(file);
@@ -166,6 +172,7 @@ TEST_F(AtomicFileTest, ADanglingLinkGetsItsFileMadeAndStaysALink)
 
 TEST_F(AtomicFileTest, ALinkLoopIsRefusedAndNothingIsWritten)
 {
+    VERDANIS_SKIP_WITHOUT_SYMLINKS();
     std::filesystem::create_symlink("loop-b.bin", dir / "loop-a.bin");
     std::filesystem::create_symlink("loop-a.bin", dir / "loop-b.bin");
     auto file = AtomicFile::Create(dir / "loop-a.bin");
@@ -185,6 +192,12 @@ void PrintTo(const UnwritableCase& c, std::ostream* out)
 {
     *out << c.name;
 }
+
+#if defined(_WIN32)
+constexpr std::errc kFileUsedAsFolder = std::errc::no_such_file_or_directory;
+#else
+constexpr std::errc kFileUsedAsFolder = std::errc::not_a_directory;
+#endif
 
 class AtomicFileUnwritable : public AtomicFileTest, public testing::WithParamInterface<UnwritableCase>
 {
@@ -214,9 +227,111 @@ TEST_P(AtomicFileUnwritable, FailsWithTheSystemReasonAndLeavesNothingBehind)
 INSTANTIATE_TEST_SUITE_P(
     Places, AtomicFileUnwritable,
     testing::Values(UnwritableCase{"MissingFolder", "missing/t.bin", std::errc::no_such_file_or_directory},
-                    UnwritableCase{"FileUsedAsFolder", "plain-file/t.bin", std::errc::not_a_directory},
-                    UnwritableCase{"TargetIsAFolder", "folder", std::errc::is_a_directory}),
+                    // Windows calls a file used as a folder a missing path.
+                    UnwritableCase{"FileUsedAsFolder", "plain-file/t.bin", kFileUsedAsFolder}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Whatever is at the target, after its links, is replaced only when it is a regular file: a device
+// or a FIFO turned into a plain file would break what uses it.
+struct NotRegularCase
+{
+    const char* name;
+    void (*make)(const std::filesystem::path& at);
+};
+
+void PrintTo(const NotRegularCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class AtomicFileNotRegular : public AtomicFileTest, public testing::WithParamInterface<NotRegularCase>
+{
+};
+
+TEST_P(AtomicFileNotRegular, IsRefusedBeforeAnythingIsWritten)
+{
+    namespace fs = std::filesystem;
+    GetParam().make(Target());
+    const fs::file_type before = fs::status(Target()).type();
+    auto file = AtomicFile::Create(Target());
+    ASSERT_FALSE(file);
+    EXPECT_EQ(file.error(), FileError::NotRegularFile) << file.error().message();
+    EXPECT_EQ(fs::status(Target()).type(), before);
+    EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"target.bin"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, AtomicFileNotRegular,
+                         testing::Values(NotRegularCase{"Folder",
+                                                        [](const std::filesystem::path& at) {
+                                                            std::filesystem::create_directory(at);
+                                                        }},
+                                         NotRegularCase{"Fifo",
+                                                        [](const std::filesystem::path& at) {
+                                                            ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
+                                                        }},
+                                         NotRegularCase{"LinkToADevice",
+                                                        [](const std::filesystem::path& at) {
+                                                            std::filesystem::create_symlink("/dev/null", at);
+                                                        }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Two writers that read the same version: the second to commit finds the file changed and leaves it.
+TEST_F(AtomicFileTest, CommitIfUnchangedReplacesOnlyTheVersionRead)
+{
+    WriteFileBytes(Target(), "version 1");
+    const auto read = IdentityOf(Target());
+    ASSERT_TRUE(read && *read);
+
+    auto first = AtomicFile::Create(Target());
+    auto second = AtomicFile::Create(Target());
+    ASSERT_TRUE(first && second);
+    ASSERT_TRUE(first->Write("first writer"));
+    ASSERT_TRUE(second->Write("second writer"));
+    ASSERT_TRUE(first->CommitIfUnchanged(*read));
+    auto refused = second->CommitIfUnchanged(*read);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), FileError::TargetChanged);
+    EXPECT_EQ(ReadFileBytes(Target()), "first writer");
+    EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"target.bin"});
+}
+
+TEST_F(AtomicFileTest, CommitIfUnchangedSeesARewriteInPlaceAndAFileThatAppeared)
+{
+    WriteFileBytes(Target(), "version 1");
+    const auto read = IdentityOf(Target());
+    ASSERT_TRUE(read && *read);
+    WriteFileBytes(Target(), "version 2, rewritten in place");
+    auto file = AtomicFile::Create(Target());
+    ASSERT_TRUE(file && file->Write("mine"));
+    EXPECT_EQ(file->CommitIfUnchanged(*read).error(), FileError::TargetChanged);
+    EXPECT_EQ(ReadFileBytes(Target()), "version 2, rewritten in place");
+
+    // Nothing was there when the writer looked; something is now.
+    const std::filesystem::path fresh = dir / "fresh.bin";
+    auto made = AtomicFile::Create(fresh);
+    ASSERT_TRUE(made && made->Write("mine"));
+    WriteFileBytes(fresh, "someone else's");
+    EXPECT_EQ(made->CommitIfUnchanged(std::nullopt).error(), FileError::TargetChanged);
+    EXPECT_EQ(ReadFileBytes(fresh), "someone else's");
+
+    auto again = AtomicFile::Create(dir / "new.bin");
+    ASSERT_TRUE(again && again->Write("mine"));
+    ASSERT_TRUE(again->CommitIfUnchanged(std::nullopt));
+    EXPECT_EQ(ReadFileBytes(dir / "new.bin"), "mine");
+}
+
+// Close leaves a complete file to read back; the target changes only at Commit.
+TEST_F(AtomicFileTest, CloseLeavesTheNewFileReadableBesideAnUntouchedTarget)
+{
+    WriteFileBytes(Target(), "old");
+    auto file = AtomicFile::Create(Target());
+    ASSERT_TRUE(file && file->Write("new and whole"));
+    ASSERT_TRUE(file->Close());
+    EXPECT_EQ(ReadFileBytes(file->TempPath()), "new and whole");
+    EXPECT_EQ(ReadFileBytes(Target()), "old");
+    ASSERT_TRUE(file->Commit());
+    EXPECT_EQ(ReadFileBytes(Target()), "new and whole");
+}
 
 } // namespace
 } // namespace verdanis

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <limits>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace verdanis {
 namespace {
@@ -73,8 +77,9 @@ TEST_F(FileCreationTimeTest, OnlyARegularFileHasOne)
     EXPECT_EQ(folder.error(), std::errc::is_a_directory);
 
     WriteFileBytes(dir / "file", "x");
-    std::filesystem::create_symlink(dir / "file", dir / "link");
     ASSERT_TRUE(FileCreationTime(dir / "file"));
+    VERDANIS_SKIP_WITHOUT_SYMLINKS();
+    std::filesystem::create_symlink(dir / "file", dir / "link");
     EXPECT_EQ(FileCreationTime(dir / "link"), FileCreationTime(dir / "file"))
         << "a link reaches its file's time";
 }
@@ -86,6 +91,9 @@ TEST_F(FileCreationTimeTest, SurvivesARewriteInPlaceButNotAReplacement)
     if (!FileHasBirthTime(file)) {
         GTEST_SKIP() << "this file system keeps no birth time; the last-write time stands in";
     }
+    if (test::UnderWine()) {
+        GTEST_SKIP() << "Wine keeps no creation time of its own: what it reports changes with a rewrite";
+    }
     std::uint64_t born = FileCreationTime(file).value();
 
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -95,6 +103,98 @@ TEST_F(FileCreationTimeTest, SurvivesARewriteInPlaceButNotAReplacement)
     WriteFileBytes(dir / "other", "second");
     std::filesystem::rename(dir / "other", file);
     EXPECT_NE(FileCreationTime(file).value(), born);
+}
+
+#if !defined(_WIN32)
+// A FIFO with no writer would block a plain open forever; here it is refused at once.
+TEST(OpenRegularFileForReading, OpensOnlyARegularFileAndNeverWaits)
+{
+    test::TempDir dir;
+    WriteFileBytes(dir / "plain", "bytes");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder");
+
+    auto plain = OpenRegularFileForReading(dir / "plain");
+    ASSERT_TRUE(plain);
+    char read[8] = {};
+    EXPECT_EQ(std::fread(read, 1, sizeof read, *plain), 5u);
+    std::fclose(*plain);
+    EXPECT_EQ(OpenRegularFileForReading(dir / "fifo").error(), FileError::NotRegularFile);
+    EXPECT_EQ(OpenRegularFileForReading("/dev/zero").error(), FileError::NotRegularFile);
+    EXPECT_EQ(OpenRegularFileForReading(dir / "folder").error(), std::errc::is_a_directory);
+    EXPECT_EQ(OpenRegularFileForReading(dir / "missing").error(), std::errc::no_such_file_or_directory);
+}
+#endif
+
+struct WindowsNameCase
+{
+    const char* name;
+    const char* file;
+    std::error_code expected;
+};
+
+void PrintTo(const WindowsNameCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class WindowsFileNameRule : public testing::TestWithParam<WindowsNameCase>
+{
+};
+
+// The rule itself, on every system; AtomicFile applies it on Windows only.
+TEST_P(WindowsFileNameRule, RefusesDevicesAndNamesWindowsWouldChange)
+{
+    const std::filesystem::path folder = std::filesystem::path("maps") / "sub";
+    EXPECT_EQ(CheckWindowsFileName(folder / GetParam().file), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, WindowsFileNameRule,
+    testing::Values(WindowsNameCase{"Con", "CON", PathNameError::ReservedDeviceName},
+                    WindowsNameCase{"LowerNul", "nul", PathNameError::ReservedDeviceName},
+                    WindowsNameCase{"DeviceWithExtension", "Aux.w3x", PathNameError::ReservedDeviceName},
+                    WindowsNameCase{"DeviceWithTwoExtensions", "prn.tar.gz",
+                                    PathNameError::ReservedDeviceName},
+                    WindowsNameCase{"DeviceThenSpace", "NUL .ktr", PathNameError::ReservedDeviceName},
+                    WindowsNameCase{"Com1", "COM1", PathNameError::ReservedDeviceName},
+                    WindowsNameCase{"Lpt9", "lpt9.txt", PathNameError::ReservedDeviceName},
+                    WindowsNameCase{"ConsoleInput", "CONIN$", PathNameError::ReservedDeviceName},
+                    WindowsNameCase{"TrailingDot", "map.w3x.", PathNameError::TrailingDotOrSpace},
+                    WindowsNameCase{"TrailingSpace", "map.w3x ", PathNameError::TrailingDotOrSpace},
+                    WindowsNameCase{"Com0IsAName", "COM0", std::error_code{}},
+                    WindowsNameCase{"Com10IsAName", "COM10", std::error_code{}},
+                    WindowsNameCase{"DeviceInsideAName", "console.w3x", std::error_code{}},
+                    WindowsNameCase{"DeviceAfterADot", "map.con", std::error_code{}},
+                    WindowsNameCase{"Chinese", "\xE5\x9C\xB0\xE5\x9B\xBE.w3x", std::error_code{}},
+                    WindowsNameCase{"LeadingDot", ".hidden", std::error_code{}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PathText, RoundTripsAnyName)
+{
+    // 地图 Привет café: outside any single ANSI code page together.
+    const std::string text = "maps/\xE5\x9C\xB0\xE5\x9B\xBE \xD0\x9F\xD1\x80\xD0\xB8 caf\xC3\xA9.w3x";
+    const std::filesystem::path path = PathFromText(text);
+    EXPECT_EQ(PathToText(path), text);
+    EXPECT_EQ(PathToText(path.filename()),
+              "\xE5\x9C\xB0\xE5\x9B\xBE \xD0\x9F\xD1\x80\xD0\xB8 caf\xC3\xA9.w3x");
+#if defined(_WIN32)
+    EXPECT_EQ(path.filename().native(), L"\u5730\u56FE \u041F\u0440\u0438 caf\u00E9.w3x");
+#endif
+    EXPECT_TRUE(PathFromText("").empty());
+}
+
+TEST_F(FileCreationTimeTest, OpenFileStreamReachesANameOutsideTheCodePage)
+{
+    const std::filesystem::path file = dir.Path() / PathFromText("\xE5\x9C\xB0\xE5\x9B\xBE.w3x");
+    std::FILE* created = OpenFileStream(file, "wbx");
+    ASSERT_NE(created, nullptr);
+    std::fputs("map", created);
+    std::fclose(created);
+    EXPECT_EQ(OpenFileStream(file, "wbx"), nullptr) << "x: an existing file is never taken over";
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(test::ReadFileBytes(file), "map");
+    EXPECT_TRUE(FileCreationTime(file));
 }
 
 } // namespace

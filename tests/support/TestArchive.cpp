@@ -187,7 +187,8 @@ std::vector<mpq::HashEntry> HashTable(HANDLE archive)
 void MakeTestArchive(const std::filesystem::path& target, const std::vector<TestFile>& files,
                      const TestArchiveOptions& options)
 {
-    const auto building = target.string() + ".building";
+    std::filesystem::path building = target;
+    building += ".building";
     std::filesystem::remove(building);
     SFILE_CREATE_MPQ create{};
     create.cbSize = sizeof(create);
@@ -199,7 +200,7 @@ void MakeTestArchive(const std::filesystem::path& target, const std::vector<Test
     create.dwMaxFileCount = options.HashTableSize;
     HANDLE archive = nullptr;
     if (!SFileCreateArchive2(building.c_str(), &create, &archive)) {
-        Refused("create " + building);
+        Refused("create " + building.generic_string());
     }
     std::string listfile;
     for (const auto& file : files) {
@@ -212,7 +213,7 @@ void MakeTestArchive(const std::filesystem::path& target, const std::vector<Test
         AddOne(archive, kListfileStandIn, listfile, MPQ_FILE_COMPRESS, MPQ_COMPRESSION_ZLIB, 0);
     }
     if (!SFileCloseArchive(archive)) {
-        Refused("close " + building);
+        Refused("close " + building.generic_string());
     }
     std::string bytes = ReadFileBytes(building);
     std::filesystem::remove(building);

@@ -1,15 +1,15 @@
 #include "TestSupport.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <stdexcept>
 
-namespace verdanis::test {
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 
-std::filesystem::path Fixture(std::string_view relative)
-{
-    return std::filesystem::path(VERDANIS_FIXTURES_DIR) / relative;
-}
+namespace verdanis::test {
 
 TempDir::TempDir()
 {
@@ -29,6 +29,38 @@ TempDir::~TempDir()
 {
     std::error_code ignored;
     std::filesystem::remove_all(m_path, ignored);
+}
+
+bool UnderWine()
+{
+#if defined(_WIN32)
+    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+#else
+    return false;
+#endif
+}
+
+void SetEnv(const char* name, const std::optional<std::string>& value)
+{
+#if defined(_WIN32)
+    ::_putenv_s(name, value ? value->c_str() : "");
+#else
+    if (value) {
+        ::setenv(name, value->c_str(), 1);
+    } else {
+        ::unsetenv(name);
+    }
+#endif
+}
+
+const char* TempFolderVariable()
+{
+#if defined(_WIN32)
+    return "TMP";
+#else
+    return "TMPDIR";
+#endif
 }
 
 std::string ReadFileBytes(const std::filesystem::path& file)

@@ -154,9 +154,8 @@ TEST_F(FindingsTest, ABuildFirstTellsHowManyEntriesHaveErrorsAndCanBeStopped)
     user.QueueAnswer(EAnswer::No);
     form->Document().Build(false);
     ASSERT_EQ(user.Questions.size(), 1);
-    EXPECT_EQ(user.Questions[0],
-              QStringLiteral("1 entry has errors; the map will keep their original text.\n\n"
-                             "Go on with the translation?"));
+    EXPECT_EQ(user.Questions[0], QStringLiteral("1 entry has errors; the map will keep its original text."));
+    EXPECT_EQ(user.ButtonsOffered, QStringList{QStringLiteral("Build Anyway|Don't Build")});
     EXPECT_TRUE(user.Messages.empty()); // stopped: no build ran
     EXPECT_EQ(form->Document().Project()->BuildCount, 1);
 

@@ -126,10 +126,10 @@ TEST_F(MainFormCommandsTest, CancelInTheQuestionStopsCreateAndOpen)
 {
     ShowMemoryProject();
     TKtrProject* before = form->Document().Project();
-    user.QueueFile(PathIn("new.ktr"));
-    user.QueueFile(PathIn("map.w3x"));
+    // Create asks before its dialogs.
     user.QueueAnswer(EAnswer::Cancel);
     form->Document().Create();
+    EXPECT_TRUE(user.Dialogs.empty());
     user.QueueFile(PathIn("other.ktr"));
     user.QueueAnswer(EAnswer::Cancel);
     form->Document().Open();
@@ -166,6 +166,9 @@ TEST_F(MainFormCommandsTest, DialogsCarryTheirTitlesAndFilters)
     EXPECT_EQ(output.Title, QStringLiteral("Output Filename"));
     EXPECT_EQ(output.Filter, QStringLiteral("Warcraft III Maps (*.w3m; *.w3x)|*.w3m; *.w3x"));
     EXPECT_EQ(output.DefaultSuffix, QStringLiteral("w3x"));
+    // Each starts where its file is: the output dialog at the current output.
+    EXPECT_EQ(output.Start, PathIn("memory_localize.w3x"));
+    EXPECT_EQ(map.Start, PathToQString(dir.Path().string()));
     EXPECT_EQ(InformationPanel()->OutputFileBox()->text(), PathIn("memory_localize.w3x"));
 }
 

@@ -37,12 +37,14 @@ TEST_F(MainFormEditingTest, ShowsTheCurrentRowsTextsAndSkipsEmptyTriggerStrings)
 {
     // Seven trigger strings, one of them empty: six rows, and the counts count what the list shows.
     EXPECT_EQ(Model().rowCount(), 6);
-    EXPECT_EQ(Counts(), QStringLiteral("N: 6/6  J: 3/3"));
+    EXPECT_EQ(Counts(), QStringLiteral("0 of 6 strings, 0 of 3 JASS"));
     // Never saved, so all of it is unsaved.
     EXPECT_EQ(form->windowTitle(),
               QStringLiteral("Verdanis - ") + PathIn("memory.ktr") + QStringLiteral(" *"));
     EXPECT_TRUE(EditingPanel()->isEnabled());
-    EXPECT_TRUE(TranslationBox()->isReadOnly()) << "no record is current yet";
+    // The first row is current at once, so that typing goes somewhere.
+    EXPECT_EQ(form->Editor()->SelectedRow(), 0);
+    EXPECT_FALSE(TranslationBox()->isReadOnly());
 
     SelectRow(2);
     EXPECT_EQ(form->Editor()->SelectedRow(), 2);
@@ -61,12 +63,12 @@ TEST_F(MainFormEditingTest, TypingStoresAtOnceAndMarksWhenTheRowIsLeft)
     EXPECT_EQ(Model().data(Model().index(0, TStringListModel::TranslationColumn)).toString(),
               QStringLiteral("Erste"));
     EXPECT_FALSE(pair->Translated()) << "the mark waits until the row is left";
-    EXPECT_EQ(Counts(), QStringLiteral("N: 6/6  J: 3/3"));
+    EXPECT_EQ(Counts(), QStringLiteral("0 of 6 strings, 0 of 3 JASS"));
 
     SelectRow(1);
     EXPECT_TRUE(pair->Translated());
     EXPECT_TRUE(Checked(0));
-    EXPECT_EQ(Counts(), QStringLiteral("N: 5/6  J: 3/3"));
+    EXPECT_EQ(Counts(), QStringLiteral("1 of 6 strings, 0 of 3 JASS"));
     EXPECT_EQ(TranslationBox()->toPlainText(), QStringLiteral("T1"));
     EXPECT_EQ(form->Document().Project()->GetTriggerString(2)->Translation, "T1")
         << "showing a row is not typing";
@@ -79,7 +81,7 @@ TEST_F(MainFormEditingTest, LeavingTheTranslationBoxMarks)
     StringList()->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(Checked(3));
-    EXPECT_EQ(Counts(), QStringLiteral("N: 5/6  J: 3/3"));
+    EXPECT_EQ(Counts(), QStringLiteral("1 of 6 strings, 0 of 3 JASS"));
 }
 
 TEST_F(MainFormEditingTest, CheckBoxMarksByHandAndTypingBackKeepsTheMark)
@@ -87,16 +89,16 @@ TEST_F(MainFormEditingTest, CheckBoxMarksByHandAndTypingBackKeepsTheMark)
     Check(4, true);
     EXPECT_TRUE(form->Document().Project()->GetTriggerString(5)->Translated())
         << "a translation equal to its source";
-    EXPECT_EQ(Counts(), QStringLiteral("N: 5/6  J: 3/3"));
+    EXPECT_EQ(Counts(), QStringLiteral("1 of 6 strings, 0 of 3 JASS"));
     Check(4, false);
     EXPECT_FALSE(form->Document().Project()->GetTriggerString(5)->Translated());
-    EXPECT_EQ(Counts(), QStringLiteral("N: 6/6  J: 3/3"));
+    EXPECT_EQ(Counts(), QStringLiteral("0 of 6 strings, 0 of 3 JASS"));
 
     // The space bar toggles the current row's box.
     SelectRow(4);
     QTest::keyClick(StringList(), Qt::Key_Space);
     EXPECT_TRUE(Checked(4));
-    EXPECT_EQ(Counts(), QStringLiteral("N: 5/6  J: 3/3"));
+    EXPECT_EQ(Counts(), QStringLiteral("1 of 6 strings, 0 of 3 JASS"));
 
     SelectRow(1);
     Type(QStringLiteral("changed"));
@@ -113,7 +115,7 @@ TEST_F(MainFormEditingTest, ClickingTheCheckBoxTogglesItsRow)
     QRect cell = list->visualRect(list->model()->index(2, TStringListModel::CheckColumn));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_TRUE(Checked(2));
-    EXPECT_EQ(Counts(), QStringLiteral("N: 5/6  J: 3/3"));
+    EXPECT_EQ(Counts(), QStringLiteral("1 of 6 strings, 0 of 3 JASS"));
 }
 
 struct NextCase
@@ -155,7 +157,7 @@ TEST_P(NextUntranslatedTest, FindsTheNextUncheckedRowWrappingToTheTop)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, NextUntranslatedTest,
-                         ::testing::Values(NextCase{"NoneSelectedStartsAtTop", -1, {}, 0},
+                         ::testing::Values(NextCase{"FromTheFirstRowShownAtOpen", -1, {}, 1},
                                            NextCase{"SkipsCheckedRows", 1, {2, 3}, 4},
                                            NextCase{"WrapsPastTheEnd", 3, {4, 5, 0}, 1},
                                            NextCase{"LastRowWrapsToTheTop", 5, {}, 0},

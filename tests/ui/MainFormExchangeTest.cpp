@@ -25,7 +25,8 @@ TEST_F(MainFormExchange, ExportThenImportOfAnEditedFileAsksBeforeAPartialImport)
     user.QueueFile(PathIn("texts.xlf"));
     form->Document().ExportTranslations();
     ASSERT_FALSE(user.Messages.empty());
-    EXPECT_EQ(user.Messages.back().Text, QStringLiteral("Exported 4 entries."));
+    EXPECT_EQ(user.Messages.back().Text,
+              QStringLiteral("Exported 4 entries to %1 (XLIFF).").arg(PathIn("texts.xlf")));
     EXPECT_THAT(ReadFileBytes(dir / "texts.xlf"), HasSubstr("<trans-unit id=\"wts:0:0\""));
 
     WriteFileBytes(dir / "texts.csv", "id,source,translation,translated\r\n"
@@ -38,7 +39,8 @@ TEST_F(MainFormExchange, ExportThenImportOfAnEditedFileAsksBeforeAPartialImport)
     ASSERT_EQ(user.Questions.size(), 1);
     EXPECT_THAT(user.Questions.back().toStdString(),
                 HasSubstr("wts:7:7 \"Gone\": no entry of the project has this id\n"));
-    EXPECT_THAT(user.Questions.back().toStdString(), HasSubstr("Apply the other entry?"));
+    EXPECT_THAT(user.Questions.back().toStdString(), HasSubstr("Apply the other 1 entry?"));
+    EXPECT_EQ(user.ButtonsOffered, QStringList{QStringLiteral("Apply 1 entry|Import Nothing")});
     EXPECT_EQ(form->Document().Project()->GetTriggerString(0)->Translation, "T0");
 
     // Yes: the matching entry is applied and shown.
@@ -66,10 +68,16 @@ TEST_F(MainFormExchange, ATranslationMemoryAsksForTheLanguageAndRemembersIt)
     EXPECT_FALSE(std::filesystem::exists(dir / "memory.tmx")) << "cancelled: nothing is written";
     EXPECT_EQ(user.TextsOffered.back(), QString());
 
+    // A name is no language code: asked again, with the common codes to choose from.
     user.QueueFile(PathIn("memory.tmx"));
+    user.QueueText(QStringLiteral("English!"));
     user.QueueText(QStringLiteral(" de "));
     form->Document().ExportTranslations();
-    EXPECT_EQ(user.Messages.back().Text, QStringLiteral("Exported 1 entry."));
+    EXPECT_THAT(user.Questions.back().toStdString(), HasSubstr("\"English!\" is no language code"));
+    EXPECT_EQ(user.TextsOffered.back(), QStringLiteral("English!"));
+    EXPECT_TRUE(user.ChoicesOffered.contains(QStringLiteral("pt-BR")));
+    EXPECT_EQ(user.Messages.back().Text,
+              QStringLiteral("Exported 1 entry to %1 (TMX).").arg(PathIn("memory.tmx")));
     EXPECT_THAT(ReadFileBytes(dir / "memory.tmx"),
                 HasSubstr("<tuv xml:lang=\"de\">\n        <seg>Erste</seg>"));
 

@@ -45,7 +45,7 @@ TEST_F(MainFormLayoutTest, MenusCarryTheirTextsInOrder)
                                                        "&Update to New Map Version...",
                                                        "&Save",
                                                        "Save &as...",
-                                                       "&Close",
+                                                       "C&lose",
                                                        "-",
                                                        "&Export Translations...",
                                                        "&Import Translations...",
@@ -69,9 +69,19 @@ TEST_F(MainFormLayoutTest, MenusCarryTheirTextsInOrder)
                                                        "&Translate && Protect",
                                                        "&Help",
                                                        "&About"}));
-    // With no project, only what acts on an entry waits for one.
-    const QStringList waiting{"&Mark and Next Untranslated", "&Previous Entry", "Ne&xt Entry",
-                              "&Copy Source to Translation"};
+    // With no project, what acts on a project or an entry waits for one.
+    const QStringList waiting{"&Update to New Map Version...",
+                              "&Save",
+                              "Save &as...",
+                              "C&lose",
+                              "&Export Translations...",
+                              "&Import Translations...",
+                              "&Mark and Next Untranslated",
+                              "&Previous Entry",
+                              "Ne&xt Entry",
+                              "&Copy Source to Translation",
+                              "&Start Translate",
+                              "&Translate && Protect"};
     for (bool projectOpen : {false, true}) {
         if (projectOpen) {
             ShowMemoryProject();
@@ -106,13 +116,12 @@ class LanguageLayoutTest : public test::MainFormTest, public ::testing::WithPara
 protected:
     LanguageLayoutTest() { startLanguage = QString::fromLatin1(GetParam()); }
 
-    bool English() const { return startLanguage == TLanguageSwitch::SourceLanguage; }
     static QString Menu(const char* text) { return QCoreApplication::translate("verdanis::TMainForm", text); }
 };
 
 // Every shortcut is shown in its menu and none is taken twice; no two menus and no menu and the
-// "&Next Untranslated" button share an Alt letter; within a menu, only "&Create" and "&Close" share
-// one, in English only (as the first design has it).
+// "&Next Untranslated" button share an Alt letter, and within a menu no two items share one; in
+// every language.
 TEST_P(LanguageLayoutTest, ShortcutsAndMnemonicsDoNotCollide)
 {
     QMap<QString, QString> shortcuts;
@@ -128,9 +137,7 @@ TEST_P(LanguageLayoutTest, ShortcutsAndMnemonicsDoNotCollide)
             }
             const QChar letter = Mnemonic(item->text());
             EXPECT_FALSE(letter.isNull()) << item->text().toStdString();
-            if (!English() || letter != QLatin1Char('c')) {
-                EXPECT_FALSE(letters.contains(letter)) << item->text().toStdString();
-            }
+            EXPECT_FALSE(letters.contains(letter)) << item->text().toStdString();
             letters += letter;
             for (const QKeySequence& key : item->shortcuts()) {
                 const QString name = key.toString();
@@ -241,14 +248,17 @@ TEST_F(MainFormLayoutTest, InformationPanelFollowsTheLeftSplitter)
     }
 }
 
-TEST_F(MainFormLayoutTest, WideningTheWindowWidensTheEditingPanelOnly)
+TEST_F(MainFormLayoutTest, WideningTheWindowWidensTheListAndTheEditingPanel)
 {
+    const int editing = EditingPanel()->width();
     form->resize(1000, form->height() + 100);
     QApplication::processEvents();
-    EXPECT_EQ(LeftPanel()->width(), 369);
+    // The extra width is shared, so that the list's columns are not cut off.
+    EXPECT_GT(LeftPanel()->width(), 369 + 50);
+    EXPECT_GT(EditingPanel()->width(), editing + 50);
+    EXPECT_EQ(LeftPanel()->width() + 3 + EditingPanel()->width(), 1000);
     EXPECT_EQ(ProgressBar()->width(), 1000);
     EXPECT_EQ(ProgressBar()->height(), 20);
-    EXPECT_GT(EditingPanel()->width(), 600);
     ExpectResizeRule(*form);
 }
 
@@ -281,8 +291,6 @@ TEST_P(MenuMnemonicTest, AltLetterThenLetterRunsTheCommand)
     QTest::keyClick(form.get(), GetParam().Menu, Qt::AltModifier);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr) << "the menu did not open";
-    // "&Create" and "&Close" share their letter: as in any menu, the letter then only moves the
-    // highlight between them (the menu opens on "&Create"), and Enter runs the highlighted item.
     for (const char* key = GetParam().Items; *key != 0; ++key) {
         QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : menu,
                         *key == '\n' ? Qt::Key_Return : static_cast<Qt::Key>(Qt::Key_A + (*key - 'a')));
@@ -302,10 +310,10 @@ TEST_P(MenuMnemonicTest, AltLetterThenLetterRunsTheCommand)
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, MenuMnemonicTest,
-                         ::testing::Values(MnemonicCase{"Create", Qt::Key_P, "cc\n", "Project Filename"},
+                         ::testing::Values(MnemonicCase{"Create", Qt::Key_P, "c", "Save current project?"},
                                            MnemonicCase{"Open", Qt::Key_P, "o", "Project Filename"},
                                            MnemonicCase{"SaveAs", Qt::Key_P, "a", "Project Filename"},
-                                           MnemonicCase{"Close", Qt::Key_P, "c\n", "Save current project?"},
+                                           MnemonicCase{"Close", Qt::Key_P, "l", "Save current project?"},
                                            MnemonicCase{"StartTranslate", Qt::Key_O, "s",
                                                         "The translated map could not be written."},
                                            MnemonicCase{"TranslateAndProtect", Qt::Key_O, "t",

@@ -104,7 +104,12 @@ TEST_P(MainFormRoadTest, CreateTranslateSaveCloseAndReopen)
                   QStringLiteral(" Bytes"));
     // The counts count the rows the lists show (a trigger string with an empty source has none).
     const int rows = Model().rowCount();
-    EXPECT_EQ(Counts(), QStringLiteral("N: %1/%1  J: %2/%2").arg(rows).arg(project.ScriptLiteralCount()));
+    const QString script = form->Document().Syntax().Language() == ScriptLanguage::Lua
+                               ? QStringLiteral("Lua")
+                               : QStringLiteral("JASS");
+    const QString literals = GroupedDecimal(project.ScriptLiteralCount());
+    EXPECT_EQ(Counts(),
+              QStringLiteral("0 of %1 strings, 0 of %2 %3").arg(GroupedDecimal(rows), literals, script));
     ASSERT_GE(rows, 2);
 
     // Translate: type, move on (marks), check a box by hand, jump to the next untranslated row.
@@ -115,7 +120,7 @@ TEST_P(MainFormRoadTest, CreateTranslateSaveCloseAndReopen)
     EXPECT_TRUE(Model().Pair(0)->Translated());
     Model().setData(Model().index(1, TStringListModel::CheckColumn), Qt::Checked, Qt::CheckStateRole);
     EXPECT_EQ(Counts(),
-              QStringLiteral("N: %1/%2  J: %3/%3").arg(rows - 2).arg(rows).arg(project.ScriptLiteralCount()));
+              QStringLiteral("2 of %1 strings, 0 of %2 %3").arg(GroupedDecimal(rows), literals, script));
     form->NextUntranslated();
     const int current = rows > 2 ? 2 : 1; // with two rows, none is left: the current row stays
     EXPECT_EQ(form->Editor()->SelectedRow(), current);

@@ -52,7 +52,8 @@ protected:
         TKtrProject* shown = form->Document().Project();
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->MapFile, mapFile.string());
-        EXPECT_EQ(shown->ProjectFile, projectFile.string()); // named like the old one until saved
+        // A project of its own, beside the old one, which stays as it was.
+        EXPECT_EQ(shown->ProjectFile, newProjectFile.string());
         EXPECT_EQ(shown->OutputFile, TKtrProject::DefaultOutputFile(mapFile.string()));
         EXPECT_EQ(shown->BuildCount, 4);
         ASSERT_EQ(shown->TriggerStringCount(), 2);
@@ -64,7 +65,8 @@ protected:
         EXPECT_TRUE(shown->GetTriggerString(1)->Translated());
         EXPECT_EQ(InformationPanel()->MapFileBox()->text(), PathToQString(mapFile.string()));
         // Unsaved: the title carries the mark.
-        EXPECT_TRUE(form->windowTitle().endsWith(PathToQString(projectFile.string()) + QStringLiteral(" *")));
+        EXPECT_TRUE(
+            form->windowTitle().endsWith(PathToQString(newProjectFile.string()) + QStringLiteral(" *")));
         EXPECT_TRUE(LastMessage().contains(
             QStringLiteral("Normal Strings: 1 kept, 0 moved, 0 similar, 1 new, 1 gone")))
             << LastMessage().toStdString();
@@ -75,6 +77,7 @@ protected:
     fs::path map = dir / "map.w3x";
     fs::path version2 = dir / "map-v2.w3x";
     fs::path projectFile = dir / "map.ktr";
+    fs::path newProjectFile = dir / "map_v2.ktr";
     std::string projectBytes;
 };
 
@@ -84,6 +87,7 @@ TEST_F(MainFormUpdateTest, MenuItemUpdatesTheOpenProjectToTheChosenMap)
     ASSERT_TRUE(opened);
     form->Document().Adopt(std::move(*opened));
     user.QueueFile(PathToQString(version2.string()));
+    user.QueueFile(PathToQString(newProjectFile.string()));
 
     bool found = false;
     for (QAction* action : form->menuBar()->actions()) {
@@ -96,7 +100,7 @@ TEST_F(MainFormUpdateTest, MenuItemUpdatesTheOpenProjectToTheChosenMap)
     }
 
     ASSERT_TRUE(found);
-    ASSERT_EQ(user.Dialogs.size(), 1u);
+    ASSERT_EQ(user.Dialogs.size(), 2u);
     EXPECT_EQ(user.Dialogs[0].Title, TProjectDocument::MapDialog().Title);
     // Nothing was changed since the project was opened, so nothing is asked before it is replaced.
     EXPECT_TRUE(user.Questions.empty());
@@ -111,6 +115,7 @@ TEST_F(MainFormUpdateTest, CancelInTheSaveQuestionKeepsTheOpenProject)
     SelectRow(1);
     Type(QStringLiteral("Chevalier")); // unsaved work, so the question comes
     user.QueueFile(PathToQString(version2.string()));
+    user.QueueFile(PathToQString(newProjectFile.string()));
     user.QueueAnswer(EAnswer::Cancel);
 
     form->Document().UpdateToNewMapVersion();
@@ -128,6 +133,7 @@ TEST_F(MainFormUpdateTest, AMapThatIsNoArchiveIsReportedAndTheProjectStays)
     form->Document().Adopt(std::move(*opened));
     test::WriteFileBytes(dir / "broken.w3x", "not a map");
     user.QueueFile(PathToQString((dir / "broken.w3x").string()));
+    user.QueueFile(PathToQString(newProjectFile.string()));
 
     form->Document().UpdateToNewMapVersion();
 
@@ -142,6 +148,7 @@ TEST_F(MainFormUpdateTest, RefusedOpenOffersToUpdateToTheMapNowAtItsPath)
     fs::rename(version2, map); // the new version replaces the old file
     user.QueueFile(PathToQString(projectFile.string()));
     user.QueueAnswer(EAnswer::Yes);
+    user.QueueFile(PathToQString(newProjectFile.string()));
 
     form->Document().Open();
 

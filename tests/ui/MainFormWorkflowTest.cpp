@@ -104,8 +104,8 @@ TEST_F(MainFormWorkflowTest, KeyboardAloneTranslatesThroughAFilteredList)
     Check(3, true);
     ChooseState(QStringLiteral("Untranslated")); // T0 T2 T4 T5
     ASSERT_EQ(Shown().rowCount(), 4);
+    // The first row was made current when the project was shown, and the filter keeps it.
     StringList()->setFocus();
-    form->NextUntranslated();
     ASSERT_EQ(form->Editor()->SelectedRow(), 0);
 
     // Ctrl+Enter: marked, on to the next untranslated shown row, typing goes on in the box.
@@ -131,24 +131,22 @@ TEST_F(MainFormWorkflowTest, KeyboardAloneTranslatesThroughAFilteredList)
     Key(Qt::Key_Up);
     Key(Qt::Key_Up);
     EXPECT_EQ(form->Editor()->SelectedRow(), 2);
-    EXPECT_EQ(Counts(), QStringLiteral("N: 2/6  J: 3/3"));
+    EXPECT_EQ(Counts(), QStringLiteral("4 of 6 strings, 0 of 3 JASS"));
 
-    // Ctrl+B copies the source; Ctrl+Enter on a translation equal to its source does not mark it.
+    // Ctrl+B copies the source; Ctrl+Enter marks the entry even so (a name or a number stays as it is).
     Key(Qt::Key_Down);
     Type(QStringLiteral("changed"));
     Key(Qt::Key_B);
     EXPECT_EQ(TranslationBox()->toPlainText(), QStringLiteral("T4"));
     EXPECT_EQ(Model().Pair(4)->Translation, "T4");
     Key(Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
-    EXPECT_FALSE(Model().Pair(4)->Translated());
+    EXPECT_TRUE(Model().Pair(4)->Translated());
     EXPECT_EQ(form->Editor()->SelectedRow(), 5);
     // The last one: marked, and the status line says none is left among the shown rows.
     Type(QStringLiteral("Fünf"));
     Key(Qt::Key_Return);
     EXPECT_TRUE(Model().Pair(5)->Translated());
-    EXPECT_EQ(form->Editor()->SelectedRow(), 4) << "wrapped to the one left";
-    Check(4, true);
-    Key(Qt::Key_Return);
+    EXPECT_EQ(form->Editor()->SelectedRow(), 5);
     EXPECT_EQ(Status(), QStringLiteral("No untranslated entry is left among the shown rows."));
 }
 
@@ -209,8 +207,8 @@ TEST_P(RepeatsTest, MarkingFillsTheUntouchedRepeatsOfTheList)
     EXPECT_EQ(form->Document().Project()->GetScriptLiteral(0)->Translation, "Yes");
     EXPECT_EQ(Status(),
               GetParam().Enabled ? QStringLiteral("1 repeat of this text was filled in.") : QString());
-    EXPECT_EQ(Counts(),
-              GetParam().Enabled ? QStringLiteral("N: 2/5  J: 1/1") : QStringLiteral("N: 3/5  J: 1/1"));
+    EXPECT_EQ(Counts(), GetParam().Enabled ? QStringLiteral("3 of 5 strings, 0 of 1 JASS")
+                                           : QStringLiteral("2 of 5 strings, 0 of 1 JASS"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RepeatsTest,

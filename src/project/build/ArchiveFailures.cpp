@@ -2,6 +2,8 @@
 
 #include "project/model/WriteFailure.h"
 
+#include "platform/FileSystem.h"
+
 #include <filesystem>
 
 namespace verdanis {
@@ -10,7 +12,7 @@ ProjectError MapOpenFailure(const TMpqArchive& archive, const std::string& mapFi
 {
     const ArchiveError& error = archive.LastError();
     std::error_code ignored;
-    if (!std::filesystem::exists(mapFile, ignored)) {
+    if (!std::filesystem::exists(PathFromText(mapFile), ignored)) {
         return {ProjectErrorCode::MapMissing, mapFile,
                 std::make_error_code(std::errc::no_such_file_or_directory), error.Detail};
     }

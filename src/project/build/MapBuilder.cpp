@@ -5,6 +5,7 @@
 #include "project/build/ArchiveFailures.h"
 #include "project/build/MapProtection.h"
 #include "project/build/MapTextFiles.h"
+#include "project/build/OutputCheck.h"
 #include "project/build/OutputTarget.h"
 #include "project/checks/MapTextsCheck.h"
 #include "project/script/JassRewriter.h"
@@ -25,14 +26,23 @@ constexpr std::uint32_t kAddFlags = TMpqArchive::kAddReplace | TMpqArchive::kAdd
 } // namespace
 
 std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TProgressProc& progress,
-                                                                        bool protect)
+                                                                        bool protect,
+                                                                        std::vector<AddedMapFile> addedFiles)
 {
-    // Every run counts, a refused or failed one too: the count says how often a build was asked for.
-    // It stops at its largest value rather than wrap to a negative count.
-    if (BuildCount < std::numeric_limits<std::int32_t>::max()) {
+    bool counts = false;
+    auto result = Build(progress, protect, counts);
+    // A run that wrote, or failed to write, counts, so the count says how often a map was made or
+    // tried; a refusal leaves the project as it was. The count stops at its largest value rather
+    // than wrap to a negative one.
+    if (counts && BuildCount < std::numeric_limits<std::int32_t>::max()) {
         ++BuildCount;
     }
+    return result;
+}
 
+std::expected<BuildReport, ProjectError> TKtrProject::Build(const TProgressProc& progress, bool protect,
+                                                            bool& counts) const
+{
     if (OutputFile.empty()) {
         return std::unexpected(ProjectError{ProjectErrorCode::OutputNotWritable,
                                             OutputFile,
@@ -43,6 +53,16 @@ std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TP
         return std::unexpected(target.error());
     }
 
+    // The map as the build first reads it; the finished output is compared with it before it is let
+    // through (below), so that a map rewritten meanwhile never yields a mixed copy.
+    const auto mapBefore = IdentityOf(MapFile);
+    if (!mapBefore || !*mapBefore) {
+        return std::unexpected(ProjectError{
+            ProjectErrorCode::MapMissing,
+            MapFile,
+            mapBefore ? std::make_error_code(std::errc::no_such_file_or_directory) : mapBefore.error(),
+            {}});
+    }
     auto texts = ReadMapTexts(MapFile);
     if (!texts) {
         return std::unexpected(texts.error());
@@ -83,11 +103,28 @@ std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TP
     // The map is read and its changed copy written beside OutputFile in one pass, taking its place
     // only when complete: a failed build leaves an earlier output as it was and never a broken map,
     // and the map itself is never opened for writing.
-    if (auto replaceable = CheckReplaceable(OutputFile); !replaceable) {
+    // From here on the run tries to write: a failure is a failed build, not a refusal, and counts.
+    counts = true;
+    if (auto replaceable = CheckReplaceable(PathFromText(OutputFile)); !replaceable) {
         return std::unexpected(replaceable.error());
     }
     TMpqArchive output;
     output.SetFolder("");
+    std::optional<ProjectError> refusal;
+    output.SetWriteCheck([&](const std::filesystem::path& written) -> std::expected<void, ArchiveError> {
+        // Size, time and file of the map the same after its last read as before its first: what
+        // was copied is the map whose texts were checked.
+        if (auto now = IdentityOf(MapFile); !now || *now != *mapBefore) {
+            refusal = ProjectError{ProjectErrorCode::MapChanged, MapFile, {}, "build"};
+        } else if (auto readable = CheckOutputReadsBack(written, MapFile, OutputFile); !readable) {
+            refusal = readable.error();
+        }
+        if (refusal) {
+            return std::unexpected(
+                ArchiveError{ArchiveErrorCode::WriteFailed, {}, "refused before the rename"});
+        }
+        return {};
+    });
     if (!output.OpenArchiveCopy(MapFile, OutputFile)) {
         return std::unexpected(UpdateFailure(output, OutputFile, "open"));
     }
@@ -95,11 +132,19 @@ std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TP
         output.LastError().Code != ArchiveErrorCode::FileNotFound) {
         return std::unexpected(UpdateFailure(output, OutputFile, "remove scripts\\war3map.j"));
     }
-    if (output.AddFileFromMemory(std::move(triggerStrings), kTriggerStringsName, kAddFlags) == 0) {
+    // Only the neutral file: copies of war3map.wts under a language's locale id are that language's
+    // translation, kept as the map holds them.
+    if (output.AddLocaleFileFromMemory(std::move(triggerStrings), kTriggerStringsName, 0, kAddFlags) == 0) {
         return std::unexpected(UpdateFailure(output, OutputFile, "add war3map.wts"));
     }
     if (hasScript && output.AddFileFromMemory(std::move(rewrite.Script), scriptName, kAddFlags) == 0) {
         return std::unexpected(UpdateFailure(output, OutputFile, "add " + std::string(scriptName)));
+    }
+    for (AddedMapFile& added : addedFiles) {
+        if (output.AddLocaleFileFromMemory(std::move(added.Contents), added.Name, added.Locale, kAddFlags) ==
+            0) {
+            return std::unexpected(UpdateFailure(output, OutputFile, "add " + added.Name));
+        }
     }
     // Protecting here rather than afterwards spares a second rewrite of the whole map.
     if (protect) {
@@ -108,9 +153,17 @@ std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TP
         }
     }
     if (!output.Compact()) {
+        if (refusal) {
+            counts = refusal->Code != ProjectErrorCode::MapChanged;
+            return std::unexpected(*refusal);
+        }
         return std::unexpected(UpdateFailure(output, OutputFile, "compact"));
     }
     if (!output.CloseArchive()) {
+        if (refusal) {
+            counts = refusal->Code != ProjectErrorCode::MapChanged;
+            return std::unexpected(*refusal);
+        }
         return std::unexpected(UpdateFailure(output, OutputFile, "close"));
     }
     return report;

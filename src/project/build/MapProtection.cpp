@@ -1,6 +1,7 @@
 #include "project/model/KtrProject.h"
 
 #include "archive/MpqClass.h"
+#include "platform/FileSystem.h"
 #include "project/build/ArchiveFailures.h"
 #include "project/build/MapProtection.h"
 #include "project/build/OutputTarget.h"
@@ -44,7 +45,7 @@ std::expected<void, ProjectError> TKtrProject::ProtectMap() const
     TMpqArchive output;
     if (!output.OpenArchive(OutputFile, false)) {
         std::error_code ignored;
-        if (!std::filesystem::exists(OutputFile, ignored)) {
+        if (!std::filesystem::exists(PathFromText(OutputFile), ignored)) {
             return std::unexpected(ProjectError{ProjectErrorCode::OutputNotWritable, OutputFile,
                                                 std::make_error_code(std::errc::no_such_file_or_directory),
                                                 "open"});

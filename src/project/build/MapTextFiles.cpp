@@ -1,6 +1,7 @@
 #include "project/build/MapTextFiles.h"
 
 #include "project/build/ArchiveFailures.h"
+#include "project/model/KtrProject.h"
 
 namespace verdanis {
 
@@ -9,13 +10,13 @@ ReadFirstMapFile(TMpqArchive& archive, const std::string& mapFile,
                  std::initializer_list<std::string_view> names)
 {
     for (std::string_view name : names) {
-        auto bytes = archive.ReadWholeFile(name);
+        auto bytes = archive.ReadWholeFile(name, kMaxMapTextBytes);
         if (bytes) {
             return std::optional<std::string>(std::move(*bytes));
         }
         if (bytes.error().Code != ArchiveErrorCode::FileNotFound) {
             return std::unexpected(ProjectError{ProjectErrorCode::MapFileUnreadable, mapFile,
-                                                bytes.error().System, std::string(name)});
+                                                bytes.error().System, std::string(name), bytes.error().Size});
         }
     }
     return std::optional<std::string>{};

@@ -15,7 +15,8 @@ namespace verdanis {
 
 // The whole of the first of names that the map holds, or nothing when it holds none of them. A file
 // that is there but cannot be read whole is an error: part of a file would become part of a project
-// or be written back as the whole.
+// or be written back as the whole. A text file whose stated size passes kMaxMapTextBytes is refused
+// unread (MapFileUnreadable with System file_too_large and its Size).
 std::expected<std::optional<std::string>, ProjectError>
 ReadFirstMapFile(TMpqArchive& archive, const std::string& mapFile,
                  std::initializer_list<std::string_view> names);

@@ -12,15 +12,17 @@ namespace {
 // The same file under any spelling or link, or, for a file not made yet, the same path.
 bool NamesSameFile(const std::string& a, const std::string& b)
 {
-    if (SameFile(a, b)) {
+    const std::filesystem::path pathA = PathFromText(a);
+    const std::filesystem::path pathB = PathFromText(b);
+    if (SameFile(pathA, pathB)) {
         return true;
     }
     std::error_code error;
-    const std::filesystem::path first = std::filesystem::weakly_canonical(a, error);
+    const std::filesystem::path first = std::filesystem::weakly_canonical(pathA, error);
     if (error) {
         return false;
     }
-    const std::filesystem::path second = std::filesystem::weakly_canonical(b, error);
+    const std::filesystem::path second = std::filesystem::weakly_canonical(pathB, error);
     return !error && first == second;
 }
 
@@ -36,7 +38,7 @@ std::expected<void, ProjectError> CheckOutputTarget(const std::string& outputFil
         return std::unexpected(ProjectError{ProjectErrorCode::OutputIsProject, outputFile, {}, {}});
     }
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(outputFile, error);
+    const std::filesystem::file_status status = std::filesystem::status(PathFromText(outputFile), error);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
         !std::filesystem::is_directory(status)) {
         return std::unexpected(ProjectError{ProjectErrorCode::OutputNotFile, outputFile, {}, {}});
@@ -46,7 +48,11 @@ std::expected<void, ProjectError> CheckOutputTarget(const std::string& outputFil
 
 std::expected<void, ProjectError> CheckReplaceable(const std::filesystem::path& target)
 {
-    const std::string targetName = target.string();
+    const std::string targetName = PathToText(target);
+    if (std::error_code badName = CheckWritableName(target)) {
+        return std::unexpected(
+            ProjectError{ProjectErrorCode::OutputNotWritable, targetName, badName, "create"});
+    }
     std::error_code error;
     if (std::filesystem::is_directory(target, error)) {
         return std::unexpected(ProjectError{ProjectErrorCode::OutputNotWritable, targetName,
@@ -61,9 +67,10 @@ std::expected<void, ProjectError> CheckReplaceable(const std::filesystem::path& 
         char suffix[32];
         std::snprintf(suffix, sizeof suffix, ".ktr%08llx.tmp",
                       static_cast<unsigned long long>(random() & 0xffffffffULL));
-        const std::filesystem::path probe = folder / (target.filename().string() + suffix);
+        std::filesystem::path probe = folder / target.filename();
+        probe += suffix;
         errno = 0;
-        if (std::FILE* file = std::fopen(probe.string().c_str(), "wbx")) {
+        if (std::FILE* file = OpenFileStream(probe, "wbx")) {
             std::fclose(file);
             std::filesystem::remove(probe, error);
             return {};

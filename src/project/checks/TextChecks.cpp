@@ -9,6 +9,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <optional>
 
 namespace verdanis {
 namespace {
@@ -152,7 +153,9 @@ std::string OneSideOnly(const std::vector<std::string_view>& a, const std::vecto
     return joined;
 }
 
-FindingKind ToKind(SkipReason reason)
+// The finding for the builder's refusal of a translation. Every reason is named, so that a new one
+// is a compiler warning here rather than silently some other finding.
+std::optional<FindingKind> ToKind(SkipReason reason)
 {
     switch (reason) {
     case SkipReason::BreaksLiteral:
@@ -163,9 +166,14 @@ FindingKind ToKind(SkipReason reason)
         return FindingKind::LiteralTooLong;
     case SkipReason::BreaksLuaLiteral:
         return FindingKind::BreaksLuaLiteral;
-    default:
+    case SkipReason::BreaksTriggerEntry:
         return FindingKind::BreaksTriggerEntry;
+    // What the build finds in the map's script, never in a translation's text.
+    case SkipReason::SourceMismatch:
+    case SkipReason::LiteralNotFound:
+        return std::nullopt;
     }
+    return std::nullopt;
 }
 
 struct KindInfo
@@ -252,8 +260,8 @@ std::vector<Finding> CheckEntry(EntryList list, std::string_view sourceAnsi, std
     const bool jassLiteral = literal && syntax.Language == ScriptLanguage::Jass;
 
     const auto refusal = literal ? LiteralRefusal(translation, syntax) : TriggerEntryRefusal(translation);
-    if (refusal) {
-        FindingKind kind = ToKind(*refusal);
+    if (const std::optional<FindingKind> refused = refusal ? ToKind(*refusal) : std::nullopt) {
+        FindingKind kind = *refused;
         std::string text;
         if (kind == FindingKind::UnknownEscape) {
             text = std::string(translation.substr(FindUnknownEscape(translation), 2));

@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
+#include "project/file/ProjectFileAccess.h"
 #include "project/file/ProjectFileReader.h"
 #include "project/file/ProjectFileWriter.h"
 #include "project/model/KtrProject.h"
@@ -32,16 +33,16 @@ std::expected<std::uint64_t, ProjectError> MapCreationTime(const std::string& ma
                                             std::make_error_code(std::errc::no_such_file_or_directory),
                                             {}});
     }
-    auto time = FileCreationTime(mapFile);
+    const std::filesystem::path mapPath = PathFromText(mapFile);
+    auto time = FileCreationTime(mapPath);
     if (!time) {
         return std::unexpected(ProjectError{ProjectErrorCode::MapMissing, mapFile, time.error(), {}});
     }
-    errno = 0;
-    std::FILE* map = std::fopen(mapFile.c_str(), "rb");
-    if (map == nullptr) {
-        return std::unexpected(ProjectError{ProjectErrorCode::MapMissing, mapFile, LastErrno(), {}});
+    auto map = OpenRegularFileForReading(mapPath);
+    if (!map) {
+        return std::unexpected(ProjectError{ProjectErrorCode::MapMissing, mapFile, map.error(), {}});
     }
-    std::fclose(map);
+    std::fclose(*map);
     return *time;
 }
 
@@ -60,7 +61,7 @@ std::error_code NotARegularFile(const std::string& fileName)
         return std::make_error_code(std::errc::no_such_file_or_directory);
     }
     std::error_code error;
-    auto status = std::filesystem::status(fileName, error);
+    auto status = std::filesystem::status(PathFromText(fileName), error);
     if (error) {
         return error;
     }
@@ -71,26 +72,48 @@ std::error_code NotARegularFile(const std::string& fileName)
                                                     : std::make_error_code(std::errc::invalid_argument);
 }
 
-std::expected<std::string, ProjectError> ReadWholeFile(const std::string& fileName)
+struct FileRead
+{
+    std::string Bytes;
+    FileIdentity Identity; // of the file read, taken before its first byte
+};
+
+std::expected<FileRead, ProjectError> ReadWholeFile(const std::string& fileName)
 {
     if (std::error_code error = NotARegularFile(fileName)) {
         return std::unexpected(ProjectError{ProjectErrorCode::ProjectUnreadable, fileName, error, {}});
     }
-    errno = 0;
-    std::FILE* file = std::fopen(fileName.c_str(), "rb");
-    if (file == nullptr) {
-        return std::unexpected(ProjectError{ProjectErrorCode::ProjectUnreadable, fileName, LastErrno(), {}});
+    auto opened = OpenRegularFileForReading(PathFromText(fileName));
+    if (!opened) {
+        return std::unexpected(
+            ProjectError{ProjectErrorCode::ProjectUnreadable, fileName, opened.error(), {}});
+    }
+    std::FILE* file = *opened;
+    FileRead read;
+    if (auto identity = IdentityOf(file)) {
+        read.Identity = *identity;
     }
     // The size only sizes the buffer; reading goes on to the real end, so a file that grows or
     // shrinks meanwhile is read as it is. The buffer is not cleared first: every byte kept was read.
-    std::string bytes;
+    std::string& bytes = read.Bytes;
     std::size_t filled = 0;
     std::size_t capacity = 64 * 1024;
-    if (auto size = FileSize(fileName)) {
-        capacity = static_cast<std::size_t>(*size) + 1;
+    // A file larger than any project could be is damaged, however its first bytes read: a sparse
+    // file of many gigabytes is turned away before one of them is read.
+    if (read.Identity.Size > kMaxProjectFileBytes) {
+        std::fclose(file);
+        return std::unexpected(ProjectError{ProjectErrorCode::ProjectDamaged,
+                                            fileName,
+                                            {},
+                                            "the file is " + std::to_string(read.Identity.Size) +
+                                                " bytes, more than the " +
+                                                std::to_string(kMaxProjectFileBytes) + " any project takes"});
+    }
+    if (read.Identity.Size > 0) {
+        capacity = static_cast<std::size_t>(read.Identity.Size) + 1;
     }
     errno = 0;
-    for (bool full = true; full; capacity *= 2) {
+    for (bool full = true; full && filled <= kMaxProjectFileBytes; capacity *= 2) {
         full = false;
         bytes.resize_and_overwrite(capacity, [&](char* data, std::size_t size) {
             while (filled < size) {
@@ -110,17 +133,69 @@ std::expected<std::string, ProjectError> ReadWholeFile(const std::string& fileNa
     if (failed) {
         return std::unexpected(ProjectError{ProjectErrorCode::ProjectUnreadable, fileName, error, {}});
     }
-    return bytes;
+    if (filled > kMaxProjectFileBytes) {
+        return std::unexpected(ProjectError{ProjectErrorCode::ProjectDamaged,
+                                            fileName,
+                                            {},
+                                            "the file grew past the " + std::to_string(kMaxProjectFileBytes) +
+                                                " bytes any project takes while it was read"});
+    }
+    return read;
 }
 
 } // namespace
 
+std::expected<std::uint64_t, ProjectError> ReadMapCreationTime(const std::string& mapFile)
+{
+    return MapCreationTime(mapFile);
+}
+
+bool SameMapTime(std::uint64_t a, std::uint64_t b)
+{
+    return SameToTheMillisecond(a, b);
+}
+
+std::expected<std::string, ProjectError> ReadProjectBytes(const std::string& fileName)
+{
+    auto read = ReadWholeFile(fileName);
+    if (!read) {
+        return std::unexpected(read.error());
+    }
+    return std::move(read->Bytes);
+}
+
 std::expected<void, ProjectError> TKtrProject::SaveToFile() const
 {
-    return SaveCopyTo(ProjectFile);
+    return Save(ProjectFile, true);
 }
 
 std::expected<void, ProjectError> TKtrProject::SaveCopyTo(const std::string& fileName) const
+{
+    return Save(fileName, false);
+}
+
+bool TKtrProject::ProjectFileChanged() const
+{
+    if (!m_onDisk || m_onDisk->Path != ProjectFile) {
+        return false;
+    }
+    // A file removed meanwhile holds no one's work: the save makes it anew.
+    auto now = IdentityOf(ProjectFile);
+    return now && *now && *now != m_onDisk->Identity;
+}
+
+void TKtrProject::AdoptProjectFileOnDisk()
+{
+    auto now = IdentityOf(ProjectFile);
+    AdoptProjectFileOnDisk(now ? *now : std::nullopt);
+}
+
+void TKtrProject::AdoptProjectFileOnDisk(const std::optional<FileIdentity>& version)
+{
+    m_onDisk = DiskVersion{ProjectFile, version};
+}
+
+std::expected<void, ProjectError> TKtrProject::Save(const std::string& fileName, bool isProjectFile) const
 {
     // A project saved without its map could never be opened again; the old file is worth more.
     auto mapTime = MapCreationTime(MapFile);
@@ -133,12 +208,12 @@ std::expected<void, ProjectError> TKtrProject::SaveCopyTo(const std::string& fil
     }
     // "Save as" onto the map itself would replace the map with its own project: refused, whatever
     // path or link leads there.
-    if (SameFile(fileName, MapFile)) {
+    if (SameFile(PathFromText(fileName), PathFromText(MapFile))) {
         return std::unexpected(ProjectError{ProjectErrorCode::WriteFailed, fileName,
                                             std::make_error_code(std::errc::operation_not_permitted),
                                             "project file is the map"});
     }
-    auto file = AtomicFile::Create(fileName);
+    auto file = AtomicFile::Create(PathFromText(fileName));
     if (!file) {
         return std::unexpected(WriteFailure(file.error(), ProjectErrorCode::WriteFailed, fileName, "create"));
     }
@@ -148,22 +223,45 @@ std::expected<void, ProjectError> TKtrProject::SaveCopyTo(const std::string& fil
         return std::unexpected(
             WriteFailure(written.error(), ProjectErrorCode::WriteFailed, fileName, "write"));
     }
-    if (auto committed = file->Commit(); !committed) {
+    if (auto closed = file->Close(); !closed) {
+        return std::unexpected(
+            WriteFailure(closed.error(), ProjectErrorCode::WriteFailed, fileName, "commit"));
+    }
+    // Taken from the new file before it is renamed: a rename keeps the file, its size and its time.
+    const auto newVersion = IdentityOf(file->TempPath());
+    // Only the file this project read or wrote under this very name is held to its version; a save
+    // under a new name, or a copy, replaces what is there as any save would.
+    const bool held = isProjectFile && m_onDisk && m_onDisk->Path == fileName;
+    // A held file that was removed is made anew, unless another appears there before the rename.
+    std::optional<FileIdentity> expected;
+    if (held) {
+        auto now = IdentityOf(fileName);
+        expected = now && !*now ? std::nullopt : m_onDisk->Identity;
+    }
+    auto committed = held ? file->CommitIfUnchanged(expected) : file->Commit();
+    if (!committed) {
+        if (committed.error() == FileError::TargetChanged) {
+            return std::unexpected(
+                ProjectError{ProjectErrorCode::WriteFailed, fileName, committed.error(), {}});
+        }
         return std::unexpected(
             WriteFailure(committed.error(), ProjectErrorCode::WriteFailed, fileName, "commit"));
+    }
+    if (isProjectFile) {
+        m_onDisk = DiskVersion{fileName, newVersion ? *newVersion : std::nullopt};
     }
     return {};
 }
 
 std::expected<void, ProjectError> TKtrProject::LoadFromFile(const std::string& fileName, MapCheck mapCheck)
 {
-    auto bytes = ReadWholeFile(fileName);
-    if (!bytes) {
-        return std::unexpected(bytes.error());
+    auto read = ReadWholeFile(fileName);
+    if (!read) {
+        return std::unexpected(read.error());
     }
     // The whole file is checked before the map is looked at, so a damaged file is called damaged
     // whatever state its map is in, and this project stays untouched by any refusal.
-    auto contents = ProjectFileReader::Read(*bytes);
+    auto contents = ProjectFileReader::Read(read->Bytes);
     if (!contents) {
         return std::unexpected(
             ProjectError{ProjectErrorCode::ProjectDamaged, fileName, {}, std::move(contents.error())});
@@ -183,6 +281,7 @@ std::expected<void, ProjectError> TKtrProject::LoadFromFile(const std::string& f
     m_triggerStrings = std::move(contents->TriggerStrings);
     m_scriptLiterals = std::move(contents->ScriptLiterals);
     ProjectFile = fileName;
+    m_onDisk = DiskVersion{fileName, read->Identity};
     return {};
 }
 

@@ -11,6 +11,11 @@
 
 namespace verdanis {
 
+// No project is larger: with the map's two text files within kMaxMapTextBytes each, even a project
+// of millions of one-letter texts, every one translated at length, stays far below it. A larger file
+// is damaged (a sparse file, a disk image) and is refused before it is read.
+inline constexpr std::uint64_t kMaxProjectFileBytes = 4ull * 1024 * 1024 * 1024;
+
 // Everything a project file holds, checked for shape but not yet for a matching map.
 struct ProjectFileContents
 {

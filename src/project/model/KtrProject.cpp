@@ -53,12 +53,12 @@ std::unique_ptr<TKtrProject> TKtrProject::NewProject(std::string projectFile, st
     return project;
 }
 
-TStrPair* TKtrProject::AddPair(std::int32_t line, std::int32_t index, std::string sourceText,
-                               std::string translation, bool translated, bool toTriggerStrings)
+TStrPair* TKtrProject::AddPair(EntryList list, std::int32_t line, std::int32_t index, std::string sourceText,
+                               std::string translation, PairMark mark)
 {
-    auto& list = toTriggerStrings ? m_triggerStrings : m_scriptLiterals;
-    return &list.emplace_back(
-        TStrPair{translated ? line : -line, index, std::move(sourceText), std::move(translation)});
+    auto& entries = list == EntryList::TriggerStrings ? m_triggerStrings : m_scriptLiterals;
+    return &entries.emplace_back(TStrPair{mark == PairMark::Translated ? line : -line, index,
+                                          std::move(sourceText), std::move(translation)});
 }
 
 TStrPair* TKtrProject::GetTriggerString(std::int32_t i)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileSystem.h"
 #include "project/model/ProjectError.h"
 
 #include <cstdint>
@@ -7,10 +8,17 @@
 #include <expected>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace verdanis {
+
+// The largest text file inside a map (war3map.wts, the script) that is unpacked: far above any real
+// map's (the largest known are about 4 MB) and low enough that a decompression bomb is refused by its
+// stated size rather than unpacked. A larger one is MapFileUnreadable with System file_too_large.
+inline constexpr std::uint64_t kMaxMapTextBytes = 256ull * 1024 * 1024;
 
 // One extracted text. |Line| is the 1-based script line of a script literal, or 1 for a trigger
 // string; the sign is the translated mark (positive = translated, used by a build). Index is the
@@ -38,6 +46,13 @@ enum class EntryList
 };
 
 // Why the builder left an entry's translation out of the map.
+// Whether an entry counts as translated (the sign of its line in the project file).
+enum class PairMark
+{
+    Untranslated,
+    Translated
+};
+
 enum class SkipReason
 {
     SourceMismatch,     // the literal at (Line, Index) no longer reads as SourceText
@@ -70,6 +85,15 @@ struct BuildReport
     std::int64_t ReplacedLiterals = 0;
 };
 
+// A file a build puts into the output beside the translated texts, in place of the map's file of that
+// name and locale id (0: the file without one); another language's trigger strings (LocaleBuild).
+struct AddedMapFile
+{
+    std::string Name;
+    std::uint16_t Locale = 0;
+    std::string Contents;
+};
+
 // The whole state of one translation job. Owns its two lists and every record in them; records keep
 // their address for the life of the project, so the window's rows may point at them.
 class TKtrProject
@@ -84,8 +108,16 @@ public:
     static std::unique_ptr<TKtrProject> NewProject(std::string projectFile, std::string mapFile);
     static std::string DefaultOutputFile(const std::string& mapFile);
 
+    TStrPair* AddPair(EntryList list, std::int32_t line, std::int32_t index, std::string sourceText,
+                      std::string translation, PairMark mark);
+    // The earlier spelling with two bare flags, kept until the window's tests use the one above.
     TStrPair* AddPair(std::int32_t line, std::int32_t index, std::string sourceText, std::string translation,
-                      bool translated, bool toTriggerStrings);
+                      bool translated, bool toTriggerStrings)
+    {
+        return AddPair(toTriggerStrings ? EntryList::TriggerStrings : EntryList::ScriptLiterals, line, index,
+                       std::move(sourceText), std::move(translation),
+                       translated ? PairMark::Translated : PairMark::Untranslated);
+    }
 
     TStrPair* GetTriggerString(std::int32_t i);
     const TStrPair* GetTriggerString(std::int32_t i) const;
@@ -103,7 +135,23 @@ public:
     std::expected<void, ProjectError> ExtractStrings(const TProgressProc& progress);
 
     // Writes the project to ProjectFile, whole or not at all: the previous file survives a failure.
+    // A file this project read or wrote before is replaced only while it is still that version:
+    // when another program or window replaced or rewrote it since, the save is refused with
+    // WriteFailed whose System is FileError::TargetChanged, and the file is left as it is (see
+    // ProjectFileChanged).
     std::expected<void, ProjectError> SaveToFile() const;
+    // True when the file at ProjectFile is no longer the one this project last read or wrote (another
+    // was put in its place, or it was rewritten), so that SaveToFile would refuse. False when the file
+    // is the same, when it was removed (a save makes it anew), and for a project that has neither
+    // read nor written ProjectFile (a new one, or one saved under a new name since).
+    bool ProjectFileChanged() const;
+    // Takes the file now at ProjectFile, or that there is none, as the version SaveToFile may replace:
+    // for a command that will overwrite a file it did not read (create and update with --force, so
+    // that a file made meanwhile is not lost either), and for the window once the user chose to
+    // overwrite a changed file.
+    void AdoptProjectFileOnDisk();
+    // The same with the version the caller saw earlier (nullopt: no file), taken with IdentityOf.
+    void AdoptProjectFileOnDisk(const std::optional<FileIdentity>& version);
     // Writes the project to another file the same way, leaving ProjectFile as it is (recovery copies).
     std::expected<void, ProjectError> SaveCopyTo(const std::string& fileName) const;
     // Reads FileName into this (new, empty) project; refuses a damaged file or a changed map.
@@ -112,10 +160,15 @@ public:
     static std::expected<std::unique_ptr<TKtrProject>, ProjectError>
     OpenProject(const std::string& fileName, MapCheck mapCheck = MapCheck::Required);
 
-    // Writes the translated copy of the map to OutputFile; raises BuildCount on every run. With
-    // protect, the copy is protected as ProtectMap would, in the same single write of the map.
+    // Writes the translated copy of the map to OutputFile. BuildCount rises by one for a run that
+    // wrote the copy or failed writing it; a refused run (an output that is an input, a map whose
+    // texts or file changed) leaves the project as it was. Before the copy takes OutputFile's place
+    // the map is checked to be the file (size, time) first read, and the copy is read back whole.
+    // With protect, the copy is protected as ProtectMap would, in the same single write of the map. The
+    // added files go into that write too.
     std::expected<BuildReport, ProjectError> BuildLocalizedMap(const TProgressProc& progress,
-                                                               bool protect = false);
+                                                               bool protect = false,
+                                                               std::vector<AddedMapFile> addedFiles = {});
     // Moves the script to "scripts\war3map.j" and strips the editor-side files from OutputFile. A Lua
     // script stays "war3map.lua": the game is not known to load one from "scripts\".
     std::expected<void, ProjectError> ProtectMap() const;
@@ -129,6 +182,18 @@ public:
     const std::deque<TStrPair>& ScriptLiterals() const { return m_scriptLiterals; }
 
 private:
+    std::expected<void, ProjectError> Save(const std::string& fileName, bool isProjectFile) const;
+    std::expected<BuildReport, ProjectError> Build(const TProgressProc& progress, bool protect,
+                                                   bool& counts) const;
+
+    // The project file as this project last saw it: its path then, and what was there (nothing, for
+    // nullopt). Kept beside the project, never in the project file; a save updates it, hence mutable.
+    struct DiskVersion
+    {
+        std::string Path;
+        std::optional<FileIdentity> Identity;
+    };
+    mutable std::optional<DiskVersion> m_onDisk;
     std::deque<TStrPair> m_triggerStrings;
     std::deque<TStrPair> m_scriptLiterals;
 };

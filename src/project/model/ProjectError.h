@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <system_error>
 
@@ -31,6 +32,15 @@ struct ProjectError
     std::string Path;       // the file concerned, where there is one
     std::error_code System; // the operating system's reason, where there is one
     std::string Detail;     // extra facts for the message (a step, a file inside the map)
+    std::uint64_t Size = 0; // the size concerned, where the error is about one (a map text too large)
 };
+
+// Refusals the codes above share, told apart by System:
+// - ProjectChanged: WriteFailed with System FileError::TargetChanged (platform/AtomicFile.h):
+//   SaveToFile found the project file replaced or rewritten since this project read or wrote it.
+// - a map text too large: MapFileUnreadable with System std::errc::file_too_large, Detail the file
+//   inside the map and Size its unpacked size (see kMaxMapTextBytes).
+// - MapChanged with Detail "build": the map changed between a build's first read and its last.
+// - ArchiveUpdateFailed with Detail "read back": the finished output map did not read back whole.
 
 } // namespace verdanis

@@ -35,7 +35,8 @@ void ExtractJassLiterals(std::string_view fileBytes, TKtrProject& project, const
     for (JassLiteral& literal : ScanJassLiterals(lines, progress, searches)) {
         std::string source = Utf8ToAnsi(literal.Text);
         std::string translation = source; // a fresh entry's translation is its source
-        project.AddPair(literal.Line, literal.Index, std::move(source), std::move(translation), false, false);
+        project.AddPair(EntryList::ScriptLiterals, literal.Line, literal.Index, std::move(source),
+                        std::move(translation), PairMark::Untranslated);
     }
 }
 

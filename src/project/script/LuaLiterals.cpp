@@ -10,7 +10,8 @@ void ExtractLuaLiterals(std::string_view fileBytes, TKtrProject& project, const 
     for (const LuaLiteral& literal : ScanLuaLiterals(fileBytes, progress)) {
         std::string source = Utf8ToAnsi(literal.Text(fileBytes));
         std::string translation = source; // a fresh entry's translation is its source
-        project.AddPair(literal.Line, literal.Index, std::move(source), std::move(translation), false, false);
+        project.AddPair(EntryList::ScriptLiterals, literal.Line, literal.Index, std::move(source),
+                        std::move(translation), PairMark::Untranslated);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "project/script/MapScript.h"
 
+#include "project/model/KtrProject.h"
+
 #include <utility>
 
 namespace verdanis {
@@ -29,10 +31,10 @@ std::expected<bool, ProjectError> Holds(TMpqArchive& map, const std::string& map
 std::expected<std::string, ProjectError> ReadWhole(TMpqArchive& map, const std::string& mapFile,
                                                    std::string_view name)
 {
-    auto bytes = map.ReadWholeFile(name);
+    auto bytes = map.ReadWholeFile(name, kMaxMapTextBytes);
     if (!bytes) {
         return std::unexpected(ProjectError{ProjectErrorCode::MapFileUnreadable, mapFile,
-                                            bytes.error().System, std::string(name)});
+                                            bytes.error().System, std::string(name), bytes.error().Size});
     }
     return std::move(*bytes);
 }

@@ -232,7 +232,7 @@ std::size_t SimilarTextIndex::PrefixLength(std::size_t size, double threshold)
     return least > size ? 0 : size - least + 1;
 }
 
-std::optional<std::size_t> SimilarTextIndex::MostSimilar(std::string_view text) const
+std::size_t SimilarTextIndex::Order(std::string_view text) const
 {
     // Only trigrams some indexed text holds can be shared; in rarity order they are the text's
     // side of every comparison.
@@ -244,19 +244,36 @@ std::optional<std::size_t> SimilarTextIndex::MostSimilar(std::string_view text) 
         }
     }
     std::ranges::sort(m_ordered);
+    return tokens.size();
+}
 
+std::optional<std::size_t> SimilarTextIndex::MostSimilar(std::string_view text) const
+{
+    const std::vector<Found> found = MostSimilarTexts(text, 1, m_threshold);
+    return found.empty() ? std::nullopt : std::optional(found.front().Text);
+}
+
+std::vector<SimilarTextIndex::Found>
+SimilarTextIndex::MostSimilarTexts(std::string_view text, std::size_t count, double threshold) const
+{
+    if (count == 0) {
+        return {};
+    }
+    threshold = std::max(threshold, m_threshold);
+    const std::size_t tokenCount = Order(text);
     // An edited text mostly has a far closer match than the threshold asks, and a search for a
-    // higher one probes shorter prefixes among fewer lengths. Whatever reaches it is also the best
-    // at the threshold, since any better or equal text reaches it too.
-    if (m_threshold < kCloseMatch) {
-        if (auto close = Search(tokens.size(), kCloseMatch)) {
+    // higher one probes shorter prefixes among fewer lengths. When it finds count texts they are also
+    // the best at the threshold, since any better or equal text reaches it too.
+    if (threshold < kCloseMatch) {
+        if (auto close = Search(tokenCount, kCloseMatch, count); close.size() == count) {
             return close;
         }
     }
-    return Search(tokens.size(), m_threshold);
+    return Search(tokenCount, threshold, count);
 }
 
-std::optional<std::size_t> SimilarTextIndex::Search(std::size_t tokenCount, double threshold) const
+std::vector<SimilarTextIndex::Found> SimilarTextIndex::Search(std::size_t tokenCount, double threshold,
+                                                              std::size_t count) const
 {
     const double size = static_cast<double>(tokenCount);
     const double shortest = threshold * size / (2.0 - threshold) - 1e-9;
@@ -317,26 +334,34 @@ std::optional<std::size_t> SimilarTextIndex::Search(std::size_t tokenCount, doub
         return a.Bound != b.Bound ? a.Bound > b.Bound : a.Text < b.Text;
     });
 
-    std::optional<std::size_t> best;
-    double bestScore = 0.0;
+    // The best so far, best first; once count are found, the last one's score is the one to beat.
+    std::vector<Found> best;
+    auto beaten = [](const Found& a, const Found& b) {
+        return a.Score != b.Score ? a.Score > b.Score : a.Text < b.Text;
+    };
     for (const Ranked& candidate : m_ranked) {
+        const double bar = best.size() == count ? best.back().Score : 0.0;
         // The bound is an upper limit of the score, computed the same way, so a tie can still come.
-        if (best && candidate.Bound < bestScore) {
+        if (best.size() == count && candidate.Bound < bar) {
             break;
         }
         const std::span<const Rank> other = RanksOf(candidate.Text);
-        // Below this overlap a text can neither reach the threshold nor tie the best; the slack errs
-        // on the side of counting to the end.
-        const double aim = std::max(threshold, bestScore) - 1e-9;
+        // Below this overlap a text can neither reach the threshold nor tie the last kept; the slack
+        // errs on the side of counting to the end.
+        const double aim = std::max(threshold, bar) - 1e-9;
         const auto least = static_cast<std::size_t>(
             std::max(0.0, std::ceil(aim * (size + static_cast<double>(other.size())) / 2.0 - 1e-6)));
         const double score = Dice(OverlapOfAtLeast(ordered, other, least), tokenCount, other.size());
         if (score < threshold - 1e-9) {
             continue;
         }
-        if (!best || score > bestScore || (score == bestScore && candidate.Text < *best)) {
-            best = candidate.Text;
-            bestScore = score;
+        const Found found{candidate.Text, score};
+        if (best.size() == count && !beaten(found, best.back())) {
+            continue;
+        }
+        best.insert(std::ranges::upper_bound(best, found, beaten), found);
+        if (best.size() > count) {
+            best.pop_back();
         }
     }
     return best;

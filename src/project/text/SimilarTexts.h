@@ -30,6 +30,15 @@ public:
     // held by the index, so one index serves one thread at a time.
     std::optional<std::size_t> MostSimilar(std::string_view text) const;
 
+    struct Found
+    {
+        std::size_t Text; // the place in the texts given
+        double Score;     // TextSimilarity with the text searched for
+    };
+    // Up to count texts most like text whose similarity reaches threshold (at least the index's),
+    // best first; of equally similar ones the first given first.
+    std::vector<Found> MostSimilarTexts(std::string_view text, std::size_t count, double threshold) const;
+
 private:
     // The score a first search asks for before the threshold's own.
     static constexpr double kCloseMatch = 0.9;
@@ -75,8 +84,10 @@ private:
         std::uint32_t Text;
     };
 
-    // The closest text reaching threshold, for the text whose ranks m_ordered holds.
-    std::optional<std::size_t> Search(std::size_t tokenCount, double threshold) const;
+    // Prepares m_ordered for text; its trigram count.
+    std::size_t Order(std::string_view text) const;
+    // The count closest texts reaching threshold, for the text whose ranks m_ordered holds.
+    std::vector<Found> Search(std::size_t tokenCount, double threshold, std::size_t count) const;
     // How many trigrams of a text of size tokens form the prefix that must meet those of any text
     // reaching threshold with it.
     static std::size_t PrefixLength(std::size_t size, double threshold);

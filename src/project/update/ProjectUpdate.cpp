@@ -1,7 +1,9 @@
 #include "project/update/ProjectUpdate.h"
 
 #include "project/text/SimilarTexts.h"
+#include "project/text/TextAdaptation.h"
 
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -76,23 +78,38 @@ public:
             report.push_back(Row(UpdateChange::Moved, list, position, entry, *old));
             return;
         }
-        if (auto similar = m_similar.MostSimilar(entry.SourceText)) {
+        // A new text met again (maps repeat texts) is not searched twice.
+        auto searched = m_searched.find(entry.SourceText);
+        if (searched == m_searched.end()) {
+            searched = m_searched.emplace(entry.SourceText, m_similar.MostSimilar(entry.SourceText)).first;
+        }
+        if (const std::optional<std::size_t> similar = searched->second) {
             const TStrPair* old = m_worked[*similar];
-            entry.Translation = old->Translation;
+            auto adapted = AdaptTranslation(old->SourceText, old->Translation, entry.SourceText);
+            entry.Translation = adapted ? std::move(*adapted) : old->Translation;
             entry.SetTranslated(false);
             ++counts.Similar;
             report.push_back(Row(UpdateChange::Similar, list, position, entry, *old));
+            if (adapted) {
+                ++counts.Adapted;
+                report.back().Adapted = true;
+            }
             return;
         }
         ++counts.New;
     }
 
 private:
+    // Each text once, as its first worked entry: of equally similar texts the search gives the first,
+    // so a later entry with the same text could never be the answer, and maps repeat many texts
+    // (the largest fixture holds 22,774 entries of 14,718 texts).
     std::vector<std::string_view> WorkedTexts(const std::deque<TStrPair>& list)
     {
         std::vector<std::string_view> texts;
+        std::unordered_set<std::string_view> seen;
+        seen.reserve(list.size());
         for (const TStrPair& pair : list) {
-            if (Worked(pair)) {
+            if (Worked(pair) && seen.insert(pair.SourceText).second) {
                 m_worked.push_back(&pair);
                 texts.push_back(pair.SourceText);
             }
@@ -111,6 +128,7 @@ private:
     TextIndex m_same;
     TextIndex m_other;
     SimilarTextIndex m_similar;
+    std::unordered_map<std::string_view, std::optional<std::size_t>> m_searched;
 };
 
 } // namespace

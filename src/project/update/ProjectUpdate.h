@@ -19,8 +19,10 @@ struct UpdateCounts
     std::int32_t Kept = 0;    // new entries whose text the old list held: translation and mark carried
     std::int32_t Moved = 0;   // new entries whose text the other old list held: translation carried, unmarked
     std::int32_t Similar = 0; // new entries given the translation of a similar old text, unmarked
-    std::int32_t New = 0;     // new entries left as a new project has them
-    std::int32_t Gone = 0;    // old entries whose text the new map no longer holds anywhere
+    std::int32_t Adapted =
+        0;                // of the similar ones, those whose translation took the new numbers or colour codes
+    std::int32_t New = 0; // new entries left as a new project has them
+    std::int32_t Gone = 0; // old entries whose text the new map no longer holds anywhere
 };
 
 enum class UpdateChange
@@ -41,6 +43,7 @@ struct UpdateRow
     std::string OldSource;   // the old entry's text
     std::string NewSource;   // the new entry's text; empty for a gone entry
     std::string Translation; // the translation carried (for a gone entry: the one left behind)
+    bool Adapted = false; // a similar entry's translation with the new text's numbers or colour codes put in
 };
 
 struct UpdateResult
@@ -58,7 +61,8 @@ struct UpdateResult
 //   several entries, the n-th new one gets the n-th old one's work (the last's beyond);
 // - a text only the other list held gets its translation, unmarked;
 // - otherwise the most similar translated text of the same list (TextSimilarity at least
-//   kSimilarTextThreshold) gives its translation, unmarked, for the translator to review.
+//   kSimilarTextThreshold) gives its translation, unmarked, for the translator to review; where the
+//   two texts differ only in numbers or colour codes, with the new ones put in (AdaptTranslation).
 // The new project keeps old's BuildCount. Fails only when newMap cannot be extracted.
 std::expected<UpdateResult, ProjectError> UpdateProject(const TKtrProject& old, const std::string& newMap,
                                                         const std::string& projectFile,

@@ -29,7 +29,8 @@ void ExtractTriggerStrings(std::string_view fileBytes, TKtrProject& project, con
     for (TriggerStringEntry& entry : ParseTriggerStringFile(fileBytes, progress)) {
         std::string source = Utf8ToAnsi(entry.Text);
         std::string translation = source; // a fresh entry's translation is its source
-        project.AddPair(1, entry.Number, std::move(source), std::move(translation), false, true);
+        project.AddPair(EntryList::TriggerStrings, 1, entry.Number, std::move(source), std::move(translation),
+                        PairMark::Untranslated);
     }
 }
 

@@ -17,7 +17,11 @@ namespace {
 class BuildFixtureTexts : public testing::TestWithParam<const char*>
 {
 protected:
-    void SetUp() override { SetAnsiCodePage(ParseCodePage("utf-8")); }
+    void SetUp() override
+    {
+        VERDANIS_REQUIRE_FIXTURE(GetParam());
+        SetAnsiCodePage(ParseCodePage("utf-8"));
+    }
     void TearDown() override { SetAnsiCodePage(std::nullopt); }
 };
 
@@ -58,7 +62,7 @@ TEST_P(TriggerStringFiles, NewFileHoldsEveryEntryTranslated)
 }
 
 // The LF-only files (edemium, lastguards) are the ones whose strings a CR-only split would lose.
-INSTANTIATE_TEST_SUITE_P(Maps, TriggerStringFiles,
+INSTANTIATE_TEST_SUITE_P(Fixtures, TriggerStringFiles,
                          testing::Values("maps/tribute-alliance/war3map.wts", "maps/edemium/map/war3map.wts",
                                          "maps/crainax-lh/map/war3map.wts", "maps/xlhs/war3map.wts",
                                          "maps/lastguards/war3map.wts", "maps/dbz-tribute/war3map.wts"));
@@ -79,7 +83,11 @@ void PrintTo(const SpliceCase& c, std::ostream* os)
 class TriggerStringSplices : public testing::TestWithParam<SpliceCase>
 {
 protected:
-    void SetUp() override { SetAnsiCodePage(ParseCodePage(GetParam().codePage)); }
+    void SetUp() override
+    {
+        VERDANIS_REQUIRE_FIXTURE(GetParam().file);
+        SetAnsiCodePage(ParseCodePage(GetParam().codePage));
+    }
     void TearDown() override { SetAnsiCodePage(std::nullopt); }
 };
 
@@ -110,7 +118,7 @@ TEST_P(TriggerStringSplices, KeepTheFileAndCarryEveryTranslation)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Maps, TriggerStringSplices,
+    Fixtures, TriggerStringSplices,
     testing::Values(SpliceCase{"TributeAlliance", "maps/tribute-alliance/war3map.wts", "utf-8"},
                     SpliceCase{"EdemiumLfOnly", "maps/edemium/map/war3map.wts", "utf-8"},
                     SpliceCase{"EdemiumWestern", "maps/edemium/map/war3map.wts", "1252"},
@@ -149,7 +157,7 @@ TEST_P(ScriptFiles, ScriptChangesOnlyInsideTheTranslatedLiterals)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, ScriptFiles,
+INSTANTIATE_TEST_SUITE_P(Fixtures, ScriptFiles,
                          testing::Values("maps/tribute-alliance/war3map.j", "maps/xlhs/war3map.j",
                                          "maps/lastguards/scripts/war3map.j"));
 

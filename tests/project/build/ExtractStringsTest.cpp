@@ -87,6 +87,7 @@ class RealArchiveTest : public ExtractStringsTest, public testing::WithParamInte
 TEST_P(RealArchiveTest, ExtractsBothFiles)
 {
     const ArchiveCase& c = GetParam();
+    VERDANIS_REQUIRE_FIXTURE(c.path);
     ASSERT_TRUE(Extract(test::Fixture(c.path)).has_value());
     EXPECT_EQ(project->TriggerStrings().size(), c.triggerStrings);
     EXPECT_EQ(project->ScriptLiterals().size(), c.literals);
@@ -98,7 +99,7 @@ TEST_P(RealArchiveTest, ExtractsBothFiles)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Maps, RealArchiveTest,
+    Fixtures, RealArchiveTest,
     testing::Values(ArchiveCase{"EdemiumW3x", "maps/edemium/test.w3x", 3, 3,
                                 "\xD0\x9A\xD0\xBB\xD0\xB0\xD0\xBD 1", 263, 10, 27, 0, "left"},
                     ArchiveCase{"CrainaxW3m", "maps/crainax-lh/testtest.w3m", 2, 2,
@@ -108,8 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Unable to allocate id for an object of type: OnlyAttackBase"}),
     [](const testing::TestParamInfo<ArchiveCase>& info) { return std::string(info.param.name); });
 
-TEST_F(ExtractStringsTest, EscapedQuotesAndNewlinesStayInsideTheirLiterals)
+TEST_F(ExtractStringsTest, EscapedQuotesAndNewlinesOfAFixtureStayInsideTheirLiterals)
 {
+    VERDANIS_REQUIRE_FIXTURE("maps/crainax-lh/testfile.w3x");
     ASSERT_TRUE(Extract(test::Fixture("maps/crainax-lh/testfile.w3x")).has_value());
     std::size_t escapedQuotes = 0;
     std::size_t escapedNewlines = 0;
@@ -142,7 +144,8 @@ TEST_F(ExtractStringsTest, MissingMapIsAnError)
 
 TEST_F(ExtractStringsTest, FileThatIsNoArchiveIsAnError)
 {
-    const auto result = Extract(test::Fixture("maps/tribute-alliance/war3map.wts"));
+    test::WriteFileBytes(temp / "war3map.wts", "\xEF\xBB\xBFSTRING 1\r\n{\r\nGoten & Trunks\r\n}\r\n");
+    const auto result = Extract(temp / "war3map.wts");
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.error().Code, ProjectErrorCode::MapNotArchive);
     EXPECT_TRUE(project->TriggerStrings().empty());
@@ -174,6 +177,7 @@ class PackedFolderTest : public ExtractStringsTest, public testing::WithParamInt
 TEST_P(PackedFolderTest, ExtractsEveryEntryAndLiteral)
 {
     const FolderCase& c = GetParam();
+    VERDANIS_REQUIRE_FIXTURE(c.folder);
     const auto map = temp / "map.w3x";
     test::MakeTestArchive(map, test::FilesOfFolder(test::Fixture(c.folder)), {.HashTableSize = 256});
     ASSERT_TRUE(Extract(map).has_value());
@@ -191,7 +195,7 @@ TEST_P(PackedFolderTest, ExtractsEveryEntryAndLiteral)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Maps, PackedFolderTest,
+    Fixtures, PackedFolderTest,
     testing::Values(
         FolderCase{"TributeAlliance", "maps/tribute-alliance", 538, 10, "Goten & Trunks", 30, 205, 0,
                    "SetTimerData: Wrong handle id, only use SetTimerData on timers created by NewTimer"},

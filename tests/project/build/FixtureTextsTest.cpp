@@ -46,6 +46,7 @@ class RealTriggerStringsTest : public FixtureTextsTest, public testing::WithPara
 TEST_P(RealTriggerStringsTest, ReadsEveryEntry)
 {
     const WtsFixture& fixture = GetParam();
+    VERDANIS_REQUIRE_FIXTURE(fixture.path);
     TKtrProject project;
     std::int64_t lastPosition = 0;
     std::int64_t total = 0;
@@ -66,7 +67,7 @@ TEST_P(RealTriggerStringsTest, ReadsEveryEntry)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Maps, RealTriggerStringsTest,
+    Fixtures, RealTriggerStringsTest,
     testing::Values(
         WtsFixture{"TributeAllianceCrLfBom", "maps/tribute-alliance/war3map.wts", 538, 10, "Goten & Trunks"},
         WtsFixture{"EdemiumLfOnly", "maps/edemium/map/war3map.wts", 1759, 146,
@@ -85,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FixtureTextsTest, LfOnlyFileGivesTheSameEntriesAsTheSameFileWithCrLf)
 {
+    VERDANIS_REQUIRE_FIXTURE("maps/edemium/map/war3map.wts");
     const std::string lf = test::ReadFileBytes(test::Fixture("maps/edemium/map/war3map.wts"));
     ASSERT_EQ(lf.find('\r'), std::string::npos);
     std::string crlf;
@@ -111,6 +113,7 @@ TEST_F(FixtureTextsTest, LfOnlyFileGivesTheSameEntriesAsTheSameFileWithCrLf)
 
 TEST_F(FixtureTextsTest, MixedFileKeepsBareLfInsideItsTexts)
 {
+    VERDANIS_REQUIRE_FIXTURE("maps/crainax-lh/map/war3map.wts");
     // CR LF ends lines; the few bare LF bytes stay inside the texts that hold them.
     TKtrProject project;
     ExtractTriggerStrings(test::ReadFileBytes(test::Fixture("maps/crainax-lh/map/war3map.wts")), project, {});
@@ -150,6 +153,7 @@ class RealScriptLiteralsTest : public FixtureTextsTest, public testing::WithPara
 TEST_P(RealScriptLiteralsTest, ReadsEveryLiteralAndNoCode)
 {
     const ScriptFixture& fixture = GetParam();
+    VERDANIS_REQUIRE_FIXTURE(fixture.path);
     TKtrProject project;
     std::int64_t reports = 0;
     std::int64_t total = 0;
@@ -180,7 +184,7 @@ TEST_P(RealScriptLiteralsTest, ReadsEveryLiteralAndNoCode)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Maps, RealScriptLiteralsTest,
+    Fixtures, RealScriptLiteralsTest,
     testing::Values(
         ScriptFixture{"TributeAlliance", "maps/tribute-alliance/war3map.j", 1474, 30, 205, 0,
                       "SetTimerData: Wrong handle id, only use SetTimerData on timers created by NewTimer"},

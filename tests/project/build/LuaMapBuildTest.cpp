@@ -106,11 +106,13 @@ INSTANTIATE_TEST_SUITE_P(
 const std::string kJass = "call f(\"jass\")\r\n";
 const std::string kLua = "f(\"lua\") -- \"not this\"\n";
 
+constexpr const char* kFixtureInfo = "maps/dbz-tribute/war3map.w3i";
+
 // The cases are made before any test runs (and when the tests are listed), so a missing fixture
-// must not stop the program: its cases then fail on their own.
+// must not stop the program: its cases are then skipped.
 std::string InfoNaming(char language)
 {
-    const auto file = test::Fixture("maps/dbz-tribute/war3map.w3i");
+    const auto file = test::Fixture(kFixtureInfo);
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
         return "missing " + file.string();
@@ -124,7 +126,8 @@ struct ChoiceCase
 {
     const char* name;
     std::vector<TestFile> files;
-    std::string chosen; // the name of the script whose literal is listed and translated
+    std::string chosen;     // the name of the script whose literal is listed and translated
+    const char* needs = ""; // the fixture its files are made of, if any
 };
 void PrintTo(const ChoiceCase& c, std::ostream* os)
 {
@@ -137,6 +140,7 @@ class ScriptChoice : public testing::TestWithParam<ChoiceCase>
 
 TEST_P(ScriptChoice, ExtractionAndBuilderTakeTheScriptTheGameRuns)
 {
+    VERDANIS_REQUIRE_FIXTURE(GetParam().needs);
     test::TempDir dir;
     const fs::path map = dir / "map.w3x";
     test::MakeTestArchive(map, GetParam().files);
@@ -175,48 +179,61 @@ TEST_P(ScriptChoice, ExtractionAndBuilderTakeTheScriptTheGameRuns)
 
 INSTANTIATE_TEST_SUITE_P(
     Maps, ScriptChoice,
-    testing::Values(
-        ChoiceCase{"LuaOnly", {{.Name = "war3map.lua", .Bytes = kLua}}, "war3map.lua"},
-        ChoiceCase{"LuaOnlyWhateverTheInfoSays",
-                   {{.Name = "war3map.lua", .Bytes = kLua}, {.Name = "war3map.w3i", .Bytes = InfoNaming(0)}},
-                   "war3map.lua"},
-        ChoiceCase{"BothInfoSaysLua",
-                   {{.Name = "war3map.j", .Bytes = kJass},
-                    {.Name = "war3map.lua", .Bytes = kLua},
-                    {.Name = "war3map.w3i", .Bytes = InfoNaming(1)}},
-                   "war3map.lua"},
-        ChoiceCase{"BothInScriptsFolderInfoSaysLua",
-                   {{.Name = "scripts\\war3map.j", .Bytes = kJass},
-                    {.Name = "war3map.lua", .Bytes = kLua},
-                    {.Name = "war3map.w3i", .Bytes = InfoNaming(1)}},
-                   "war3map.lua"},
-        ChoiceCase{"BothInfoSaysJass",
-                   {{.Name = "war3map.j", .Bytes = kJass},
-                    {.Name = "war3map.lua", .Bytes = kLua},
-                    {.Name = "war3map.w3i", .Bytes = InfoNaming(0)}},
-                   "war3map.j"},
-        ChoiceCase{"BothWithoutInfo",
-                   {{.Name = "war3map.j", .Bytes = kJass}, {.Name = "war3map.lua", .Bytes = kLua}},
-                   "war3map.j"},
-        ChoiceCase{"BothInfoDamaged",
-                   {{.Name = "war3map.j", .Bytes = kJass},
-                    {.Name = "war3map.lua", .Bytes = kLua},
-                    {.Name = "war3map.w3i", .Bytes = InfoNaming(1).substr(0, 0xF5)}},
-                   "war3map.j"},
-        ChoiceCase{"BothInfoTooOld",
-                   {{.Name = "war3map.j", .Bytes = kJass},
-                    {.Name = "war3map.lua", .Bytes = kLua},
-                    {.Name = "war3map.w3i", .Bytes = "\x19" + InfoNaming(1).substr(1)}},
-                   "war3map.j"}),
+    testing::Values(ChoiceCase{"LuaOnly", {{.Name = "war3map.lua", .Bytes = kLua}}, "war3map.lua"},
+                    ChoiceCase{
+                        "BothWithoutInfo",
+                        {{.Name = "war3map.j", .Bytes = kJass}, {.Name = "war3map.lua", .Bytes = kLua}},
+                        "war3map.j"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The map information is the fixture's, with its language field set.
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, ScriptChoice,
+    testing::Values(ChoiceCase{"LuaOnlyWhateverTheInfoSays",
+                               {{.Name = "war3map.lua", .Bytes = kLua},
+                                {.Name = "war3map.w3i", .Bytes = InfoNaming(0)}},
+                               "war3map.lua",
+                               kFixtureInfo},
+                    ChoiceCase{"BothInfoSaysLua",
+                               {{.Name = "war3map.j", .Bytes = kJass},
+                                {.Name = "war3map.lua", .Bytes = kLua},
+                                {.Name = "war3map.w3i", .Bytes = InfoNaming(1)}},
+                               "war3map.lua",
+                               kFixtureInfo},
+                    ChoiceCase{"BothInScriptsFolderInfoSaysLua",
+                               {{.Name = "scripts\\war3map.j", .Bytes = kJass},
+                                {.Name = "war3map.lua", .Bytes = kLua},
+                                {.Name = "war3map.w3i", .Bytes = InfoNaming(1)}},
+                               "war3map.lua",
+                               kFixtureInfo},
+                    ChoiceCase{"BothInfoSaysJass",
+                               {{.Name = "war3map.j", .Bytes = kJass},
+                                {.Name = "war3map.lua", .Bytes = kLua},
+                                {.Name = "war3map.w3i", .Bytes = InfoNaming(0)}},
+                               "war3map.j",
+                               kFixtureInfo},
+                    ChoiceCase{"BothInfoDamaged",
+                               {{.Name = "war3map.j", .Bytes = kJass},
+                                {.Name = "war3map.lua", .Bytes = kLua},
+                                {.Name = "war3map.w3i", .Bytes = InfoNaming(1).substr(0, 0xF5)}},
+                               "war3map.j",
+                               kFixtureInfo},
+                    ChoiceCase{"BothInfoTooOld",
+                               {{.Name = "war3map.j", .Bytes = kJass},
+                                {.Name = "war3map.lua", .Bytes = kLua},
+                                {.Name = "war3map.w3i", .Bytes = "\x19" + InfoNaming(1).substr(1)}},
+                               "war3map.j",
+                               kFixtureInfo}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- a real Lua map ----
 
-class RealLuaMap : public testing::Test
+class LuaFixtureMap : public testing::Test
 {
 protected:
     void SetUp() override
     {
+        VERDANIS_REQUIRE_FIXTURE("maps/dbz-tribute");
         SetAnsiCodePage(ParseCodePage("utf-8"));
         test::MakeTestArchive(map, test::FilesOfFolder(test::Fixture("maps/dbz-tribute")));
         script = test::ReadFileBytes(test::Fixture("maps/dbz-tribute/war3map.lua"));
@@ -242,7 +259,7 @@ std::string OutsideLiterals(std::string_view text)
     return out;
 }
 
-TEST_F(RealLuaMap, CreateMarkBuildProtectAndReadBack)
+TEST_F(LuaFixtureMap, CreateMarkBuildProtectAndReadBack)
 {
     const std::string mapBytes = test::ReadFileBytes(map);
     auto project = TKtrProject::NewProject((dir / "map.ktr").string(), map.string());

@@ -188,19 +188,15 @@ protected:
     {
         MakeMap({{"war3map.wts", kWts}, {"war3map.j", kScript}});
         Translate(EntryList::TriggerStrings, 0, "Fusilier");
-        if (const char* tmp = std::getenv("TMPDIR")) {
+        if (const char* tmp = std::getenv(test::TempFolderVariable())) {
             m_oldTmp = tmp;
         }
-        ::setenv("TMPDIR", m_tmp.Path().c_str(), 1);
+        test::SetEnv(test::TempFolderVariable(), m_tmp.Path().string());
     }
     void TearDown() override
     {
         test::FailWritesAfter(std::nullopt);
-        if (m_oldTmp) {
-            ::setenv("TMPDIR", m_oldTmp->c_str(), 1);
-        } else {
-            ::unsetenv("TMPDIR");
-        }
+        test::SetEnv(test::TempFolderVariable(), m_oldTmp);
         EXPECT_TRUE(fs::is_empty(m_tmp.Path())) << "temporary files left behind";
         EXPECT_EQ(ReadFileBytes(m_map), m_mapBytes);
     }
@@ -236,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Protection, FailedBuildWrite, testing::Bool(),
 TEST_F(FailedBuild, UnusableTemporaryFolderDoesNotStopTheBuild)
 {
     WriteFileBytes(m_output, "earlier output");
-    ::setenv("TMPDIR", (m_tmp / "missing").c_str(), 1);
+    test::SetEnv(test::TempFolderVariable(), (m_tmp / "missing").string());
 
     auto built = m_project->BuildLocalizedMap({});
 

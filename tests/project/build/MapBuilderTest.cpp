@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <limits>
 #include <set>
 
+#if !defined(_WIN32)
 #include <sys/stat.h>
+#endif
 
 namespace verdanis {
 namespace {
@@ -54,7 +57,7 @@ TEST_P(OutputNamingTheInput, IsRefusedAndTheMapStaysAsItWas)
     const std::string mapBytes = "not even read: the refusal comes first";
     WriteFileBytes(dir / "map.w3x", mapBytes);
     auto project = TKtrProject::NewProject((dir / "p.ktr").string(), (dir / "map.w3x").string());
-    project->AddPair(1, 1, "a", "b", true, true);
+    project->AddPair(EntryList::TriggerStrings, 1, 1, "a", "b", PairMark::Translated);
     switch (GetParam().spelling) {
     case Spelling::SamePath:
         project->OutputFile = project->MapFile;
@@ -68,6 +71,7 @@ TEST_P(OutputNamingTheInput, IsRefusedAndTheMapStaysAsItWas)
         project->OutputFile = (dir / "link.w3x").string();
         break;
     case Spelling::SymbolicLink:
+        VERDANIS_SKIP_WITHOUT_SYMLINKS();
         std::filesystem::create_symlink(dir / "map.w3x", dir / "link.w3x");
         project->OutputFile = (dir / "link.w3x").string();
         break;
@@ -80,7 +84,7 @@ TEST_P(OutputNamingTheInput, IsRefusedAndTheMapStaysAsItWas)
     EXPECT_EQ(built.error().Code, ProjectErrorCode::OutputIsInput);
     EXPECT_EQ(ReadFileBytes(dir / "map.w3x"), mapBytes);
     EXPECT_EQ(FilesIn(dir.Path()), before);
-    EXPECT_EQ(project->BuildCount, 2); // a refused run still counts
+    EXPECT_EQ(project->BuildCount, 1) << "a refused build is no build";
 }
 
 INSTANTIATE_TEST_SUITE_P(Spellings, OutputNamingTheInput,
@@ -123,8 +127,14 @@ TEST_P(OutputThatIsNoMap, IsRefusedAndLeftAsItWas)
     TempDir dir;
     WriteFileBytes(dir / "map.w3x", "not even read: the refusal comes first");
     auto project = TKtrProject::NewProject((dir / "p.ktr").string(), (dir / "map.w3x").string());
-    project->AddPair(1, 1, "a", "b", true, true);
+    project->AddPair(EntryList::TriggerStrings, 1, 1, "a", "b", PairMark::Translated);
     switch (GetParam().target) {
+#if defined(_WIN32)
+    case Target::CharacterDevice:
+    case Target::Fifo:
+        GTEST_SKIP() << "Windows has no /dev and no named pipes in folders; its device names are "
+                        "refused by name (WindowsFileTest)";
+#else
     case Target::CharacterDevice:
         project->OutputFile = "/dev/null";
         break;
@@ -132,6 +142,7 @@ TEST_P(OutputThatIsNoMap, IsRefusedAndLeftAsItWas)
         ASSERT_EQ(mkfifo((dir / "out.w3x").c_str(), 0600), 0);
         project->OutputFile = (dir / "out.w3x").string();
         break;
+#endif
     case Target::ProjectFile:
         WriteFileBytes(dir / "p.ktr", "the project");
         project->OutputFile = (dir / "sub" / ".." / "p.ktr").string();
@@ -149,6 +160,7 @@ TEST_P(OutputThatIsNoMap, IsRefusedAndLeftAsItWas)
         ASSERT_FALSE(built);
         EXPECT_EQ(built.error().Code, GetParam().code);
         EXPECT_EQ(built.error().Path, project->OutputFile);
+        EXPECT_EQ(project->BuildCount, 1) << "a refused build is no build";
     }
     auto protectedMap = project->ProtectMap();
     ASSERT_FALSE(protectedMap);
@@ -173,10 +185,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MapBuilder, BuildCountStopsAtItsLargestValue)
 {
     TempDir dir;
-    auto project = TKtrProject::NewProject((dir / "p.ktr").string(), (dir / "gone.w3x").string());
+    std::filesystem::copy_file(test::Fixture("maps/edemium/test.w3x"), dir / "map.w3x");
+    auto project = TKtrProject::NewProject((dir / "p.ktr").string(), (dir / "map.w3x").string());
+    ASSERT_TRUE(project->ExtractStrings({}));
     project->BuildCount = std::numeric_limits<std::int32_t>::max() - 1;
     for (int run = 0; run < 3; ++run) {
-        EXPECT_FALSE(project->BuildLocalizedMap({}));
+        auto built = project->BuildLocalizedMap({});
+        EXPECT_TRUE(built) << static_cast<int>(built.error().Code);
     }
     EXPECT_EQ(project->BuildCount, std::numeric_limits<std::int32_t>::max());
 }
@@ -197,7 +212,7 @@ TEST(MapBuilder, MissingOrForeignMapFailsAndLeavesAnEarlierOutputAlone)
         SCOPED_TRACE(c.map);
         auto project = TKtrProject::NewProject((dir / "p.ktr").string(), (dir / c.map).string());
         project->OutputFile = (dir / "out.w3x").string();
-        project->AddPair(1, 1, "a", "b", true, true);
+        project->AddPair(EntryList::TriggerStrings, 1, 1, "a", "b", PairMark::Translated);
         const std::set<std::string> before = FilesIn(dir.Path());
 
         auto built = project->BuildLocalizedMap({});
@@ -207,9 +222,91 @@ TEST(MapBuilder, MissingOrForeignMapFailsAndLeavesAnEarlierOutputAlone)
         EXPECT_EQ(built.error().Path, project->MapFile);
         EXPECT_EQ(ReadFileBytes(dir / "out.w3x"), "earlier output");
         EXPECT_EQ(FilesIn(dir.Path()), before);
-        EXPECT_EQ(project->BuildCount, 2);
+        EXPECT_EQ(project->BuildCount, 1) << "a refused build is no build";
     }
 }
+
+// ---- a map that changes while the build reads it ----
+
+enum class MapChange
+{
+    AnotherVersionCopiedOver, // rewritten in place with other bytes, as cp does
+    SameBytesNewTime,         // rewritten in place with the same bytes, a later time
+    ReplacedByRename          // another file takes the name, as an editor's save does
+};
+
+struct MapChangeCase
+{
+    const char* name;
+    MapChange change;
+};
+void PrintTo(const MapChangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MapChangedDuringBuild : public testing::TestWithParam<MapChangeCase>
+{
+};
+
+// The map is changed from inside the build (its progress report comes between the first read of the
+// map and the copy of it), so the race is met every run, without waiting on another process. A copy
+// made from two versions of a map is never let through, nor counted as a build.
+TEST_P(MapChangedDuringBuild, IsRefusedAndTheEarlierOutputStays)
+{
+    namespace fs = std::filesystem;
+    TempDir dir;
+    const fs::path map = dir / "map.w3x";
+    fs::copy_file(test::Fixture("maps/edemium/test.w3x"), map);
+    WriteFileBytes(dir / "out.w3x", "earlier output");
+    auto project = TKtrProject::NewProject((dir / "p.ktr").string(), map.string());
+    project->OutputFile = (dir / "out.w3x").string();
+    const std::string other = ReadFileBytes(test::Fixture("maps/crainax-lh/testfile.w3x"));
+    const std::string same = ReadFileBytes(map);
+    ASSERT_TRUE(project->ExtractStrings({}));
+    project->GetTriggerString(0)->Translation = "translated";
+    project->GetTriggerString(0)->SetTranslated(true);
+    const std::int32_t count = project->BuildCount;
+
+    bool changed = false;
+    auto built = project->BuildLocalizedMap([&](std::int64_t, std::int64_t) {
+        if (changed) {
+            return;
+        }
+        changed = true;
+        switch (GetParam().change) {
+        case MapChange::AnotherVersionCopiedOver:
+            WriteFileBytes(map, other);
+            break;
+        case MapChange::SameBytesNewTime:
+            WriteFileBytes(map, same);
+            fs::last_write_time(map, fs::last_write_time(map) + std::chrono::seconds(2));
+            break;
+        case MapChange::ReplacedByRename:
+            WriteFileBytes(dir / "next.w3x", same);
+            fs::rename(dir / "next.w3x", map);
+            break;
+        }
+    });
+
+    ASSERT_TRUE(changed) << "the build reported no progress to change the map in";
+    ASSERT_FALSE(built);
+    EXPECT_EQ(built.error().Code, ProjectErrorCode::MapChanged);
+    EXPECT_EQ(built.error().Detail, "build");
+    EXPECT_EQ(ReadFileBytes(dir / "out.w3x"), "earlier output");
+    EXPECT_EQ(FilesIn(dir.Path()), (std::set<std::string>{"map.w3x", "out.w3x"}));
+    EXPECT_EQ(project->BuildCount, count);
+
+    // The same build of the map as it now is goes through.
+    EXPECT_TRUE(project->BuildLocalizedMap({}) || GetParam().change == MapChange::AnotherVersionCopiedOver);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, MapChangedDuringBuild,
+                         testing::Values(MapChangeCase{"AnotherVersionCopiedOver",
+                                                       MapChange::AnotherVersionCopiedOver},
+                                         MapChangeCase{"SameBytesNewTime", MapChange::SameBytesNewTime},
+                                         MapChangeCase{"ReplacedByRename", MapChange::ReplacedByRename}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace verdanis

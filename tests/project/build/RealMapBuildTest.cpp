@@ -39,7 +39,11 @@ const char* const kProtectedAway[] = {"(attributes)", "war3map.wtg",      "war3m
 class RealMapBuild : public testing::TestWithParam<RealMap>
 {
 protected:
-    void SetUp() override { SetAnsiCodePage(ParseCodePage("utf-8")); }
+    void SetUp() override
+    {
+        VERDANIS_REQUIRE_FIXTURE(GetParam().path);
+        SetAnsiCodePage(ParseCodePage("utf-8"));
+    }
     void TearDown() override { SetAnsiCodePage(std::nullopt); }
 };
 
@@ -204,7 +208,7 @@ TEST_P(RealMapBuild, ProtectionInTheBuildGivesWhatProtectingAfterwardsGives)
     EXPECT_EQ(left, (std::set<std::string>{"map.w3x", "one.w3x", "two.w3x"})) << "no temporary file is left";
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, RealMapBuild,
+INSTANTIATE_TEST_SUITE_P(Fixtures, RealMapBuild,
                          testing::Values(RealMap{"EdemiumArchive", "maps/edemium/test.w3x", 3},
                                          RealMap{"CrainaxOldW3m", "maps/crainax-lh/testtest.w3m", 2},
                                          RealMap{"CrainaxArchive", "maps/crainax-lh/testfile.w3x", 31},
@@ -231,7 +235,11 @@ void PrintTo(const UntranslatedMap& c, std::ostream* os)
 class UntranslatedBuild : public testing::TestWithParam<UntranslatedMap>
 {
 protected:
-    void SetUp() override { SetAnsiCodePage(ParseCodePage(GetParam().codePage)); }
+    void SetUp() override
+    {
+        VERDANIS_REQUIRE_FIXTURE(GetParam().path);
+        SetAnsiCodePage(ParseCodePage(GetParam().codePage));
+    }
     void TearDown() override { SetAnsiCodePage(std::nullopt); }
 };
 
@@ -257,7 +265,7 @@ TEST_P(UntranslatedBuild, GivesTheMapsTextsBackByteForByte)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Maps, UntranslatedBuild,
+    Fixtures, UntranslatedBuild,
     testing::Values(UntranslatedMap{"EdemiumArchive", "maps/edemium/test.w3x", "utf-8"},
                     UntranslatedMap{"CrainaxOldW3m", "maps/crainax-lh/testtest.w3m", "utf-8"},
                     UntranslatedMap{"CrainaxArchive", "maps/crainax-lh/testfile.w3x", "utf-8"},

@@ -62,6 +62,7 @@ struct ReplacementCase
     // The replacement's war3map.wts and war3map.j, given the first map's.
     std::function<std::pair<std::string, std::string>(const std::string&, const std::string&)> replace;
     bool refused;
+    const char* needs = ""; // a further fixture the replacement is made of
 };
 void PrintTo(const ReplacementCase& c, std::ostream* os)
 {
@@ -74,6 +75,8 @@ class MapReplacedInPlace : public testing::TestWithParam<ReplacementCase>
 
 TEST_P(MapReplacedInPlace, BuildWritesNothingIntoAMapWhoseTextsAreNotTheProjects)
 {
+    VERDANIS_REQUIRE_FIXTURE("maps/tribute-alliance/war3map.wts", "maps/tribute-alliance/war3map.j",
+                             GetParam().needs);
     TempDir dir;
     const fs::path map = dir / "map.w3x";
     const fs::path output = dir / "map_localize.w3x";
@@ -116,7 +119,7 @@ TEST_P(MapReplacedInPlace, BuildWritesNothingIntoAMapWhoseTextsAreNotTheProjects
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Replacements, MapReplacedInPlace,
+    Fixtures, MapReplacedInPlace,
     testing::Values(
         ReplacementCase{"SameMapAgain",
                         [](auto& w, auto& j) {
@@ -128,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
             [](auto&, auto&) {
                 return std::pair{FixtureText("maps/xlhs/war3map.wts"), FixtureText("maps/xlhs/war3map.j")};
             },
-            true},
+            true, "maps/xlhs"},
         ReplacementCase{"OneTextEdited",
                         [](auto& w, auto& j) {
                             return std::pair{Edited(w), j};

@@ -75,7 +75,7 @@ TEST_P(RealPairs, GiveTheirFindings)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Fixtures, RealPairs,
+    MapTexts, RealPairs,
     testing::Values(
         // lastguards (Russian)
         PairCase{"RussianTitleKept", kWts, "|cff99ccffПоследние Стражи|r", "|cff99ccffThe Last Guards|r", {}},
@@ -237,12 +237,15 @@ TEST(TextChecks, ReadTextsAsTheMapHoldsThem)
 TEST_F(Utf8CodePage, ProjectFindingsCountMarkedEntriesWithErrors)
 {
     TKtrProject project;
-    project.AddPair(1, 1, "Fine", "Gut", true, true);
-    project.AddPair(1, 2, "Hero", "}Held", true, true);  // error, marked
-    project.AddPair(1, 3, "Hero", "}Held", false, true); // error, not marked: the build writes the source
-    project.AddPair(1, 4, "|cff00ff00a|r", "|cff00ff00a", true, true); // warning
-    project.AddPair(5, 0, "attack", "say \"x", true, false);           // error and code-like
-    project.AddPair(6, 0, "origin", "origin", true, false);            // untouched
+    project.AddPair(EntryList::TriggerStrings, 1, 1, "Fine", "Gut", PairMark::Translated);
+    project.AddPair(EntryList::TriggerStrings, 1, 2, "Hero", "}Held", PairMark::Translated); // error, marked
+    project.AddPair(EntryList::TriggerStrings, 1, 3, "Hero", "}Held",
+                    PairMark::Untranslated); // error, not marked: the build writes the source
+    project.AddPair(EntryList::TriggerStrings, 1, 4, "|cff00ff00a|r", "|cff00ff00a",
+                    PairMark::Translated); // warning
+    project.AddPair(EntryList::ScriptLiterals, 5, 0, "attack", "say \"x",
+                    PairMark::Translated); // error and code-like
+    project.AddPair(EntryList::ScriptLiterals, 6, 0, "origin", "origin", PairMark::Translated); // untouched
 
     ProjectFindings found = CheckProject(project, ScriptSyntax{});
 
@@ -329,6 +332,7 @@ class BracketedFixture : public Utf8CodePage, public testing::WithParamInterface
 TEST_P(BracketedFixture, HasNoErrorAndNoCodeWarning)
 {
     const FixtureMap& map = GetParam();
+    VERDANIS_REQUIRE_FIXTURE(map.wts, map.script, map.archive);
     test::TempDir dir;
     std::unique_ptr<TKtrProject> project;
     if (*map.archive != '\0') {

@@ -6,6 +6,7 @@
 #include "project/file/ProjectFileWriter.h"
 #include "project/model/KtrProject.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,11 +97,15 @@ protected:
     {
         auto project = TKtrProject::NewProject(ProjectPath().string(), MapPath().string());
         project->BuildCount = 4;
-        project->AddPair(1, 7, "Welcome, hero!", "Willkommen, Held!", true, true);
-        project->AddPair(1, 12, "Line one\r\nLine two", "", false, true);
-        project->AddPair(1, 3000, "caf\xe9 \"quoted\" \xff", "caf\xe9 \"zitiert\" \xff", false, true);
-        project->AddPair(88, 0, "Gold: ", "Gold: ", false, false);
-        project->AddPair(88, 1, "|cffff0000Boss|r", "|cffff0000Chef|r", true, false);
+        project->AddPair(EntryList::TriggerStrings, 1, 7, "Welcome, hero!", "Willkommen, Held!",
+                         PairMark::Translated);
+        project->AddPair(EntryList::TriggerStrings, 1, 12, "Line one\r\nLine two", "",
+                         PairMark::Untranslated);
+        project->AddPair(EntryList::TriggerStrings, 1, 3000, "caf\xe9 \"quoted\" \xff",
+                         "caf\xe9 \"zitiert\" \xff", PairMark::Untranslated);
+        project->AddPair(EntryList::ScriptLiterals, 88, 0, "Gold: ", "Gold: ", PairMark::Untranslated);
+        project->AddPair(EntryList::ScriptLiterals, 88, 1, "|cffff0000Boss|r", "|cffff0000Chef|r",
+                         PairMark::Translated);
         return project;
     }
 
@@ -183,10 +188,12 @@ TEST_F(ProjectFileTest, LargeProjectWithHugeTextsRoundTrips)
     std::mt19937 random(7);
     for (int i = 0; i < 3000; ++i) {
         std::string text(random() % 200, static_cast<char>('a' + i % 26));
-        project->AddPair(1 + i, i, text, text + "!", i % 3 == 0, i % 2 == 0);
+        project->AddPair(i % 2 == 0 ? EntryList::TriggerStrings : EntryList::ScriptLiterals, 1 + i, i, text,
+                         text + "!", i % 3 == 0 ? PairMark::Translated : PairMark::Untranslated);
     }
-    project->AddPair(5, 0, std::string(700 * 1024, 'x'), std::string(300 * 1024, '\xfe'), true, false);
-    project->AddPair(6, 0, "after the giant", "", false, false);
+    project->AddPair(EntryList::ScriptLiterals, 5, 0, std::string(700 * 1024, 'x'),
+                     std::string(300 * 1024, '\xfe'), PairMark::Translated);
+    project->AddPair(EntryList::ScriptLiterals, 6, 0, "after the giant", "", PairMark::Untranslated);
     ASSERT_TRUE(project->SaveToFile());
 
     auto opened = TKtrProject::OpenProject(ProjectPath().string());
@@ -216,6 +223,9 @@ TEST_F(ProjectFileTest, ReplacedMapIsRefusedButAMapRewrittenInPlaceIsAccepted)
 {
     if (!FileHasBirthTime(MapPath())) {
         GTEST_SKIP() << "this file system keeps no birth time; the last-write time stands in";
+    }
+    if (test::UnderWine()) {
+        GTEST_SKIP() << "Wine keeps no creation time of its own: what it reports changes with a rewrite";
     }
     ASSERT_TRUE(SampleProject()->SaveToFile());
 
@@ -397,10 +407,12 @@ TEST_F(ProjectFileTest, RandomByteFlipsAreRefusedOrReadExactly)
         project.MapFile = contents->MapFile;
         project.OutputFile = contents->OutputFile;
         for (const TStrPair& pair : contents->TriggerStrings) {
-            project.AddPair(pair.Line, pair.Index, pair.SourceText, pair.Translation, true, true);
+            project.AddPair(EntryList::TriggerStrings, pair.Line, pair.Index, pair.SourceText,
+                            pair.Translation, PairMark::Translated);
         }
         for (const TStrPair& pair : contents->ScriptLiterals) {
-            project.AddPair(pair.Line, pair.Index, pair.SourceText, pair.Translation, true, false);
+            project.AddPair(EntryList::ScriptLiterals, pair.Line, pair.Index, pair.SourceText,
+                            pair.Translation, PairMark::Translated);
         }
         std::string rewritten;
         ASSERT_TRUE(ProjectFileWriter::Write(project, contents->MapCreationTime, [&](std::string_view chunk) {
@@ -424,11 +436,13 @@ TEST_F(ProjectFileTest, UnreadableProjectFileIsNotCalledDamaged)
     EXPECT_EQ(folder.error().Code, ProjectErrorCode::ProjectUnreadable);
     EXPECT_EQ(folder.error().System, std::errc::is_a_directory);
 
+#if !defined(_WIN32) // Windows has no /dev; its device names are refused by name (WindowsFileTest)
     // A device is not read at all: /dev/zero would never end.
     auto device = TKtrProject::OpenProject("/dev/zero");
     ASSERT_FALSE(device);
     EXPECT_EQ(device.error().Code, ProjectErrorCode::ProjectUnreadable);
     EXPECT_EQ(device.error().System, std::errc::invalid_argument);
+#endif
 }
 
 // --- A save is whole or not at all, and a failure is told ---
@@ -455,13 +469,19 @@ struct UnwritableCase
 {
     const char* name;
     const char* projectFile; // below the test folder
-    std::errc reason;
+    std::error_code reason;
 };
 
 void PrintTo(const UnwritableCase& c, std::ostream* out)
 {
     *out << c.name;
 }
+
+#if defined(_WIN32)
+constexpr std::errc kFileUsedAsFolder = std::errc::no_such_file_or_directory;
+#else
+constexpr std::errc kFileUsedAsFolder = std::errc::not_a_directory;
+#endif
 
 class UnwritableProjectPath : public ProjectFileTest, public testing::WithParamInterface<UnwritableCase>
 {
@@ -489,18 +509,22 @@ TEST_P(UnwritableProjectPath, IsReportedAsAFailedWriteAndTouchesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Places, UnwritableProjectPath,
     testing::Values(UnwritableCase{"MissingFolder", "no-such-folder/p.ktr",
-                                   std::errc::no_such_file_or_directory},
-                    UnwritableCase{"FileUsedAsFolder", "plain-file/p.ktr", std::errc::not_a_directory},
-                    UnwritableCase{"ProjectNameIsAFolder", "folder.ktr", std::errc::is_a_directory},
-                    UnwritableCase{"ProjectNameIsTheMap", "Ruins.w3x", std::errc::operation_not_permitted},
+                                   std::make_error_code(std::errc::no_such_file_or_directory)},
+                    // Windows calls a file used as a folder a missing path.
+                    UnwritableCase{"FileUsedAsFolder", "plain-file/p.ktr",
+                                   std::make_error_code(kFileUsedAsFolder)},
+                    UnwritableCase{"ProjectNameIsAFolder", "folder.ktr", FileError::NotRegularFile},
+                    UnwritableCase{"ProjectNameIsTheMap", "Ruins.w3x",
+                                   std::make_error_code(std::errc::operation_not_permitted)},
                     UnwritableCase{"ProjectNameReachesTheMap", "folder.ktr/../Ruins.w3x",
-                                   std::errc::operation_not_permitted}),
+                                   std::make_error_code(std::errc::operation_not_permitted)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProjectFileTest, SaveFailingAtAnyByteLeavesTheOldFileByteIdentical)
 {
     auto project = SampleProject();
-    project->AddPair(9, 9, std::string(300 * 1024, 'b'), "big enough for several chunks", false, false);
+    project->AddPair(EntryList::ScriptLiterals, 9, 9, std::string(300 * 1024, 'b'),
+                     "big enough for several chunks", PairMark::Untranslated);
     std::string old = "the previous save of this project";
     WriteFileBytes(ProjectPath(), old);
     std::uint64_t total = 0;
@@ -539,6 +563,75 @@ TEST_F(ProjectFileTest, SaveFailingAtAnyByteLeavesTheOldFileByteIdentical)
     auto opened = TKtrProject::OpenProject(ProjectPath().string());
     ASSERT_TRUE(opened);
     ExpectSameProject(**opened, *project);
+}
+
+// --- A save replaces only the version it read ---
+
+// Two windows or commands that opened the same file: the later save would drop the earlier one's
+// work while both report success. It is refused instead, and the file keeps the earlier save.
+TEST_F(ProjectFileTest, TheSecondOfTwoSavesOfOneVersionIsRefused)
+{
+    ASSERT_TRUE(SampleProject()->SaveToFile());
+    auto first = TKtrProject::OpenProject(ProjectPath().string());
+    auto second = TKtrProject::OpenProject(ProjectPath().string());
+    ASSERT_TRUE(first && second);
+    EXPECT_FALSE((*second)->ProjectFileChanged());
+
+    (*first)->GetTriggerString(0)->Translation = "from the first";
+    (*second)->GetScriptLiteral(0)->Translation = "from the second";
+    ASSERT_TRUE((*first)->SaveToFile());
+    const std::string saved = ReadFileBytes(ProjectPath());
+    EXPECT_TRUE((*second)->ProjectFileChanged());
+    auto refused = (*second)->SaveToFile();
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().Code, ProjectErrorCode::WriteFailed);
+    EXPECT_EQ(refused.error().System, FileError::TargetChanged);
+    EXPECT_EQ(refused.error().Path, ProjectPath().string());
+    EXPECT_EQ(ReadFileBytes(ProjectPath()), saved);
+    EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"Ruins.w3x", "ruins.ktr"}));
+
+    // Its own saves do not count as changes: it may save again and again.
+    ASSERT_TRUE((*first)->SaveToFile());
+    EXPECT_FALSE((*first)->ProjectFileChanged());
+
+    // Told to overwrite (the window, once its user chose to), it takes the file as it is now.
+    (*second)->AdoptProjectFileOnDisk();
+    EXPECT_FALSE((*second)->ProjectFileChanged());
+    ASSERT_TRUE((*second)->SaveToFile());
+    EXPECT_EQ((*TKtrProject::OpenProject(ProjectPath().string()))->GetScriptLiteral(0)->Translation,
+              "from the second");
+}
+
+TEST_F(ProjectFileTest, ACopyOrASaveUnderANewNameIsNotHeldToTheVersionRead)
+{
+    ASSERT_TRUE(SampleProject()->SaveToFile());
+    auto project = TKtrProject::OpenProject(ProjectPath().string());
+    ASSERT_TRUE(project);
+    WriteFileBytes(dir / "elsewhere.ktr", "an older file under the new name");
+    ASSERT_TRUE((*project)->SaveCopyTo((dir / "copy.ktr").string()));
+    (*project)->ProjectFile = (dir / "elsewhere.ktr").string();
+    EXPECT_FALSE((*project)->ProjectFileChanged());
+    ASSERT_TRUE((*project)->SaveToFile()) << "a save as replaces what is there, as it always did";
+
+    // A file that appears where a new project was to go is not replaced unseen.
+    auto fresh = SampleProject();
+    fresh->ProjectFile = (dir / "fresh.ktr").string();
+    fresh->AdoptProjectFileOnDisk();
+    WriteFileBytes(dir / "fresh.ktr", "made meanwhile");
+    EXPECT_EQ(fresh->SaveToFile().error().System, FileError::TargetChanged);
+    EXPECT_EQ(ReadFileBytes(dir / "fresh.ktr"), "made meanwhile");
+}
+
+// A file larger than any project is damaged whatever its first bytes say, and is refused before it
+// is read: a sparse file of gigabytes of zeros would otherwise be read whole first.
+TEST_F(ProjectFileTest, AFileLargerThanAnyProjectIsRefusedUnread)
+{
+    WriteFileBytes(ProjectPath(), SampleBytes(MapTime()));
+    std::filesystem::resize_file(ProjectPath(), kMaxProjectFileBytes + 1);
+    auto opened = TKtrProject::OpenProject(ProjectPath().string());
+    ASSERT_FALSE(opened);
+    EXPECT_EQ(opened.error().Code, ProjectErrorCode::ProjectDamaged);
+    EXPECT_THAT(opened.error().Detail, testing::HasSubstr(std::to_string(kMaxProjectFileBytes + 1)));
 }
 
 } // namespace

@@ -58,8 +58,9 @@ TEST(KtrProject, LoadPathProjectIsEmptyAtBuildZero)
 TEST(KtrProject, AddPairStoresTheMarkInTheSignOfLineAndAppendsToOneList)
 {
     TKtrProject project;
-    TStrPair* untranslated = project.AddPair(5, 3, "src", "tr", false, true);
-    TStrPair* translated = project.AddPair(5, 4, "a", "b", true, false);
+    TStrPair* untranslated =
+        project.AddPair(EntryList::TriggerStrings, 5, 3, "src", "tr", PairMark::Untranslated);
+    TStrPair* translated = project.AddPair(EntryList::ScriptLiterals, 5, 4, "a", "b", PairMark::Translated);
     EXPECT_EQ(untranslated->Line, -5);
     EXPECT_EQ(untranslated->Index, 3);
     EXPECT_EQ(untranslated->SourceText, "src");
@@ -74,8 +75,8 @@ TEST(KtrProject, AddPairStoresTheMarkInTheSignOfLineAndAppendsToOneList)
 TEST(KtrProject, OutOfRangeIndexGivesNoRecord)
 {
     TKtrProject project;
-    project.AddPair(1, 0, "a", "a", false, true);
-    project.AddPair(1, 0, "b", "b", false, false);
+    project.AddPair(EntryList::TriggerStrings, 1, 0, "a", "a", PairMark::Untranslated);
+    project.AddPair(EntryList::ScriptLiterals, 1, 0, "b", "b", PairMark::Untranslated);
     for (std::int32_t i : {-1, 1, 1000}) {
         EXPECT_EQ(project.GetTriggerString(i), nullptr) << i;
         EXPECT_EQ(project.GetScriptLiteral(i), nullptr) << i;
@@ -85,9 +86,9 @@ TEST(KtrProject, OutOfRangeIndexGivesNoRecord)
 TEST(KtrProject, RecordsKeepTheirAddressAsTheListGrowsAndCountsFollowMarks)
 {
     TKtrProject project;
-    TStrPair* first = project.AddPair(1, 0, "a", "a", false, true);
+    TStrPair* first = project.AddPair(EntryList::TriggerStrings, 1, 0, "a", "a", PairMark::Untranslated);
     for (int i = 1; i < 10000; ++i) {
-        project.AddPair(1, i, "x", "x", false, true);
+        project.AddPair(EntryList::TriggerStrings, 1, i, "x", "x", PairMark::Untranslated);
     }
     EXPECT_EQ(project.GetTriggerString(0), first);
     EXPECT_EQ(project.UntranslatedTriggerStrings(), 10000);
@@ -102,10 +103,11 @@ TEST(KtrProject, RecordsKeepTheirAddressAsTheListGrowsAndCountsFollowMarks)
 TEST(KtrProject, CountsTextShowsUntranslatedOverTotalForBothListsCountingEmptySources)
 {
     auto project = TKtrProject::NewProject("p.ktr", "m.w3x");
-    project->AddPair(1, 1, "a", "a", false, true);
-    project->AddPair(1, 2, "", "", false, true); // not listed, but counted
-    project->AddPair(1, 3, "c", "x", true, true);
-    project->AddPair(5, 0, "j", "j", false, false);
+    project->AddPair(EntryList::TriggerStrings, 1, 1, "a", "a", PairMark::Untranslated);
+    project->AddPair(EntryList::TriggerStrings, 1, 2, "", "",
+                     PairMark::Untranslated); // not listed, but counted
+    project->AddPair(EntryList::TriggerStrings, 1, 3, "c", "x", PairMark::Translated);
+    project->AddPair(EntryList::ScriptLiterals, 5, 0, "j", "j", PairMark::Untranslated);
     EXPECT_EQ(CountsText(*project), "N: 2/3  J: 1/1");
 }
 

@@ -211,6 +211,7 @@ class RealScriptTest : public testing::TestWithParam<const char*>
 
 TEST_P(RealScriptTest, NumbersLikeTheLineLocalRuleOutsideLiteralsAcrossLines)
 {
+    VERDANIS_REQUIRE_FIXTURE(GetParam());
     const std::string bytes = test::ReadFileBytes(test::Fixture(GetParam()));
     const auto lines = SplitMapText(DropLeadingHighBytes(bytes));
     const auto literals = ScanJassLiterals(lines);
@@ -242,8 +243,9 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, RealScriptTest,
                          testing::Values("maps/tribute-alliance/war3map.j", "maps/xlhs/war3map.j",
                                          "maps/lastguards/scripts/war3map.j"));
 
-TEST(ScriptScannerTest, RealLiteralAcrossLinesIsWhole)
+TEST(ScriptScannerTest, FixtureLiteralAcrossLinesIsWhole)
 {
+    VERDANIS_REQUIRE_FIXTURE("maps/xlhs/war3map.j");
     const std::string bytes = test::ReadFileBytes(test::Fixture("maps/xlhs/war3map.j"));
     const auto literals = ScanJassLiterals(SplitMapText(DropLeadingHighBytes(bytes)));
     const auto crossing =

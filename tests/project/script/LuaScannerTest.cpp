@@ -149,6 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LuaScanFixture, EveryLiteralOfARealScriptIsFoundBetweenItsDelimiters)
 {
+    VERDANIS_REQUIRE_FIXTURE("maps/dbz-tribute/war3map.lua");
     const std::string script = test::ReadFileBytes(test::Fixture("maps/dbz-tribute/war3map.lua"));
     std::vector<std::int64_t> positions;
     const auto literals = ScanLuaLiterals(script, [&](std::int64_t position, std::int64_t total) {
@@ -286,9 +287,11 @@ TEST(ObjectCode, FourLettersOrDigits)
 
 constexpr std::size_t kFixtureLanguageOffset = 0xF3; // after the water tint of the fixture's format 31
 
+constexpr const char* kFixtureInfo = "maps/dbz-tribute/war3map.w3i";
+
 std::string FixtureInfo()
 {
-    return test::ReadFileBytes(test::Fixture("maps/dbz-tribute/war3map.w3i"));
+    return test::ReadFileBytes(test::Fixture(kFixtureInfo));
 }
 
 std::optional<ScriptLanguage> LanguageOfExactCopy(std::string_view bytes)
@@ -299,15 +302,17 @@ std::optional<ScriptLanguage> LanguageOfExactCopy(std::string_view bytes)
     return MapInfoScriptLanguage(std::string_view(copy.get(), bytes.size()));
 }
 
-TEST(MapInfoLanguage, FixtureNamesLua)
+TEST(MapInfoLanguageOfFixture, FixtureNamesLua)
 {
+    VERDANIS_REQUIRE_FIXTURE(kFixtureInfo);
     const std::string info = FixtureInfo();
     ASSERT_EQ(info.substr(kFixtureLanguageOffset, 4), std::string("\x01\0\0\0", 4));
     EXPECT_EQ(MapInfoScriptLanguage(info), ScriptLanguage::Lua);
 }
 
-TEST(MapInfoLanguage, TheLanguageFieldDecides)
+TEST(MapInfoLanguageOfFixture, TheLanguageFieldDecides)
 {
+    VERDANIS_REQUIRE_FIXTURE(kFixtureInfo);
     std::string info = FixtureInfo();
     info[kFixtureLanguageOffset] = 0;
     EXPECT_EQ(MapInfoScriptLanguage(info), ScriptLanguage::Jass);
@@ -318,8 +323,9 @@ TEST(MapInfoLanguage, TheLanguageFieldDecides)
     EXPECT_EQ(MapInfoScriptLanguage(info), std::nullopt);
 }
 
-TEST(MapInfoLanguage, FormatsBefore28NameNoLanguage)
+TEST(MapInfoLanguageOfFixture, FormatsBefore28NameNoLanguage)
 {
+    VERDANIS_REQUIRE_FIXTURE(kFixtureInfo);
     std::string info = FixtureInfo();
     for (char version : {'\x12', '\x19', '\x1b'}) {
         info[0] = version;
@@ -331,8 +337,9 @@ TEST(MapInfoLanguage, FormatsBefore28NameNoLanguage)
     EXPECT_EQ(MapInfoScriptLanguage(info), std::nullopt);
 }
 
-TEST(MapInfoLanguage, EveryCutOfTheFileIsReadSafely)
+TEST(MapInfoLanguageOfFixture, EveryCutOfTheFileIsReadSafely)
 {
+    VERDANIS_REQUIRE_FIXTURE(kFixtureInfo);
     const std::string info = FixtureInfo();
     for (std::size_t size = 0; size <= info.size(); ++size) {
         const auto language = LanguageOfExactCopy(std::string_view(info).substr(0, size));
@@ -344,8 +351,9 @@ TEST(MapInfoLanguage, EveryCutOfTheFileIsReadSafely)
     }
 }
 
-TEST(MapInfoLanguage, TextsWithoutTheirZeroAreNotReadPast)
+TEST(MapInfoLanguageOfFixture, TextsWithoutTheirZeroAreNotReadPast)
 {
+    VERDANIS_REQUIRE_FIXTURE(kFixtureInfo);
     std::string info = FixtureInfo();
     std::ranges::replace(info, '\0', 'x');
     EXPECT_EQ(LanguageOfExactCopy(info), std::nullopt);

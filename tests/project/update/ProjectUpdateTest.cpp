@@ -87,6 +87,7 @@ void ExpectEntries(const std::deque<TStrPair>& list, const std::vector<Expected>
 
 TEST(ProjectUpdate, FixtureVersionRenumberedWithInsertedRemovedAndEditedEntries)
 {
+    VERDANIS_REQUIRE_FIXTURE("maps/tribute-alliance/war3map.wts", "maps/tribute-alliance/war3map.j");
     TempDir dir;
     const std::string script = ReadFileBytes(test::Fixture("maps/tribute-alliance/war3map.j"));
     MakeMap(dir / "v1.w3x", ReadFileBytes(test::Fixture("maps/tribute-alliance/war3map.wts")), script);
@@ -259,14 +260,44 @@ TEST(ProjectUpdate, EditedTextsGetTheMostSimilarTranslatedTextOfTheirOwnList)
     UpdateResult result = Update(*old, dir / "v2.w3x", dir / "p.ktr");
 
     ExpectEntries(result.Project->TriggerStrings(),
-                  {{tooltip2, "Schleudert einen Blitz, der 75 Schaden an bis zu 4 Zielen verursacht.", false},
+                  {{tooltip2, "Schleudert einen Blitz, der 90 Schaden an bis zu 5 Zielen verursacht.",
+                    false},                       // adapted
                    {"Level 2", "Level 2", false}, // too short to tell apart from another level's text
                    {untouched2, untouched2, false},
                    {scriptOnly2, scriptOnly2, false}}); // similar texts are looked for in the same list only
     EXPECT_EQ(result.TriggerStrings.Similar, 1);
+    EXPECT_EQ(result.TriggerStrings.Adapted, 1);
     EXPECT_EQ(result.TriggerStrings.New, 3);
     EXPECT_EQ(result.TriggerStrings.Gone, 3);
     EXPECT_EQ(result.ScriptLiterals.Gone, 1);
+    ASSERT_FALSE(result.Report.empty());
+    EXPECT_TRUE(result.Report[0].Adapted);
+}
+
+// Only numbers or colour codes changed: the new ones go into the translation where each has one place.
+TEST(ProjectUpdate, SimilarTextsDifferingInNumbersOrColoursAreAdaptedWhereThePlaceIsClear)
+{
+    TempDir dir;
+    const std::string colour = "|cffff0000Fire Nova|r deals heavy damage to every enemy around the hero.";
+    const std::string written = "Grants the hero 3 extra lives for the rest of this difficult game.";
+    MakeMap(dir / "v1.w3x", WtsOf({{1, colour}, {2, written}}), ScriptOf({}));
+    auto old = Extracted(dir / "v1.w3x", dir / "p.ktr");
+    Translate(*old->GetTriggerString(0), "|cffff0000Nova de feu|r inflige de lourds dégâts autour du héros.");
+    Translate(*old->GetTriggerString(1), "Donne au héros trois vies de plus pour le reste de la partie.");
+    const std::string colour2 = "|cff00ff00Fire Nova|r deals heavy damage to every enemy around the hero.";
+    const std::string written2 = "Grants the hero 4 extra lives for the rest of this difficult game.";
+    MakeMap(dir / "v2.w3x", WtsOf({{1, colour2}, {2, written2}}), ScriptOf({}));
+
+    UpdateResult result = Update(*old, dir / "v2.w3x", dir / "p.ktr");
+
+    ExpectEntries(result.Project->TriggerStrings(),
+                  {{colour2, "|cff00ff00Nova de feu|r inflige de lourds dégâts autour du héros.", false},
+                   {written2, "Donne au héros trois vies de plus pour le reste de la partie.", false}});
+    EXPECT_EQ(result.TriggerStrings.Similar, 2);
+    EXPECT_EQ(result.TriggerStrings.Adapted, 1);
+    ASSERT_EQ(result.Report.size(), 4u); // two similar, two gone
+    EXPECT_TRUE(result.Report[0].Adapted);
+    EXPECT_FALSE(result.Report[1].Adapted);
 }
 
 TEST(ProjectUpdate, EmptyOldProjectGivesWhatCreateGives)

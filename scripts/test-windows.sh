@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The core on 64-bit Windows: cross-builds src/platform, src/archive and src/project with their
+# GoogleTest suites using mingw-w64 and runs them under Wine, then runs the code-page and file-name
+# cases once more under a Chinese (936), a Russian (1251) and a Western (1252) system code page.
+# Also compiles, without linking, every file of src/exchange and src/cli that does not need libxml2
+# or libgettextpo, so that an operating-system header outside src/platform breaks the build.
+# StormLib is built from ../shared/deps into the build folder once and kept there between runs, as
+# is the Wine prefix. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup-debian.sh
+
+build=${VERDANIS_WINDOWS_BUILD_DIR:-build-windows}
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
+toolchain=$PWD/cmake/mingw-w64-x86_64.cmake
+deps_dir=${VERDANIS_DEPS_DIR:-$PWD/../shared/deps}
+fixtures=${VERDANIS_FIXTURES_DIR:-$PWD/../shared/fixtures}
+started=$SECONDS
+
+# StormLib 9.22 with wide-character (UNICODE) paths. Only its "storm" target builds with mingw-w64.
+stormlib_archive=$deps_dir/StormLib-9.22.tar.gz
+stormlib=$build/stormlib
+stamp=$(sha256sum "$stormlib_archive" | cut -d' ' -f1)-$(sha256sum "$toolchain" | cut -d' ' -f1)
+if [[ ! -f $stormlib/lib/libstorm.a || $(cat "$stormlib/stamp" 2>/dev/null) != "$stamp" ]]; then
+  rm -rf "$stormlib" "$build/stormlib-src" "$build/stormlib-build"
+  mkdir -p "$build/stormlib-src" "$stormlib/lib" "$stormlib/include"
+  tar -xzf "$stormlib_archive" -C "$build/stormlib-src" --strip-components=1
+  cmake -S "$build/stormlib-src" -B "$build/stormlib-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_C_FLAGS="-DUNICODE -D_UNICODE -w" \
+    -DCMAKE_CXX_FLAGS="-DUNICODE -D_UNICODE -w" >/dev/null
+  cmake --build "$build/stormlib-build" --target storm -j 2
+  cp "$build/stormlib-build/libstorm.a" "$stormlib/lib/"
+  cp "$build/stormlib-src/src/StormLib.h" "$build/stormlib-src/src/StormPort.h" "$stormlib/include/"
+  echo "$stamp" >"$stormlib/stamp"
+  rm -rf "$build/stormlib-src" "$build/stormlib-build"
+fi
+echo "test-windows: StormLib ready after $((SECONDS - started)) s"
+
+# One Wine prefix inside the build folder, started once; no display is needed or used.
+export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+unset DISPLAY WAYLAND_DISPLAY
+# Debian installs wine64 and wineserver there when the "wine" wrapper package is absent.
+export PATH=/usr/lib/wine:$PATH
+if [[ ! -f $WINEPREFIX/system.reg ]]; then
+  wine64 wineboot --init >/dev/null 2>&1
+  wineserver --wait
+fi
+echo "test-windows: Wine prefix ready after $((SECONDS - started)) s"
+
+# The fixtures as Wine sees them: the Unix root is drive Z:.
+core=$build/core
+cmake -S . -B "$core" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DVERDANIS_WERROR=ON -DVERDANIS_CORE_ONLY=ON -DVERDANIS_GUI=OFF -DVERDANIS_BENCH=OFF \
+  -DVERDANIS_GTEST_SOURCE_DIR=/usr/src/googletest \
+  -DSTORMLIB_LIBRARY="$stormlib/lib/libstorm.a" -DSTORMLIB_INCLUDE_DIR="$stormlib/include" \
+  -DVERDANIS_TEST_STORMLIB="$stormlib/lib/libstorm.a" -DVERDANIS_TEST_STORMLIB_INCLUDE="$stormlib/include" \
+  -DVERDANIS_FIXTURES_DIR="Z:$(realpath -m "$fixtures")" >/dev/null
+cmake --build "$core" -j 2
+echo "test-windows: built after $((SECONDS - started)) s"
+
+ctest --test-dir "$core" --output-on-failure -j 2
+echo "test-windows: suites passed after $((SECONDS - started)) s"
+
+# File names and code-page conversion once more under the system code pages that matter: Wine takes
+# the ANSI code page from the locale's country and language, while its UTF-8 character set keeps any
+# name on the Unix side.
+for page in zh_CN.UTF-8:936 ru_RU.UTF-8:1251 en_US.UTF-8:1252; do
+  echo "test-windows: system code page ${page#*:} ($page)"
+  for suite in platform/windows_file_tests project/text_conversion_tests; do
+    LC_ALL=${page%%:*} VERDANIS_EXPECTED_ACP=${page#*:} wine64 "$core/tests/$suite.exe" --gtest_brief=1 \
+      || { echo "test-windows: $suite failed under ${page%%:*}" >&2; exit 1; }
+  done
+done
+echo "test-windows: code pages passed after $((SECONDS - started)) s"
+
+# The layers above the core, which this build cannot link (no libxml2 or libgettextpo for mingw):
+# each file that needs neither is compiled on its own, so that a system header or call outside
+# src/platform fails here.
+mkdir -p "$build/portable"
+failed=0
+for file in src/exchange/*.cpp src/cli/*.cpp; do
+  if grep -qE '#include <(libxml/|gettext-po\.h)|#include "exchange/XmlDocument\.h"' "$file"; then
+    continue
+  fi
+  x86_64-w64-mingw32-g++-posix -std=c++23 -fsyntax-only -Wall -Wextra -Wpedantic -Werror -Isrc \
+    -I"$core/generated" "$file" || { echo "test-windows: $file does not compile for Windows" >&2; failed=1; }
+done
+((failed == 0)) || exit 1
+echo "test-windows: done in $((SECONDS - started)) s"

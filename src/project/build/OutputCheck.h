@@ -1,0 +1,21 @@
+#pragma once
+
+#include "project/model/ProjectError.h"
+
+#include "archive/MpqClass.h"
+
+#include <filesystem>
+#include <string>
+
+namespace verdanis {
+
+// Reads a finished output map back before it takes its place: every file it holds must open and read
+// whole, so that no build reports success for a map the game could not load. A file that the input
+// map already could not read is let through, as the builder copies such files as they are; a known
+// name is compared by name, the files without one by how many fail. Errors are ArchiveUpdateFailed
+// with Detail "read back", naming outputFile.
+std::expected<void, ProjectError> CheckOutputReadsBack(const std::filesystem::path& written,
+                                                       const std::string& mapFile,
+                                                       const std::string& outputFile);
+
+} // namespace verdanis
