@@ -30,7 +30,7 @@ std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TP
                                                                         std::vector<AddedMapFile> addedFiles)
 {
     bool counts = false;
-    auto result = Build(progress, protect, counts);
+    auto result = Build(progress, protect, counts, std::move(addedFiles));
     // A run that wrote, or failed to write, counts, so the count says how often a map was made or
     // tried; a refusal leaves the project as it was. The count stops at its largest value rather
     // than wrap to a negative one.
@@ -41,7 +41,8 @@ std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TP
 }
 
 std::expected<BuildReport, ProjectError> TKtrProject::Build(const TProgressProc& progress, bool protect,
-                                                            bool& counts) const
+                                                            bool& counts,
+                                                            std::vector<AddedMapFile> addedFiles) const
 {
     if (OutputFile.empty()) {
         return std::unexpected(ProjectError{ProjectErrorCode::OutputNotWritable,

@@ -183,8 +183,8 @@ public:
 
 private:
     std::expected<void, ProjectError> Save(const std::string& fileName, bool isProjectFile) const;
-    std::expected<BuildReport, ProjectError> Build(const TProgressProc& progress, bool protect,
-                                                   bool& counts) const;
+    std::expected<BuildReport, ProjectError> Build(const TProgressProc& progress, bool protect, bool& counts,
+                                                   std::vector<AddedMapFile> addedFiles) const;
 
     // The project file as this project last saw it: its path then, and what was there (nothing, for
     // nullopt). Kept beside the project, never in the project file; a save updates it, hence mutable.
