@@ -353,6 +353,13 @@ Translation-Memory, TMX (*.tmx)|*.tmx</translation>
         <source>1 entry</source>
         <translation>1 Eintrag</translation>
     </message>
+    <message numerus="yes">
+        <source>%n entries</source>
+        <translation>
+            <numerusform>%n Eintrag</numerusform>
+            <numerusform>%n Einträge</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>verdanis::TCodeLikeFilter</name>

@@ -353,6 +353,13 @@ Memória de tradução, TMX (*.tmx)|*.tmx</translation>
         <source>1 entry</source>
         <translation>1 entrada</translation>
     </message>
+    <message numerus="yes">
+        <source>%n entries</source>
+        <translation>
+            <numerusform>%n entrada</numerusform>
+            <numerusform>%n entradas</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>verdanis::TCodeLikeFilter</name>

@@ -353,6 +353,14 @@ CSV (*.csv)|*.csv
         <source>1 entry</source>
         <translation>1 запись</translation>
     </message>
+    <message numerus="yes">
+        <source>%n entries</source>
+        <translation>
+            <numerusform>%n запись</numerusform>
+            <numerusform>%n записи</numerusform>
+            <numerusform>%n записей</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>verdanis::TCodeLikeFilter</name>

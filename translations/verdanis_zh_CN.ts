@@ -353,6 +353,12 @@ CSV (*.csv)|*.csv
         <source>1 entry</source>
         <translation>1 个条目</translation>
     </message>
+    <message numerus="yes">
+        <source>%n entries</source>
+        <translation>
+            <numerusform>%n 个条目</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>verdanis::TCodeLikeFilter</name>

@@ -48,9 +48,9 @@ QString FormatName(ExchangeFormat format)
 // "1 entry", "5 entries".
 QString Entries(std::size_t count)
 {
-    return count == 1 ? QCoreApplication::translate("TProjectDocument", "1 entry")
-                      : QCoreApplication::translate("TProjectDocument", "%n entries", nullptr,
-                                                    static_cast<int>(count));
+    const auto n = static_cast<int>(count);
+    return n == 1 ? QCoreApplication::translate("TProjectDocument", "1 entry")
+                  : QCoreApplication::translate("TProjectDocument", "%n entries", nullptr, n);
 }
 
 // The languages translators of these maps ask for most; any other tag may be typed.
