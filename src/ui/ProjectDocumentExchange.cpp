@@ -232,8 +232,6 @@ void TProjectDocument::ImportTranslations()
     }
     ImportReport report = ImportEntries(*m_project, *entries, false);
     if (!report.Applied) {
-        const auto problems = static_cast<int>(report.Problems.size());
-        const auto others = static_cast<int>(report.Matched);
         const QString question =
             tr("%1 of the file cannot be applied:\n\n").arg(Entries(report.Problems.size())) +
             ProblemList(report) + tr("\nApply the other %1?").arg(Entries(report.Matched));
