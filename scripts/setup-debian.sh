@@ -7,12 +7,16 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libstorm-dev zlib1g-dev libbz2-dev
   qt6-base-dev libgl-dev
+  qt6-l10n-tools qt6-tools-dev     # lupdate, lrelease and their CMake functions (cmake/Translations.cmake)
+  qt6-translations-l10n            # Qt's own texts (dialog buttons, file dialogs) in the window's languages
+  python3                          # scripts/update-translations.py
   libgettextpo-dev gettext libxml2-dev
   libsqlite3-dev                   # the translation memory (src/memory)
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-16 libclang-rt-16-dev
   clang-format                     # scripts/check-format.sh
   xvfb xauth fonts-dejavu-core
+  fonts-wqy-microhei               # Chinese glyphs for the window's pictures (docs/languages.png)
   xdotool imagemagick              # scripts/x11-trial.sh: real key presses and a screen picture
   # scripts/test-windows.sh: the core cross-built for 64-bit Windows and run under Wine
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 googletest locales

@@ -4,14 +4,15 @@
 #include "ui/StringFilterModel.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QTableView>
 
 namespace verdanis {
 
 TCodeLikeFilter::TCodeLikeFilter(TStringFilterModel* filter, const ScriptSyntax* syntax, QWidget* parent)
-    : QObject(parent), m_filter(filter), m_syntax(syntax),
-      m_checkBox(new QCheckBox(tr("Hide code-like literals"), parent))
+    : QObject(parent), m_filter(filter), m_syntax(syntax), m_checkBox(new QCheckBox(Text(), parent))
 {
+    m_checkBox->installEventFilter(this);
     m_checkBox->setObjectName(QStringLiteral("hideCodeLike"));
     m_checkBox->setChecked(ReadSetting(ESettingsKey::HideCodeLike, false).toBool());
     m_checkBox->setVisible(false);
@@ -19,6 +20,19 @@ TCodeLikeFilter::TCodeLikeFilter(TStringFilterModel* filter, const ScriptSyntax*
         WriteSetting(ESettingsKey::HideCodeLike, hide);
         Apply(m_scriptList);
     });
+}
+
+QString TCodeLikeFilter::Text()
+{
+    return tr("Hide code-like literals");
+}
+
+bool TCodeLikeFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_checkBox && event->type() == QEvent::LanguageChange) {
+        m_checkBox->setText(Text());
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TCodeLikeFilter::Apply(bool scriptList)

@@ -25,7 +25,13 @@ public:
     // Hides or shows the rows after the list was filled; scriptList tells which list it shows.
     void Apply(bool scriptList);
 
+protected:
+    // The check box's text follows the window's language.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    static QString Text();
+
     TStringFilterModel* m_filter;
     const ScriptSyntax* m_syntax;
     QCheckBox* m_checkBox;

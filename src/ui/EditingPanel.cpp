@@ -61,7 +61,8 @@ TEditingPanel::TEditingPanel(TProjectDocument& document, TStringListModel* model
     m_entryIdentity->setObjectName(QStringLiteral("entryIdentity"));
     m_entryIdentity->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(m_entryIdentity);
-    layout->addWidget(MakePanelLabel(tr("Original String:"), this));
+    m_sourceLabel = MakePanelLabel(QString(), this);
+    layout->addWidget(m_sourceLabel);
     m_splitter = new QSplitter(Qt::Vertical, this);
     m_splitter->setObjectName(QStringLiteral("middleSplitter"));
     m_splitter->setHandleWidth(SplitterWidth);
@@ -71,7 +72,8 @@ TEditingPanel::TEditingPanel(TProjectDocument& document, TStringListModel* model
     auto* translationPanel = new QWidget(m_splitter);
     auto* translationLayout = PanelLayout(translationPanel);
     translationLayout->setContentsMargins(0, PanelMargin, 0, 0);
-    translationLayout->addWidget(MakePanelLabel(tr("Translated String:"), translationPanel));
+    m_translationLabel = MakePanelLabel(QString(), translationPanel);
+    translationLayout->addWidget(m_translationLabel);
     m_translationBox = MakeTextBox(translationPanel, false, QStringLiteral("translationBox"));
     translationLayout->addWidget(m_translationBox, 1);
     // The findings and the preview grow and shrink from entry to entry; in a place of their own height
@@ -93,6 +95,7 @@ TEditingPanel::TEditingPanel(TProjectDocument& document, TStringListModel* model
     connect(m_translationBox, &QPlainTextEdit::textChanged, this, &TEditingPanel::StoreTranslation);
     m_translationBox->installEventFilter(this);
     ShowCurrentTexts();
+    Retranslate();
 }
 
 bool TEditingPanel::eventFilter(QObject* watched, QEvent* event)
@@ -121,6 +124,25 @@ void TEditingPanel::Clear()
     m_selectedRow = -1;
     m_selectedPair = nullptr;
     ShowCurrentTexts();
+}
+
+void TEditingPanel::Retranslate()
+{
+    m_sourceLabel->setText(tr("Original String:"));
+    m_translationLabel->setText(tr("Translated String:"));
+    // The boxes keep what they hold: only the texts the panel words itself follow the language.
+    if (m_selectedPair != nullptr) {
+        m_entryIdentity->setText(EntryIdentity(*m_selectedPair, m_model->List()));
+    }
+    ShowFindings();
+}
+
+void TEditingPanel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        Retranslate();
+    }
+    QWidget::changeEvent(event);
 }
 
 void TEditingPanel::Refresh()
@@ -214,8 +236,9 @@ void TEditingPanel::FillRepeatsOf(int row)
     if (filled == 0) {
         return;
     }
-    emit Status(filled == 1 ? tr("1 repeat of this text was filled in.")
-                            : tr("%1 repeats of this text were filled in.").arg(filled));
+    emit Status(filled == 1
+                    ? tr("1 repeat of this text was filled in.")
+                    : tr("%n repeats of this text were filled in.", nullptr, static_cast<int>(filled)));
     // The current record may be one of them; its boxes follow.
     if (m_selectedPair != nullptr && m_selectedRow != row) {
         Refresh();

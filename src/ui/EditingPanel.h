@@ -59,8 +59,10 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void Retranslate();
     void ShowCurrentTexts();
     void ShowFindings();
     void StoreTranslation();
@@ -77,6 +79,8 @@ private:
     bool m_fillRepeats = true;
 
     QLabel* m_entryIdentity = nullptr;
+    QLabel* m_sourceLabel = nullptr;
+    QLabel* m_translationLabel = nullptr;
     QSplitter* m_splitter = nullptr;
     QPlainTextEdit* m_sourceBox = nullptr;
     QPlainTextEdit* m_translationBox = nullptr;

@@ -8,69 +8,85 @@
 namespace verdanis {
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("ErrorText", text);
-}
-
 QString Cause(const ProjectError& error)
 {
     QString path = PathToQString(error.Path);
     switch (error.Code) {
     case ProjectErrorCode::MapMissing:
-        return Tr("The map \"%1\" does not exist or cannot be read.").arg(path);
+        return QCoreApplication::translate("ErrorText", "The map \"%1\" does not exist or cannot be read.")
+            .arg(path);
     case ProjectErrorCode::MapNotArchive:
-        return Tr("\"%1\" is not a Warcraft III map archive that can be read.").arg(path);
+        return QCoreApplication::translate("ErrorText",
+                                           "\"%1\" is not a Warcraft III map archive that can be read.")
+            .arg(path);
     case ProjectErrorCode::MapFileUnreadable:
-        return Tr("A file inside the map \"%1\" could not be read.").arg(path);
+        return QCoreApplication::translate("ErrorText", "A file inside the map \"%1\" could not be read.")
+            .arg(path);
     case ProjectErrorCode::MapChanged:
-        return Tr("The map \"%1\" has been replaced or changed since the project was made.").arg(path);
+        return QCoreApplication::translate(
+                   "ErrorText", "The map \"%1\" has been replaced or changed since the project was made.")
+            .arg(path);
     case ProjectErrorCode::ProjectUnreadable:
-        return Tr("The project file \"%1\" cannot be read.").arg(path);
+        return QCoreApplication::translate("ErrorText", "The project file \"%1\" cannot be read.").arg(path);
     case ProjectErrorCode::ProjectDamaged:
-        return Tr("The project file \"%1\" is damaged.").arg(path);
+        return QCoreApplication::translate("ErrorText", "The project file \"%1\" is damaged.").arg(path);
     case ProjectErrorCode::WriteFailed:
-        return Tr("\"%1\" could not be written.").arg(path);
+        return QCoreApplication::translate("ErrorText", "\"%1\" could not be written.").arg(path);
     case ProjectErrorCode::DiskFull:
-        return Tr("The disk is full: \"%1\" could not be written.").arg(path);
+        return QCoreApplication::translate("ErrorText", "The disk is full: \"%1\" could not be written.")
+            .arg(path);
     case ProjectErrorCode::OutputIsInput:
-        return Tr("The output map \"%1\" is the map being translated; choose another output file.").arg(path);
+        return QCoreApplication::translate(
+                   "ErrorText",
+                   "The output map \"%1\" is the map being translated; choose another output file.")
+            .arg(path);
     case ProjectErrorCode::OutputIsProject:
-        return Tr("The output map \"%1\" is the project file; choose another output file.").arg(path);
+        return QCoreApplication::translate(
+                   "ErrorText", "The output map \"%1\" is the project file; choose another output file.")
+            .arg(path);
     case ProjectErrorCode::OutputNotFile:
-        return Tr("The output map \"%1\" is not a regular file (a device or a pipe); choose "
-                  "another output file.")
+        return QCoreApplication::translate(
+                   "ErrorText", "The output map \"%1\" is not a regular file (a device or a pipe); choose "
+                                "another output file.")
             .arg(path);
     case ProjectErrorCode::OutputNotWritable:
-        return Tr("The output map \"%1\" cannot be created or replaced.").arg(path);
+        return QCoreApplication::translate("ErrorText",
+                                           "The output map \"%1\" cannot be created or replaced.")
+            .arg(path);
     case ProjectErrorCode::ArchiveUpdateFailed:
-        return Tr("The output map \"%1\" could not be updated.").arg(path);
+        return QCoreApplication::translate("ErrorText", "The output map \"%1\" could not be updated.")
+            .arg(path);
     case ProjectErrorCode::MapTextsChanged:
-        return Tr("The texts of the map \"%1\" no longer match the project: the map has been "
-                  "replaced or edited, and nothing was written.\n\"Update to New Map Version...\" in the "
-                  "Project menu brings the translations over to the map as it is now.")
+        return QCoreApplication::translate(
+                   "ErrorText",
+                   "The texts of the map \"%1\" no longer match the project: the map has been "
+                   "replaced or edited, and nothing was written.\n\"Update to New Map Version...\" in the "
+                   "Project menu brings the translations over to the map as it is now.")
             .arg(path);
     }
-    return Tr("Unknown error with \"%1\".").arg(path);
+    return QCoreApplication::translate("ErrorText", "Unknown error with \"%1\".").arg(path);
 }
 
 QString Reason(SkipReason reason)
 {
     switch (reason) {
     case SkipReason::SourceMismatch:
-        return Tr("the map's script no longer holds this text there");
+        return QCoreApplication::translate("ErrorText", "the map's script no longer holds this text there");
     case SkipReason::LiteralNotFound:
-        return Tr("the map's script no longer has this string");
+        return QCoreApplication::translate("ErrorText", "the map's script no longer has this string");
     case SkipReason::BreaksLiteral:
-        return Tr("the translation has an unescaped \" or ends in a single \\");
+        return QCoreApplication::translate("ErrorText",
+                                           "the translation has an unescaped \" or ends in a single \\");
     case SkipReason::BreaksTriggerEntry:
-        return Tr("a line of the translation starts with }");
+        return QCoreApplication::translate("ErrorText", "a line of the translation starts with }");
     case SkipReason::BreaksLuaLiteral:
-        return Tr("the translation would end its Lua string early or is no valid Lua string");
+        return QCoreApplication::translate(
+            "ErrorText", "the translation would end its Lua string early or is no valid Lua string");
     case SkipReason::UnknownEscape:
-        return Tr("the translation has a \\ before a character other than \\ \" n r t b f");
+        return QCoreApplication::translate(
+            "ErrorText", "the translation has a \\ before a character other than \\ \" n r t b f");
     case SkipReason::LiteralTooLong:
-        return Tr("the translation is longer than 4,095 bytes");
+        return QCoreApplication::translate("ErrorText", "the translation is longer than 4,095 bytes");
     }
     return {};
 }
@@ -109,21 +125,26 @@ QString SkippedEntriesText(const BuildReport& report, TKtrProject& project)
     std::size_t shown = 0;
     for (const SkippedEntry& entry : report.Skipped) {
         if (shown == shownAtMost) {
-            text += Tr("... and %1 more\n").arg(report.Skipped.size() - shown);
+            text += QCoreApplication::translate("ErrorText", "... and %1 more\n")
+                        .arg(report.Skipped.size() - shown);
             break;
         }
         const bool normal = entry.List == EntryList::TriggerStrings;
-        QString line = normal ? Tr("Normal Strings") : Tr("Jass Strings");
+        const QString list = normal ? QCoreApplication::translate("ErrorText", "Normal Strings")
+                                    : QCoreApplication::translate("ErrorText", "Jass Strings");
         if (const TStrPair* pair = project.GetEntry(entry.List, entry.Position)) {
             QString source = CellText(pair->SourceText);
             if (source.size() > sourceShown) {
                 source = source.left(sourceShown) + QStringLiteral("...");
             }
-            line += Tr(" row %1 (%2) \"%3\"")
-                        .arg(ListRow(project, entry.List, entry.Position))
-                        .arg(EntryIdentity(*pair, entry.List), source);
+            //: A list, a row of it, the entry's identity, the start of its original text and the reason.
+            text += QCoreApplication::translate("ErrorText", "%1 row %2 (%3) \"%4\": %5")
+                        .arg(list, QString::number(ListRow(project, entry.List, entry.Position)),
+                             EntryIdentity(*pair, entry.List), source, Reason(entry.Reason));
+        } else {
+            text += QStringLiteral("%1: %2").arg(list, Reason(entry.Reason));
         }
-        text += line + QStringLiteral(": ") + Reason(entry.Reason) + QStringLiteral("\n");
+        text += QLatin1Char('\n');
         ++shown;
     }
     return text;

@@ -3,6 +3,7 @@
 #include "ui/StatusText.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +20,6 @@ TFilterBar::TFilterBar(QWidget* parent) : QWidget(parent)
 
     m_line = new QLineEdit(this);
     m_line->setObjectName(QStringLiteral("filterLine"));
-    m_line->setPlaceholderText(tr("Filter (Ctrl+F)"));
     m_line->setClearButtonEnabled(true);
     layout->addWidget(m_line, 1);
 
@@ -38,27 +38,48 @@ TFilterBar::TFilterBar(QWidget* parent) : QWidget(parent)
 
     connect(m_line, &QLineEdit::textChanged, this, &TFilterBar::FilterChanged);
     connect(m_state, &QComboBox::currentIndexChanged, this, &TFilterBar::FilterChanged);
+    Retranslate();
+}
+
+void TFilterBar::Retranslate()
+{
+    m_line->setPlaceholderText(tr("Filter (Ctrl+F)"));
+    for (int i = 0; i < m_state->count(); ++i) {
+        m_state->setItemText(i, StateName(static_cast<EEntryState>(m_state->itemData(i).toInt())));
+    }
+    if (m_shown >= 0) {
+        m_count->setText(ShownText(m_shown, m_total));
+    }
+}
+
+void TFilterBar::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        Retranslate();
+    }
+    QWidget::changeEvent(event);
 }
 
 QString TFilterBar::StateName(EEntryState state)
 {
     switch (state) {
     case EEntryState::All:
-        return tr("All");
+        return tr("All", "filter: every entry");
     case EEntryState::Untranslated:
-        return tr("Untranslated");
+        return tr("Untranslated", "filter: entries not marked translated");
     case EEntryState::NeedsReview:
-        return tr("Needs review");
+        return tr("Needs review", "filter: entries with a translation not yet marked");
     case EEntryState::Translated:
-        return tr("Translated");
+        return tr("Translated", "filter: entries marked translated");
     case EEntryState::WithProblems:
-        return tr("With problems");
+        return tr("With problems", "filter: entries the checks find fault with");
     }
     return {};
 }
 
 QString TFilterBar::ShownText(int shown, int total)
 {
+    //: How many rows the filter shows of how many the list has: "12 of 340".
     return tr("%1 of %2").arg(GroupedDecimal(shown), GroupedDecimal(total));
 }
 
@@ -94,11 +115,14 @@ void TFilterBar::SetProblemStateOffered(bool offered)
 
 void TFilterBar::SetCounts(int shown, int total)
 {
+    m_shown = shown;
+    m_total = total;
     m_count->setText(ShownText(shown, total));
 }
 
 void TFilterBar::Clear()
 {
+    m_shown = -1;
     m_count->clear();
 }
 

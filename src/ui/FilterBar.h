@@ -36,10 +36,17 @@ public:
 signals:
     void FilterChanged();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void Retranslate();
+
     QLineEdit* m_line = nullptr;
     QComboBox* m_state = nullptr;
     QLabel* m_count = nullptr;
+    int m_shown = -1; // -1: no count shown
+    int m_total = 0;
 };
 
 } // namespace verdanis

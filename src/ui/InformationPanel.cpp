@@ -39,26 +39,24 @@ TInformationPanel::TInformationPanel(QWidget* parent) : QWidget(parent)
 {
     setFixedHeight(PanelHeight);
 
-    AddLabel(tr("Output Filename:"), 8, 56);
-    m_countsValue = AddLabel(QString(), BoxLeft, 80);
-    AddLabel(tr("Translated:"), 8, 80);
-    AddLabel(tr("Localize Builds:"), 8, 104);
-    m_mapSizeValue = AddLabel(QString(), BoxLeft, 32);
-    AddLabel(tr("Map File Size:"), 8, 32);
-    m_buildsValue = AddLabel(QString(), BoxLeft, 104);
-    AddLabel(tr("Map Filename:"), 8, 8);
+    m_outputFileLabel = AddLabel(8, 56);
+    m_countsValue = AddLabel(BoxLeft, 80);
+    m_countsLabel = AddLabel(8, 80);
+    m_buildsLabel = AddLabel(8, 104);
+    m_mapSizeValue = AddLabel(BoxLeft, 32);
+    m_mapSizeLabel = AddLabel(8, 32);
+    m_buildsValue = AddLabel(BoxLeft, 104);
+    m_mapFileLabel = AddLabel(8, 8);
 
     m_mapFileBox = MakeFileBox(this, 7);
     m_outputFileBox = MakeFileBox(this, 55);
 
-    m_normalStrings = new QRadioButton(tr("Normal Strings"), this);
+    m_normalStrings = new QRadioButton(this);
     m_normalStrings->move(8, 132);
-    m_normalStrings->adjustSize();
     m_normalStrings->setChecked(true);
     m_normalStrings->setObjectName(QStringLiteral("normalStringsButton"));
-    m_jassStrings = new QRadioButton(tr("Jass Strings"), this);
+    m_jassStrings = new QRadioButton(this);
     m_jassStrings->move(128, 132);
-    m_jassStrings->adjustSize();
     m_jassStrings->setObjectName(QStringLiteral("jassStringsButton"));
     // Enter on a radio button that has the focus chooses it, as a click would.
     m_normalStrings->installEventFilter(this);
@@ -74,25 +72,78 @@ TInformationPanel::TInformationPanel(QWidget* parent) : QWidget(parent)
     m_mapButton->setEnabled(false);
     m_mapButton->hide();
     // Ends at the panel's first right edge instead of running four pixels past it.
-    m_nextUntranslated = MakeButton(this, tr("&Next Untranslated"), QRect(240, 132, 125, 18));
+    m_nextUntranslated = MakeButton(this, QString(), QRect(240, 132, 125, 18));
     m_nextUntranslated->setObjectName(QStringLiteral("nextUntranslatedButton"));
+    Retranslate();
 }
 
-QLabel* TInformationPanel::AddLabel(const QString& text, int x, int y)
+QLabel* TInformationPanel::AddLabel(int x, int y)
 {
-    auto* label = new QLabel(text, this);
+    auto* label = new QLabel(this);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(false);
     label->move(x, y);
-    label->adjustSize();
     return label;
+}
+
+void TInformationPanel::Retranslate()
+{
+    m_mapFileLabel->setText(tr("Map Filename:"));
+    m_mapSizeLabel->setText(tr("Map File Size:"));
+    m_outputFileLabel->setText(tr("Output Filename:"));
+    m_countsLabel->setText(tr("Translated:"));
+    m_buildsLabel->setText(tr("Localize Builds:"));
+    m_normalStrings->setText(tr("Normal Strings"));
+    m_jassStrings->setText(m_lua ? tr("Lua Strings") : tr("Jass Strings"));
+    m_nextUntranslated->setText(tr("&Next Untranslated"));
+    Relayout();
+}
+
+void TInformationPanel::Relayout()
+{
+    // The design's places, as long as the texts fit them; a longer text moves what follows it.
+    int labelsRight = 0;
+    for (QLabel* label : {m_mapFileLabel, m_mapSizeLabel, m_outputFileLabel, m_countsLabel, m_buildsLabel}) {
+        label->adjustSize();
+        labelsRight = std::max(labelsRight, label->x() + label->width());
+    }
+    const int boxLeft = std::max(static_cast<int>(BoxLeft), labelsRight + 4);
+    for (QWidget* field : {static_cast<QWidget*>(m_mapFileBox), static_cast<QWidget*>(m_outputFileBox),
+                           static_cast<QWidget*>(m_mapSizeValue), static_cast<QWidget*>(m_countsValue),
+                           static_cast<QWidget*>(m_buildsValue)}) {
+        field->move(boxLeft, field->y());
+    }
+    m_normalStrings->adjustSize();
+    m_jassStrings->adjustSize();
+    m_jassStrings->move(std::max(128, m_normalStrings->x() + m_normalStrings->width() + 8),
+                        m_jassStrings->y());
+    const int buttonLeft = std::max(240, m_jassStrings->x() + m_jassStrings->width() + 8);
+    m_nextUntranslated->setGeometry(buttonLeft, m_nextUntranslated->y(),
+                                    std::max(125, m_nextUntranslated->sizeHint().width()),
+                                    m_nextUntranslated->height());
+    FitToWidth();
+}
+
+int TInformationPanel::NeededWidth() const
+{
+    // The file boxes keep at least the room of a short path beside the output button.
+    return std::max(m_nextUntranslated->x() + m_nextUntranslated->width(),
+                    m_outputFileBox->x() + 120 + 1 + ButtonWidth);
 }
 
 void TInformationPanel::SetScriptListLua(bool lua)
 {
-    // "Lua Strings" is narrower than "Jass Strings", so it keeps clear of "&Next Untranslated".
+    m_lua = lua;
     m_jassStrings->setText(lua ? tr("Lua Strings") : tr("Jass Strings"));
-    m_jassStrings->adjustSize();
+    Relayout();
+}
+
+void TInformationPanel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        Retranslate();
+    }
+    QWidget::changeEvent(event);
 }
 
 void TInformationPanel::SetValue(QLabel* field, const QString& text)
@@ -123,13 +174,18 @@ void TInformationPanel::SetPath(QLineEdit* box, const QString& path)
 void TInformationPanel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    FitToWidth();
+    emit Resized();
+}
+
+void TInformationPanel::FitToWidth()
+{
     const int buttonLeft = width() - ButtonWidth;
     m_outputButton->move(buttonLeft, m_outputButton->y());
     m_mapButton->move(buttonLeft, m_mapButton->y());
     const int boxWidth = std::max(0, buttonLeft - 1 - m_outputFileBox->x());
     m_outputFileBox->resize(boxWidth, m_outputFileBox->height());
     m_mapFileBox->resize(boxWidth, m_mapFileBox->height());
-    emit Resized();
 }
 
 } // namespace verdanis

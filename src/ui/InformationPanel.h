@@ -18,6 +18,7 @@ class TInformationPanel : public QWidget
 
 public:
     static constexpr int PanelHeight = 153;
+    // Where the boxes and values start while the labels fit before it; longer labels push them right.
     static constexpr int BoxLeft = 96;
     static constexpr int ButtonWidth = 20;
 
@@ -37,6 +38,9 @@ public:
     // The script list is named by the script's language: "Lua Strings" for a Lua map.
     void SetScriptListLua(bool lua);
 
+    // The narrowest the panel can be with every label, radio button and button whole.
+    int NeededWidth() const;
+
     // A value field keeps the size of its text.
     static void SetValue(QLabel* field, const QString& text);
     // A file box shows the start of its path; the rest scrolls into view.
@@ -48,9 +52,15 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    QLabel* AddLabel(const QString& text, int x, int y);
+    QLabel* AddLabel(int x, int y);
+    // Sets every text in the window's language, then places the controls by their texts' widths.
+    void Retranslate();
+    void Relayout();
+    // The output button keeps to the right edge and the file boxes end one pixel before it.
+    void FitToWidth();
 
     QLineEdit* m_mapFileBox = nullptr;
     QLineEdit* m_outputFileBox = nullptr;
@@ -62,6 +72,12 @@ private:
     QPushButton* m_outputButton = nullptr;
     QPushButton* m_mapButton = nullptr;
     QPushButton* m_nextUntranslated = nullptr;
+    QLabel* m_mapFileLabel = nullptr;
+    QLabel* m_mapSizeLabel = nullptr;
+    QLabel* m_outputFileLabel = nullptr;
+    QLabel* m_countsLabel = nullptr;
+    QLabel* m_buildsLabel = nullptr;
+    bool m_lua = false;
 };
 
 } // namespace verdanis

@@ -6,6 +6,7 @@
 #include "ui/FilterBar.h"
 #include "ui/FindingsPanel.h"
 #include "ui/InformationPanel.h"
+#include "ui/LanguageSwitch.h"
 #include "ui/ProgressBar.h"
 #include "ui/ProjectDocument.h"
 #include "ui/RecentProjects.h"
@@ -105,6 +106,7 @@ TMainForm::TMainForm(TUserInteraction& user, QWidget* parent) : QMainWindow(pare
         return !CheckEntry(ShownEntryList(), pair, m_document->Syntax()).empty();
     });
     RestoreSettings();
+    RetranslateUi();
     ShowNoProject();
     // The list is where work starts, not the read-only map file box.
     m_stringList->setFocus(Qt::OtherFocusReason);
@@ -120,30 +122,30 @@ TMainForm::~TMainForm()
 void TMainForm::BuildMenus()
 {
     // Alt+P, E, V, O, H open the menus and Alt+N is "&Next Untranslated": no two share a letter.
-    m_projectMenu = menuBar()->addMenu(tr("&Project"));
+    m_projectMenu = AddMenu(QT_TR_NOOP("&Project"));
     m_projectMenu->setObjectName(QStringLiteral("projectMenu"));
-    connect(m_projectMenu->addAction(tr("&Create")), &QAction::triggered, m_document,
+    connect(AddItem(m_projectMenu, QT_TR_NOOP("&Create")), &QAction::triggered, m_document,
             &TProjectDocument::Create);
-    QAction* open = m_projectMenu->addAction(tr("&Open"));
+    QAction* open = AddItem(m_projectMenu, QT_TR_NOOP("&Open"));
     open->setObjectName(QStringLiteral("openAction"));
     open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(open, &QAction::triggered, m_document, &TProjectDocument::Open);
-    QAction* update = m_projectMenu->addAction(tr("&Update to New Map Version..."));
+    QAction* update = AddItem(m_projectMenu, QT_TR_NOOP("&Update to New Map Version..."));
     connect(update, &QAction::triggered, m_document, &TProjectDocument::UpdateToNewMapVersion);
-    QAction* save = m_projectMenu->addAction(tr("&Save"));
+    QAction* save = AddItem(m_projectMenu, QT_TR_NOOP("&Save"));
     save->setObjectName(QStringLiteral("saveAction"));
     save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(save, &QAction::triggered, m_document, &TProjectDocument::Save);
-    QAction* saveAs = m_projectMenu->addAction(tr("Save &as..."));
+    QAction* saveAs = AddItem(m_projectMenu, QT_TR_NOOP("Save &as..."));
     connect(saveAs, &QAction::triggered, m_document, &TProjectDocument::SaveAs);
     // "C&lose": C is Create's.
-    QAction* closeProject = m_projectMenu->addAction(tr("C&lose"));
+    QAction* closeProject = AddItem(m_projectMenu, QT_TR_NOOP("C&lose"));
     closeProject->setObjectName(QStringLiteral("closeAction"));
     connect(closeProject, &QAction::triggered, m_document, [this] { m_document->Close(); });
     m_projectMenu->addSeparator();
-    QAction* exportAction = m_projectMenu->addAction(tr("&Export Translations..."));
+    QAction* exportAction = AddItem(m_projectMenu, QT_TR_NOOP("&Export Translations..."));
     connect(exportAction, &QAction::triggered, m_document, &TProjectDocument::ExportTranslations);
-    QAction* importAction = m_projectMenu->addAction(tr("&Import Translations..."));
+    QAction* importAction = AddItem(m_projectMenu, QT_TR_NOOP("&Import Translations..."));
     connect(importAction, &QAction::triggered, m_document, &TProjectDocument::ImportTranslations);
     // What works on the open project waits for one, as the Edit menu does.
     m_projectActions << update << save << saveAs << closeProject << exportAction << importAction;
@@ -151,61 +153,134 @@ void TMainForm::BuildMenus()
     m_recentSeparator = m_projectMenu->addSeparator();
     m_recentSeparator->setVisible(false);
     m_projectMenu->addSeparator();
-    connect(m_projectMenu->addAction(tr("&Quit")), &QAction::triggered, this, &TMainForm::Quit);
+    connect(AddItem(m_projectMenu, QT_TR_NOOP("&Quit")), &QAction::triggered, this, &TMainForm::Quit);
 
     BuildEditMenu();
 
-    m_viewMenu = menuBar()->addMenu(tr("&View"));
+    m_viewMenu = AddMenu(QT_TR_NOOP("&View"));
     m_viewMenu->setObjectName(QStringLiteral("viewMenu"));
-    m_wrapAction = m_viewMenu->addAction(tr("&Wrap Long Lines"));
+    m_wrapAction = AddItem(m_viewMenu, QT_TR_NOOP("&Wrap Long Lines"));
     m_wrapAction->setObjectName(QStringLiteral("wrapLongLinesAction"));
     m_wrapAction->setCheckable(true);
     connect(m_wrapAction, &QAction::toggled, this, &TMainForm::SetWrapLongLines);
+    // Filled by OfferLanguages: the window itself does not install translators.
+    m_viewMenu->addSeparator();
+    m_languageMenu = new QMenu(m_viewMenu);
+    m_languageMenu->setObjectName(QStringLiteral("languageMenu"));
+    m_texts.emplace_back(m_viewMenu->addMenu(m_languageMenu), QT_TR_NOOP("&Language"));
+    m_languageMenu->menuAction()->setVisible(false);
 
-    m_operationMenu = menuBar()->addMenu(tr("&Operation"));
+    m_operationMenu = AddMenu(QT_TR_NOOP("&Operation"));
     m_operationMenu->setObjectName(QStringLiteral("operationMenu"));
-    QAction* build = m_operationMenu->addAction(tr("&Start Translate"));
+    QAction* build = AddItem(m_operationMenu, QT_TR_NOOP("&Start Translate"));
     connect(build, &QAction::triggered, m_document, [this] { m_document->Build(false); });
-    QAction* protect = m_operationMenu->addAction(tr("&Translate && Protect"));
+    QAction* protect = AddItem(m_operationMenu, QT_TR_NOOP("&Translate && Protect"));
     connect(protect, &QAction::triggered, m_document, [this] { m_document->Build(true); });
     m_projectActions << build << protect;
 
-    m_helpMenu = menuBar()->addMenu(tr("&Help"));
+    m_helpMenu = AddMenu(QT_TR_NOOP("&Help"));
     m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
-    connect(m_helpMenu->addAction(tr("&About")), &QAction::triggered, this, &TMainForm::About);
+    connect(AddItem(m_helpMenu, QT_TR_NOOP("&About")), &QAction::triggered, this, &TMainForm::About);
 }
 
 void TMainForm::BuildEditMenu()
 {
-    m_editMenu = menuBar()->addMenu(tr("&Edit"));
+    m_editMenu = AddMenu(QT_TR_NOOP("&Edit"));
     m_editMenu->setObjectName(QStringLiteral("editMenu"));
-    auto add = [this](const QString& text, const QString& name, const QList<QKeySequence>& keys,
-                      auto handler) {
-        QAction* action = m_editMenu->addAction(text);
+    auto add = [this](const char* text, const QString& name, const QList<QKeySequence>& keys, auto handler) {
+        QAction* action = AddItem(m_editMenu, text);
         action->setObjectName(name);
         action->setShortcuts(keys);
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
     // Both Enter keys: the main one and the keypad's.
-    m_projectActions << add(tr("&Mark and Next Untranslated"), QStringLiteral("markAndNextAction"),
+    m_projectActions << add(QT_TR_NOOP("&Mark and Next Untranslated"), QStringLiteral("markAndNextAction"),
                             {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
                             &TMainForm::MarkAndNextUntranslated);
-    m_projectActions << add(tr("&Previous Entry"), QStringLiteral("previousEntryAction"),
+    m_projectActions << add(QT_TR_NOOP("&Previous Entry"), QStringLiteral("previousEntryAction"),
                             {QKeySequence(Qt::CTRL | Qt::Key_Up)}, [this] { MoveRow(-1); });
-    m_projectActions << add(tr("Ne&xt Entry"), QStringLiteral("nextEntryAction"),
+    m_projectActions << add(QT_TR_NOOP("Ne&xt Entry"), QStringLiteral("nextEntryAction"),
                             {QKeySequence(Qt::CTRL | Qt::Key_Down)}, [this] { MoveRow(1); });
-    m_projectActions << add(tr("&Copy Source to Translation"), QStringLiteral("copySourceAction"),
+    m_projectActions << add(QT_TR_NOOP("&Copy Source to Translation"), QStringLiteral("copySourceAction"),
                             {QKeySequence(Qt::CTRL | Qt::Key_B)}, &TMainForm::CopySourceToTranslation);
     m_editMenu->addSeparator();
-    add(tr("&Find"), QStringLiteral("findAction"), {QKeySequence(Qt::CTRL | Qt::Key_F)},
+    add(QT_TR_NOOP("&Find"), QStringLiteral("findAction"), {QKeySequence(Qt::CTRL | Qt::Key_F)},
         &TMainForm::FocusFilter);
     m_editMenu->addSeparator();
-    m_repeatsAction = m_editMenu->addAction(tr("Fill &Repeats"));
+    m_repeatsAction = AddItem(m_editMenu, QT_TR_NOOP("Fill &Repeats"));
     m_repeatsAction->setObjectName(QStringLiteral("fillRepeatsAction"));
     m_repeatsAction->setCheckable(true);
     m_repeatsAction->setChecked(true);
     connect(m_repeatsAction, &QAction::toggled, this, &TMainForm::SetFillRepeats);
+}
+
+QMenu* TMainForm::AddMenu(const char* text)
+{
+    QMenu* menu = menuBar()->addMenu(QString());
+    m_texts.emplace_back(menu->menuAction(), text);
+    return menu;
+}
+
+QAction* TMainForm::AddItem(QMenu* menu, const char* text)
+{
+    QAction* action = menu->addAction(QString());
+    m_texts.emplace_back(action, text);
+    return action;
+}
+
+void TMainForm::OfferLanguages(TLanguageSwitch& languages)
+{
+    languages.FillMenu(m_languageMenu);
+    m_languageMenu->menuAction()->setVisible(true);
+}
+
+void TMainForm::RetranslateUi()
+{
+    for (const auto& [action, text] : m_texts) {
+        action->setText(tr(text));
+    }
+    m_model->RetranslateHeaders();
+    // A message in the status line was worded in the language before.
+    statusBar()->clearMessage();
+    RefreshCounts();
+    RefreshShownCount();
+}
+
+void TMainForm::WidenLeftPanelToFit()
+{
+    // Before the window is laid out, the splitter's sizes are not the ones that will be shown.
+    QList<int> sizes = m_leftSplitter->sizes();
+    if (!m_leftSplitter->isVisible() || sizes.size() != 2 || sizes[0] == 0) {
+        return;
+    }
+    // Longer texts may need a wider information panel than the one the user left; the editing panel
+    // gives up at most half of its width for it. A left side collapsed by hand stays so.
+    const int needed = m_informationPanel->NeededWidth() + 2 * PanelMargin;
+    const int grow = std::min(needed - sizes[0], sizes[1] / 2);
+    if (grow > 0) {
+        m_leftSplitter->setSizes({sizes[0] + grow, sizes[1] - grow});
+    }
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // A layout the user left is kept; the first one makes room for the texts of the language.
+    if (m_fitLeftPanelOnShow) {
+        m_fitLeftPanelOnShow = false;
+        WidenLeftPanelToFit();
+    }
+}
+
+void TMainForm::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        RetranslateUi();
+        // The panels hear of the change after the window: their new widths are known once they have.
+        QMetaObject::invokeMethod(this, &TMainForm::WidenLeftPanelToFit, Qt::QueuedConnection);
+    }
+    QMainWindow::changeEvent(event);
 }
 
 void TMainForm::BuildControls()

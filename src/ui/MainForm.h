@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -23,6 +25,7 @@ class TEditingPanel;
 class TFilterBar;
 class TFindingsPanel;
 class TInformationPanel;
+class TLanguageSwitch;
 class TProgressBar;
 class TProjectDocument;
 class TRecentProjects;
@@ -89,8 +92,14 @@ public:
     TFindingsPanel* FindingsPanel() const;
     TCodeLikeFilter* CodeLikeFilter() const { return m_codeLikeFilter; }
 
+    // View → Language: the shipped languages and "System", chosen through `languages`.
+    void OfferLanguages(TLanguageSwitch& languages);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A new language: every text the window words itself is set again (RetranslateUi).
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -105,6 +114,13 @@ private:
 
     void BuildMenus();
     void BuildEditMenu();
+    // A menu or item whose text RetranslateUi sets: text is its English source, marked QT_TR_NOOP.
+    QMenu* AddMenu(const char* text);
+    QAction* AddItem(QMenu* menu, const char* text);
+    // Sets the texts of the menus and of what the window shows about the project in the language
+    // in force; at construction and on every change of language. The panels see to their own.
+    void RetranslateUi();
+    void WidenLeftPanelToFit();
     void BuildControls();
     void ConnectDocument();
     void ResizeListColumns();
@@ -143,6 +159,7 @@ private:
     TProjectDocument* m_document = nullptr;
     EShownList m_shownList = EShownList::NormalStrings;
     bool m_refiltering = false;
+    bool m_fitLeftPanelOnShow = false; // no splitter layout was remembered
     std::array<TListPlace, 2> m_listPlaces{};
 
     TInformationPanel* m_informationPanel = nullptr;
@@ -160,6 +177,9 @@ private:
     QMenu* m_viewMenu = nullptr;
     QMenu* m_operationMenu = nullptr;
     QMenu* m_helpMenu = nullptr;
+    QMenu* m_languageMenu = nullptr;
+    // Every menu and item with its English source text, for RetranslateUi.
+    std::vector<std::pair<QAction*, const char*>> m_texts;
     QAction* m_recentSeparator = nullptr;
     QList<QAction*> m_recentActions;
     QList<QAction*> m_projectActions; // enabled only while a project is open

@@ -45,7 +45,8 @@ EFileKind KindOf(const QString& path)
 
 void TMainForm::RestoreSettings()
 {
-    m_leftSplitter->restoreState(ReadSetting(ESettingsKey::ListSplitter).toByteArray());
+    m_fitLeftPanelOnShow =
+        !m_leftSplitter->restoreState(ReadSetting(ESettingsKey::ListSplitter).toByteArray());
     m_editor->Splitter()->restoreState(ReadSetting(ESettingsKey::BoxSplitter).toByteArray());
     m_filterBar->SetFilter(ReadSetting(ESettingsKey::FilterText).toString(),
                            static_cast<EEntryState>(ReadSetting(ESettingsKey::FilterState, 0).toInt()));

@@ -459,10 +459,16 @@ void TProjectDocument::Build(bool protect)
         m_user.ShowMessage(QString(), completed);
         return;
     }
-    const QString kept = built->Skipped.size() == 1 ? tr("1 translation was")
-                                                    : tr("%1 translations were").arg(built->Skipped.size());
-    m_user.ShowMessage(QString(), tr("%1\n\nBut %2 left out of the map; their original text stays:\n%3")
-                                      .arg(completed, kept, SkippedEntriesText(*built, *m_project)));
+    const int skipped = static_cast<int>(built->Skipped.size());
+    const QString list = SkippedEntriesText(*built, *m_project);
+    m_user.ShowMessage(
+        QString(),
+        skipped == 1
+            ? tr("%1\n\nBut 1 translation was left out of the map; its original text stays:\n%2")
+                  .arg(completed, list)
+            : tr("%1\n\nBut %n translations were left out of the map; their original text stays:\n%2",
+                 nullptr, skipped)
+                  .arg(completed, list));
 }
 
 bool TProjectDocument::GoOnDespiteErrors()
@@ -471,10 +477,10 @@ bool TProjectDocument::GoOnDespiteErrors()
     if (withErrors == 0) {
         return true;
     }
-    const QString text =
-        withErrors == 1
-            ? tr("1 entry has errors; the map will keep its original text.")
-            : tr("%1 entries have errors; the map will keep their original text.").arg(withErrors);
+    const QString text = withErrors == 1
+                             ? tr("1 entry has errors; the map will keep its original text.")
+                             : tr("%n entries have errors; the map will keep their original text.", nullptr,
+                                  static_cast<int>(withErrors));
     return m_user.Confirm(text, tr("Build Anyway"), tr("Don't Build"));
 }
 

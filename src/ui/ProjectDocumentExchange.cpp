@@ -18,17 +18,15 @@
 namespace verdanis {
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("TProjectDocument", text);
-}
-
 // One filter per format, so that a name typed without an extension gets the chosen format's.
 TFileDialogSpec ExportDialog()
 {
-    return {TFileDialogSpec::EKind::Save, Tr("Export Translations"),
-            Tr("XLIFF 1.2 (*.xlf; *.xliff)|*.xlf;*.xliff\nGettext PO (*.po)|*.po\nCSV (*.csv)|*.csv\n"
-               "Translation memory, TMX (*.tmx)|*.tmx"),
+    return {TFileDialogSpec::EKind::Save,
+            QCoreApplication::translate("TProjectDocument", "Export Translations"),
+            QCoreApplication::translate(
+                "TProjectDocument",
+                "XLIFF 1.2 (*.xlf; *.xliff)|*.xlf;*.xliff\nGettext PO (*.po)|*.po\nCSV (*.csv)|*.csv\n"
+                "Translation memory, TMX (*.tmx)|*.tmx"),
             QString()};
 }
 
@@ -50,7 +48,9 @@ QString FormatName(ExchangeFormat format)
 // "1 entry", "5 entries".
 QString Entries(std::size_t count)
 {
-    return count == 1 ? Tr("1 entry") : Tr("%1 entries").arg(count);
+    const auto n = static_cast<int>(count);
+    return n == 1 ? QCoreApplication::translate("TProjectDocument", "1 entry")
+                  : QCoreApplication::translate("TProjectDocument", "%n entries", nullptr, n);
 }
 
 // The languages translators of these maps ask for most; any other tag may be typed.
@@ -62,51 +62,64 @@ const QStringList CommonLanguages{
 
 TFileDialogSpec ImportDialog()
 {
-    return {TFileDialogSpec::EKind::Open, Tr("Import Translations"),
-            Tr("Translations (*.xlf; *.xliff; *.po; *.csv)|*.xlf;*.xliff;*.po;*.csv"), QString()};
+    return {TFileDialogSpec::EKind::Open,
+            QCoreApplication::translate("TProjectDocument", "Import Translations"),
+            QCoreApplication::translate(
+                "TProjectDocument", "Translations (*.xlf; *.xliff; *.po; *.csv)|*.xlf;*.xliff;*.po;*.csv"),
+            QString()};
 }
 
 QString ProblemText(ImportProblemKind kind)
 {
     switch (kind) {
     case ImportProblemKind::NoKey:
-        return Tr("the entry has no id");
+        return QCoreApplication::translate("TProjectDocument", "the entry has no id");
     case ImportProblemKind::UnknownKey:
-        return Tr("no entry of the project has this id");
+        return QCoreApplication::translate("TProjectDocument", "no entry of the project has this id");
     case ImportProblemKind::SourceChanged:
-        return Tr("the source text differs from the project's");
+        return QCoreApplication::translate("TProjectDocument", "the source text differs from the project's");
     case ImportProblemKind::DuplicateKey:
-        return Tr("the file holds this id more than once");
+        return QCoreApplication::translate("TProjectDocument", "the file holds this id more than once");
     case ImportProblemKind::AmbiguousKey:
-        return Tr("the project holds more than one entry with this id");
+        return QCoreApplication::translate("TProjectDocument",
+                                           "the project holds more than one entry with this id");
     }
-    return Tr("not applied");
+    return QCoreApplication::translate("TProjectDocument", "not applied");
 }
 
 QString ExchangeErrorText(const ExchangeError& error)
 {
     switch (error.Code) {
     case ExchangeErrorCode::NotRegularFile:
-        return Tr("The file is a folder, pipe or device, not a file.");
+        return QCoreApplication::translate("TProjectDocument",
+                                           "The file is a folder, pipe or device, not a file.");
     case ExchangeErrorCode::Unreadable:
-        return Tr("The file cannot be read: ") + QString::fromStdString(error.System.message());
+        return QCoreApplication::translate("TProjectDocument", "The file cannot be read: %1")
+            .arg(QString::fromStdString(error.System.message()));
     case ExchangeErrorCode::TooLarge:
-        return Tr("The file is larger than %1 MiB.").arg(kMaxExchangeFileBytes / (1024 * 1024));
+        return QCoreApplication::translate("TProjectDocument", "The file is larger than %1 MiB.")
+            .arg(kMaxExchangeFileBytes / (1024 * 1024));
     case ExchangeErrorCode::HoldsNul:
-        return Tr("Line %1 holds a NUL byte; a translation file is UTF-8 text.").arg(error.Line);
+        return QCoreApplication::translate("TProjectDocument",
+                                           "Line %1 holds a NUL byte; a translation file is UTF-8 text.")
+            .arg(error.Line);
     case ExchangeErrorCode::Malformed:
         return QString::fromStdString(error.Detail);
     case ExchangeErrorCode::NoEntries:
-        return Tr("The file holds no entries.");
+        return QCoreApplication::translate("TProjectDocument", "The file holds no entries.");
     case ExchangeErrorCode::ExportOnly:
-        return Tr("This type of file is written for other tools, not read back.");
+        return QCoreApplication::translate("TProjectDocument",
+                                           "This type of file is written for other tools, not read back.");
     case ExchangeErrorCode::LanguageNeeded:
-        return Tr("This type of file needs the translation's language.");
+        return QCoreApplication::translate("TProjectDocument",
+                                           "This type of file needs the translation's language.");
     case ExchangeErrorCode::LanguageMalformed:
-        return Tr("\"%1\" is no language code; give one such as de, pt-BR or zh-Hans.")
+        return QCoreApplication::translate(
+                   "TProjectDocument", "\"%1\" is no language code; give one such as de, pt-BR or zh-Hans.")
             .arg(QString::fromStdString(error.Detail));
     case ExchangeErrorCode::WriteFailed:
-        return Tr("The file cannot be written: ") + QString::fromStdString(error.System.message());
+        return QCoreApplication::translate("TProjectDocument", "The file cannot be written: %1")
+            .arg(QString::fromStdString(error.System.message()));
     }
     return QString();
 }
@@ -120,13 +133,15 @@ QString ProblemList(const ImportReport& report)
         const ImportProblem& problem = report.Problems[i];
         QString source = QString::fromUtf8(problem.Source.substr(0, 40));
         source.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        text += (problem.Key.empty() ? Tr("(no id)") : QString::fromStdString(problem.Key)) +
+        text += (problem.Key.empty() ? QCoreApplication::translate("TProjectDocument", "(no id)")
+                                     : QString::fromStdString(problem.Key)) +
                 QStringLiteral(" \"") + source +
                 (problem.Source.size() > 40 ? QStringLiteral("...") : QString()) + QStringLiteral("\": ") +
                 ProblemText(problem.Kind) + QLatin1Char('\n');
     }
     if (report.Problems.size() > listed) {
-        text += Tr("... and %1 more\n").arg(report.Problems.size() - listed);
+        text += QCoreApplication::translate("TProjectDocument", "... and %1 more\n")
+                    .arg(report.Problems.size() - listed);
     }
     return text;
 }
@@ -179,8 +194,9 @@ void TProjectDocument::ExportTranslations()
     options.Script = &m_scriptSyntax;
     auto written = WriteExchangeFile(file, *format, *m_project, options);
     if (!written) {
-        m_user.ShowMessage(QString(), tr("The translations could not be exported.\n") +
-                                          ExchangeErrorText(written.error()));
+        m_user.ShowMessage(
+            QString(),
+            tr("The translations could not be exported.\n%1").arg(ExchangeErrorText(written.error())));
         return;
     }
     QString text = tr("Exported %1 to %2 (%3).").arg(Entries(written->Written), *path, FormatName(*format));
@@ -209,8 +225,9 @@ void TProjectDocument::ImportTranslations()
     }
     auto entries = ReadExchangeFile(file, *format);
     if (!entries) {
-        m_user.ShowMessage(QString(), tr("The translations could not be imported.\n") +
-                                          ExchangeErrorText(entries.error()));
+        m_user.ShowMessage(
+            QString(),
+            tr("The translations could not be imported.\n%1").arg(ExchangeErrorText(entries.error())));
         return;
     }
     ImportReport report = ImportEntries(*m_project, *entries, false);

@@ -30,6 +30,8 @@ QString SettingsKeyName(ESettingsKey key)
         return QStringLiteral("exchange/language");
     case ESettingsKey::LastRows:
         return QStringLiteral("Projects/LastRows");
+    case ESettingsKey::Language:
+        return QStringLiteral("View/Language");
     }
     return QString();
 }

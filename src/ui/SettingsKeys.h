@@ -19,7 +19,8 @@ enum class ESettingsKey
     HideCodeLike,
     RecentProjects,
     ExchangeLanguage, // the translation's language, as last given for a translation memory
-    LastRows          // where each project was left: its list and row, by the project's absolute path
+    LastRows,         // where each project was left: its list and row, by the project's absolute path
+    Language          // the window's language as chosen under View → Language; empty: the system's
 };
 
 // The name a key is stored under.

@@ -10,11 +10,6 @@
 namespace verdanis {
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("StatusText", text);
-}
-
 struct TListCounts
 {
     std::int64_t Translated = 0;
@@ -44,16 +39,18 @@ QString ScriptName(ScriptLanguage language)
 {
     switch (language) {
     case ScriptLanguage::Jass:
-        return Tr("JASS");
+        return QCoreApplication::translate("StatusText", "JASS");
     case ScriptLanguage::Lua:
-        return Tr("Lua");
+        return QCoreApplication::translate("StatusText", "Lua");
     }
     return QString();
 }
 
 QString ListTip(const QString& list, const TListCounts& counts)
 {
-    return Tr("%1: %2 of %3 translated; %4 to review (a translation not yet marked), %5 untouched")
+    return QCoreApplication::translate(
+               "StatusText",
+               "%1: %2 of %3 translated; %4 to review (a translation not yet marked), %5 untouched")
         .arg(list, GroupedDecimal(counts.Translated), GroupedDecimal(counts.Total),
              GroupedDecimal(counts.Review), GroupedDecimal(counts.Total - counts.Translated - counts.Review));
 }
@@ -64,16 +61,17 @@ QString TranslatedCountsText(const TKtrProject& project, ScriptLanguage language
 {
     const TListCounts strings = CountList(project.TriggerStrings(), EntryList::TriggerStrings);
     const TListCounts literals = CountList(project.ScriptLiterals(), EntryList::ScriptLiterals);
-    return Tr("%1 of %2 strings, %3 of %4 %5")
+    return QCoreApplication::translate("StatusText", "%1 of %2 strings, %3 of %4 %5")
         .arg(GroupedDecimal(strings.Translated), GroupedDecimal(strings.Total),
              GroupedDecimal(literals.Translated), GroupedDecimal(literals.Total), ScriptName(language));
 }
 
 QString TranslatedCountsTip(const TKtrProject& project, ScriptLanguage language)
 {
-    return ListTip(Tr("Trigger strings"), CountList(project.TriggerStrings(), EntryList::TriggerStrings)) +
+    return ListTip(QCoreApplication::translate("StatusText", "Trigger strings"),
+                   CountList(project.TriggerStrings(), EntryList::TriggerStrings)) +
            QLatin1Char('\n') +
-           ListTip(Tr("%1 literals").arg(ScriptName(language)),
+           ListTip(QCoreApplication::translate("StatusText", "%1 literals").arg(ScriptName(language)),
                    CountList(project.ScriptLiterals(), EntryList::ScriptLiterals));
 }
 
@@ -82,7 +80,9 @@ QString EntryIdentity(const TStrPair& pair, EntryList list)
     if (list == EntryList::TriggerStrings) {
         return QStringLiteral("STRING %1").arg(pair.Index);
     }
-    return Tr("line %1, literal %2").arg(pair.LineNumber()).arg(pair.Index + 1);
+    return QCoreApplication::translate("StatusText", "line %1, literal %2")
+        .arg(pair.LineNumber())
+        .arg(pair.Index + 1);
 }
 
 QString GroupedDecimal(std::int64_t value)
@@ -100,7 +100,7 @@ QString MapSizeText(const std::string& mapFile)
     std::error_code error;
     auto size = std::filesystem::file_size(std::filesystem::path(mapFile), error);
     std::int64_t bytes = error ? 0 : static_cast<std::int64_t>(size);
-    return GroupedDecimal(bytes) + Tr(" Bytes");
+    return QCoreApplication::translate("StatusText", "%1 Bytes").arg(GroupedDecimal(bytes));
 }
 
 } // namespace verdanis

@@ -35,6 +35,8 @@ public:
     // model without one checks literals as JASS.
     void SetScriptSyntax(const ScriptSyntax* syntax) { m_syntax = syntax; }
     void Clear();
+    // The column titles follow the window's language: the views ask for them again.
+    void RetranslateHeaders() { emit headerDataChanged(Qt::Horizontal, SourceColumn, TranslationColumn); }
     // The list the rows were last filled from.
     EntryList List() const { return m_list; }
 

@@ -1,3 +1,4 @@
+#include "ui/LanguageSwitch.h"
 #include "ui/MainForm.h"
 #include "ui/QtUserInteraction.h"
 
@@ -10,10 +11,14 @@ int main(int argc, char** argv)
     // The settings (layout, recent projects) and recovery copies live under these names.
     QApplication::setOrganizationName(QStringLiteral("Verdanis"));
     QApplication::setApplicationName(QStringLiteral("Verdanis"));
+    // Before any window is built, so that every text is made in the user's language.
+    verdanis::TLanguageSwitch languages;
+    languages.Apply(verdanis::TLanguageSwitch::RememberedChoice());
 
     verdanis::TQtUserInteraction user;
     verdanis::TMainForm window(user);
     user.SetOwner(&window);
+    window.OfferLanguages(languages);
     QApplication::setWindowIcon(window.windowIcon());
     window.PlaceOnScreen();
     window.show();

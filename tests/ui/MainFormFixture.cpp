@@ -20,7 +20,12 @@ void MainFormTest::SetUp()
     // Settings of this test only: never the user's, never another test's running alongside.
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, PathIn("settings"));
+    languages = std::make_unique<TLanguageSwitch>();
+    if (!startLanguage.isEmpty()) {
+        languages->Apply(startLanguage);
+    }
     form = std::make_unique<TMainForm>(user);
+    form->OfferLanguages(*languages);
     modelTester = std::make_unique<QAbstractItemModelTester>(
         StringListModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     filterTester = std::make_unique<QAbstractItemModelTester>(
@@ -40,6 +45,7 @@ void MainFormTest::TearDown()
     filterTester.reset();
     modelTester.reset();
     form.reset();
+    languages.reset();
 }
 
 QString MainFormTest::PathIn(std::string_view name) const

@@ -4,6 +4,7 @@
 #include "project/model/KtrProject.h"
 #include "ui/EditingPanel.h"
 #include "ui/InformationPanel.h"
+#include "ui/LanguageSwitch.h"
 #include "ui/MainForm.h"
 #include "ui/ProgressBar.h"
 #include "ui/ProjectDocument.h"
@@ -74,6 +75,10 @@ protected:
 
     TempDir dir;
     TScriptedUserInteraction user;
+    // The language the window is built in, as a shipped language's name; empty: the source texts.
+    // A fixture sets it before SetUp. The switch outlives the window, as in the program.
+    QString startLanguage;
+    std::unique_ptr<TLanguageSwitch> languages;
     std::unique_ptr<TMainForm> form;
     // Every change of the rows made through the window is checked against the model rules.
     std::unique_ptr<QAbstractItemModelTester> modelTester;

@@ -4,7 +4,9 @@
 #include "ui/StringListModel.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
@@ -60,6 +62,8 @@ TEST_F(MainFormLayoutTest, MenusCarryTheirTextsInOrder)
                                                        "Fill &Repeats",
                                                        "&View",
                                                        "&Wrap Long Lines",
+                                                       "-",
+                                                       "&Language",
                                                        "&Operation",
                                                        "&Start Translate",
                                                        "&Translate && Protect",
@@ -106,12 +110,23 @@ QChar Mnemonic(const QString& text)
     return {};
 }
 
+// The window built in one language: the source texts (English) or a shipped translation.
+class LanguageLayoutTest : public test::MainFormTest, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    LanguageLayoutTest() { startLanguage = QString::fromLatin1(GetParam()); }
+
+    static QString Menu(const char* text) { return QCoreApplication::translate("verdanis::TMainForm", text); }
+};
+
 // Every shortcut is shown in its menu and none is taken twice; no two menus and no menu and the
-// "&Next Untranslated" button share an Alt letter, and within a menu no two items share one.
-TEST_F(MainFormLayoutTest, ShortcutsAndMnemonicsDoNotCollide)
+// "&Next Untranslated" button share an Alt letter, and within a menu no two items share one; in
+// every language.
+TEST_P(LanguageLayoutTest, ShortcutsAndMnemonicsDoNotCollide)
 {
     QMap<QString, QString> shortcuts;
     QString barLetters = QString(Mnemonic(InformationPanel()->NextUntranslatedButton()->text()));
+    ASSERT_FALSE(barLetters.isEmpty());
     for (QAction* menu : form->menuBar()->actions()) {
         ASSERT_FALSE(barLetters.contains(Mnemonic(menu->text()))) << menu->text().toStdString();
         barLetters += Mnemonic(menu->text());
@@ -131,14 +146,51 @@ TEST_F(MainFormLayoutTest, ShortcutsAndMnemonicsDoNotCollide)
             }
         }
     }
-    EXPECT_EQ(shortcuts.value(QStringLiteral("Ctrl+S")), QStringLiteral("&Save"));
-    EXPECT_EQ(shortcuts.value(QStringLiteral("Ctrl+O")), QStringLiteral("&Open"));
-    EXPECT_EQ(shortcuts.value(QStringLiteral("Ctrl+F")), QStringLiteral("&Find"));
-    EXPECT_EQ(shortcuts.value(QStringLiteral("Ctrl+B")), QStringLiteral("&Copy Source to Translation"));
-    EXPECT_EQ(shortcuts.value(QStringLiteral("Ctrl+Return")), QStringLiteral("&Mark and Next Untranslated"));
-    EXPECT_EQ(shortcuts.value(QStringLiteral("Ctrl+Up")), QStringLiteral("&Previous Entry"));
-    EXPECT_EQ(shortcuts.value(QStringLiteral("Ctrl+Down")), QStringLiteral("Ne&xt Entry"));
+    EXPECT_EQ(shortcuts.value(QStringLiteral("Ctrl+S")), Menu("&Save"));
+    EXPECT_EQ(shortcuts.value(QStringLiteral("Ctrl+O")), Menu("&Open"));
+    EXPECT_EQ(shortcuts.value(QStringLiteral("Ctrl+F")), Menu("&Find"));
+    EXPECT_EQ(shortcuts.value(QStringLiteral("Ctrl+B")), Menu("&Copy Source to Translation"));
+    EXPECT_EQ(shortcuts.value(QStringLiteral("Ctrl+Return")), Menu("&Mark and Next Untranslated"));
+    EXPECT_EQ(shortcuts.value(QStringLiteral("Ctrl+Up")), Menu("&Previous Entry"));
+    EXPECT_EQ(shortcuts.value(QStringLiteral("Ctrl+Down")), Menu("Ne&xt Entry"));
 }
+
+// Longer texts move what follows them instead of running into it: in every language each label,
+// radio button and button of the information panel is whole and clear of its neighbours, and the
+// panel is wide enough for them.
+TEST_P(LanguageLayoutTest, InformationPanelTextsFitAndDoNotOverlap)
+{
+    ShowMemoryProject();
+    TInformationPanel* panel = InformationPanel();
+    ASSERT_GE(panel->width(), panel->NeededWidth());
+    QList<QWidget*> shown;
+    for (QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isVisible()) {
+            continue;
+        }
+        if (auto* label = qobject_cast<QLabel*>(child); label != nullptr && !label->text().isEmpty()) {
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        }
+        // The ".." buttons keep the design's small size; every button with words is whole.
+        if (auto* button = qobject_cast<QAbstractButton*>(child);
+            button != nullptr && button->text() != QStringLiteral("..")) {
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+        }
+        EXPECT_LE(child->geometry().right(), panel->width()) << child->objectName().toStdString();
+        shown << child;
+    }
+    for (qsizetype a = 0; a < shown.size(); ++a) {
+        for (qsizetype b = a + 1; b < shown.size(); ++b) {
+            EXPECT_FALSE(shown[a]->geometry().intersects(shown[b]->geometry()))
+                << shown[a]->metaObject()->className() << " " << shown[b]->metaObject()->className();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageLayoutTest, ::testing::Values("en", "de", "pt_BR", "ru", "zh_CN"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 TEST_F(MainFormLayoutTest, StartsWithNoProjectAtItsFirstSize)
 {
