@@ -103,7 +103,6 @@ void TProjectDocument::Adopt(std::unique_ptr<TKtrProject> project)
         DropProject();
     }
     m_project = std::move(project);
-    m_diskStamp = StampOf(PathToQString(m_project->ProjectFile));
     // The project keeps no record of the script's language; the map tells it. The map opened a moment
     // ago; should its script fail to read now, the build will say so, and the list is checked as JASS.
     auto syntax = ReadScriptSyntax(m_project->MapFile);
@@ -124,30 +123,22 @@ void TProjectDocument::DropProject()
     emit ProjectShown();
 }
 
-TProjectDocument::TDiskStamp TProjectDocument::StampOf(const QString& path)
-{
-    const QFileInfo file(path);
-    if (!file.exists()) {
-        return {path, -1, {}};
-    }
-    return {path, file.size(), file.lastModified()};
-}
-
 bool TProjectDocument::MayReplaceProjectFile()
 {
+    // The project knows which version of its file it read or last wrote; a file another program or
+    // window saved since is not replaced unasked.
+    if (!m_project->ProjectFileChanged()) {
+        return true;
+    }
     const QString path = PathToQString(m_project->ProjectFile);
-    // Another name (Save as), or a file this window never saw: nothing of anyone's is replaced unseen.
-    if (m_diskStamp.Path != path || m_diskStamp.Size < 0) {
-        return true;
+    if (!m_user.Confirm(tr("\"%1\" was changed on disk since it was opened or saved, perhaps by another "
+                           "program or window. Saving replaces those changes with this window's project.")
+                            .arg(path),
+                        tr("Replace"), tr("Don't Save"))) {
+        return false;
     }
-    const TDiskStamp now = StampOf(path);
-    if (now.Size < 0 || (now.Size == m_diskStamp.Size && now.Modified == m_diskStamp.Modified)) {
-        return true;
-    }
-    return m_user.Confirm(tr("\"%1\" was changed on disk since it was opened or saved, perhaps by another "
-                             "program or window. Saving replaces those changes with this window's project.")
-                              .arg(path),
-                          tr("Replace"), tr("Don't Save"));
+    m_project->AdoptProjectFileOnDisk();
+    return true;
 }
 
 bool TProjectDocument::SaveProject()
@@ -160,7 +151,6 @@ bool TProjectDocument::SaveProject()
         return false;
     }
     RemoveRecoveryCopy(m_project->ProjectFile);
-    m_diskStamp = StampOf(PathToQString(m_project->ProjectFile));
     SetModified(false);
     emit Status(tr("Saved %1").arg(PathToQString(m_project->ProjectFile)));
     return true;

@@ -124,14 +124,6 @@ private:
     // Before a build: true when no marked entry has an error, or the user goes on anyway.
     bool GoOnDespiteErrors();
     void DropProject();
-    // What the project file on disk was when this window last read or wrote it; size -1 for no file.
-    struct TDiskStamp
-    {
-        QString Path;
-        qint64 Size = -1;
-        QDateTime Modified;
-    };
-    static TDiskStamp StampOf(const QString& path);
     // Before a save over the project file: true when the file is as this window left it, or the user
     // replaces what another program wrote there.
     bool MayReplaceProjectFile();
@@ -144,7 +136,6 @@ private:
     ScriptSyntax m_scriptSyntax;
     bool m_modified = false;
     bool m_busy = false;
-    TDiskStamp m_diskStamp;
     QTimer* m_recoveryTimer = nullptr;
 };
 

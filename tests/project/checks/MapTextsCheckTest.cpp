@@ -115,7 +115,7 @@ TEST_P(MapReplacedInPlace, BuildWritesNothingIntoAMapWhoseTextsAreNotTheProjects
     EXPECT_FALSE(built.error().Detail.empty());
     EXPECT_FALSE(fs::exists(output));
     EXPECT_EQ(ReadFileBytes(map), replacement);
-    EXPECT_EQ(project->BuildCount, 2); // a refused run still counts
+    EXPECT_EQ(project->BuildCount, 1); // a refused run is no build
 }
 
 INSTANTIATE_TEST_SUITE_P(
