@@ -97,6 +97,9 @@ QAction* LanguageItem(const TMainForm& form, const QString& language)
 // titles and the counts the window words itself change; the project and the typed texts stay.
 TEST_F(LanguageChangeTest, ChoosingALanguageRetranslatesTheOpenWindow)
 {
+    // The size the texts must fit at; a smaller window gives the panel only half of the editor's width.
+    form->resize(1280, 800);
+    QCoreApplication::processEvents();
     ShowMemoryProject();
     SelectRow(1);
     Type(QStringLiteral("Typed"));
