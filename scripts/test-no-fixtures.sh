@@ -6,7 +6,7 @@
 # missing fixture without the label `fixtures` (the test's full name lacks "Fixture").
 #   bash scripts/test-no-fixtures.sh [BUILD_DIR [CTEST_ARGS...]]
 # BUILD_DIR: else VERDANIS_TEST_BUILD_DIR, else build-test. CTEST_ARGS (for example -L fixtures)
-# narrow the run; an -E there replaces the exclusion below.
+# narrow the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,13 +32,8 @@ drop_lists() { rm -f "${lists[@]}"; }
 drop_lists
 trap drop_lists EXIT
 
-# Tests of this wave that read a real map without skipping yet (campaigns, the memory, languages in
-# one map, hostile inputs, code-like words): left out here until each starts with
-# VERDANIS_REQUIRE_FIXTURE and names "Fixture", as the others do.
-pending='^(Campaign/|CampaignCommands\.|CampaignRoundTrip\.|Changes/MapChangedDuringBuild\.|FifoAsMap\.|MapBuilder\.BuildCountStopsAtItsLargestValue$|Maps/WordsOfTheMap\.|Options/RealMapLanguages\.|Pretranslate\.|Writers/OddTarget\.)'
-
 status=0
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -E "$pending" "$@" || status=1
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@" || status=1
 
 # Every test that skipped for a missing fixture carries the label `fixtures`.
 log=$build/Testing/Temporary/LastTest.log

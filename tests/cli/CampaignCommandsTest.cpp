@@ -15,11 +15,12 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 
-class CampaignCommands : public testing::Test
+class CampaignCommandsOnFixtureMaps : public testing::Test
 {
 protected:
     void SetUp() override
     {
+        VERDANIS_REQUIRE_CAMPAIGN_FIXTURES();
         test::MakeCampaign(campaign, test::CampaignFiles());
         const CliRun created = Cli({"create", project.string(), campaign.string()});
         ASSERT_EQ(created.Code, 0) << created.Err;
@@ -39,7 +40,7 @@ protected:
     fs::path project = dir / "Road.ktc";
 };
 
-TEST_F(CampaignCommands, InfoListsTheMembers)
+TEST_F(CampaignCommandsOnFixtureMaps, InfoListsTheMembers)
 {
     const CliRun info = Cli({"info", project.string()});
     ASSERT_EQ(info.Code, 0) << info.Err;
@@ -48,7 +49,7 @@ TEST_F(CampaignCommands, InfoListsTheMembers)
     EXPECT_THAT(info.Out, HasSubstr("Maps\\Chapter03.w3x"));
 }
 
-TEST_F(CampaignCommands, ExportedIdsCarryTheMemberAndComeBackThroughImport)
+TEST_F(CampaignCommandsOnFixtureMaps, ExportedIdsCarryTheMemberAndComeBackThroughImport)
 {
     const fs::path po = dir / "road.po";
     const CliRun exported = Cli({"export", project.string(), po.string()});
@@ -86,7 +87,7 @@ TEST_F(CampaignCommands, ExportedIdsCarryTheMemberAndComeBackThroughImport)
     EXPECT_EQ(test::ReadFileBytes(project), saved);
 }
 
-TEST_F(CampaignCommands, BuildWritesOneCampaignAndReportsEachMember)
+TEST_F(CampaignCommandsOnFixtureMaps, BuildWritesOneCampaignAndReportsEachMember)
 {
     for (const char* flag : {"", "--protect"}) {
         SCOPED_TRACE(flag);
@@ -103,7 +104,7 @@ TEST_F(CampaignCommands, BuildWritesOneCampaignAndReportsEachMember)
     EXPECT_EQ(Load()->BuildCount, 3);
 }
 
-TEST_F(CampaignCommands, CheckGoesThroughEveryMember)
+TEST_F(CampaignCommandsOnFixtureMaps, CheckGoesThroughEveryMember)
 {
     auto loaded = Load();
     TStrPair* pair = loaded->Member(1).Project->GetTriggerString(0);
@@ -117,7 +118,7 @@ TEST_F(CampaignCommands, CheckGoesThroughEveryMember)
     EXPECT_THAT(checked.Out, HasSubstr("Chapter01.w3x/wts:0:"));
 }
 
-TEST_F(CampaignCommands, ExportMemberWritesTheMapAndAProjectOfIt)
+TEST_F(CampaignCommandsOnFixtureMaps, ExportMemberWritesTheMapAndAProjectOfIt)
 {
     const fs::path alone = dir / "one" / "Chapter03.ktr";
     fs::create_directories(alone.parent_path());
@@ -132,7 +133,7 @@ TEST_F(CampaignCommands, ExportMemberWritesTheMapAndAProjectOfIt)
               3);
 }
 
-TEST_F(CampaignCommands, UpdateCarriesEachMembersWorkByName)
+TEST_F(CampaignCommandsOnFixtureMaps, UpdateCarriesEachMembersWorkByName)
 {
     auto loaded = Load();
     TStrPair* pair = loaded->Member(0).Project->GetTriggerString(0);
@@ -151,7 +152,7 @@ TEST_F(CampaignCommands, UpdateCarriesEachMembersWorkByName)
     EXPECT_TRUE((*fresh)->Member(0).Project->GetTriggerString(0)->Translated());
 }
 
-TEST_F(CampaignCommands, CampaignNeedsACampaignProject)
+TEST_F(CampaignCommandsOnFixtureMaps, CampaignNeedsACampaignProject)
 {
     const CliRun refused = Cli({"create", (dir / "Road.ktr").string(), campaign.string()});
     EXPECT_EQ(refused.Code, 2);

@@ -1,4 +1,5 @@
 #include "CliRun.h"
+#include "TestArchive.h"
 #include "TestSupport.h"
 #include "WriteFaults.h"
 #include "cli/CliMessages.h"
@@ -179,7 +180,15 @@ TEST_F(HostileCommands, ARefusedBuildLeavesTheProjectByteIdentical)
 
 // ---- targets that are no regular file, or the command's own inputs ----
 
-const fs::path kMap = test::Fixture("maps/edemium/test.w3x");
+// A map with one trigger string and one script literal is all that create and update need.
+void MakeSmallMap(const fs::path& target)
+{
+    test::MakeTestArchive(target, {{.Name = "war3map.wts", .Bytes = "STRING 1\r\n{\r\nHello\r\n}\r\n"},
+                                   {.Name = "war3map.j",
+                                    .Bytes = "function main takes nothing returns nothing\r\n"
+                                             "call BJDebugMsg(\"Victory\")\r\n"
+                                             "endfunction\r\n"}});
+}
 
 enum class Odd
 {
@@ -206,7 +215,7 @@ class OddTarget : public testing::TestWithParam<OddTargetCase>
 TEST_P(OddTarget, IsRefusedAndStaysWhatItWas)
 {
     test::TempDir dir;
-    fs::copy_file(kMap, dir / "map.w3x");
+    MakeSmallMap(dir / "map.w3x");
     ASSERT_EQ(Cli({"create", (dir / "p.ktr").string(), (dir / "map.w3x").string()}).Code, kExitOk);
     const fs::path target = dir / "target.po";
     if (GetParam().odd == Odd::LinkToADevice) {
@@ -271,7 +280,7 @@ TEST(FifoAsMap, IsRefusedWithoutWaiting)
     test::TempDir dir;
     const fs::path fifo = dir / "map.w3x";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    fs::copy_file(kMap, dir / "real.w3x");
+    MakeSmallMap(dir / "real.w3x");
     ASSERT_EQ(Cli({"create", (dir / "old.ktr").string(), (dir / "real.w3x").string()}).Code, kExitOk);
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"create", (dir / "p.ktr").string(), fifo.string()},

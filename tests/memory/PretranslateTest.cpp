@@ -46,8 +46,9 @@ std::int32_t Marked(const TKtrProject& project)
 
 // maps/tribute-alliance and maps/dbz-tribute are maps of one family: 50 texts of the small one stand
 // word for word in the large one.
-TEST(Pretranslate, FillsOneFixtureMapFromTheMemoryOfAnother)
+TEST(PretranslateFixture, FillsOneMapFromTheMemoryOfAnother)
 {
+    VERDANIS_REQUIRE_FIXTURE("maps/tribute-alliance/war3map.wts", "maps/dbz-tribute/war3map.wts");
     TempDir dir;
     auto alliance = ProjectOf(dir / "alliance.w3x",
                               test::ReadFileBytes(test::Fixture("maps/tribute-alliance/war3map.wts")));
@@ -85,8 +86,9 @@ TEST(Pretranslate, FillsOneFixtureMapFromTheMemoryOfAnother)
 }
 
 // The next version of a map: numbers shifted in some texts, words changed in others.
-TEST(Pretranslate, FillsTheNextVersionOfAMapWithAdaptedAndSimilarTranslations)
+TEST(PretranslateFixture, FillsTheNextVersionOfAMapWithAdaptedAndSimilarTranslations)
 {
+    VERDANIS_REQUIRE_FIXTURE("maps/tribute-alliance/war3map.wts");
     TempDir dir;
     const std::string wts = test::ReadFileBytes(test::Fixture("maps/tribute-alliance/war3map.wts"));
     auto v1 = ProjectOf(dir / "v1.w3x", wts);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestArchive.h"
+#include "TestSupport.h"
 
 #include <filesystem>
 #include <string>
@@ -27,6 +28,11 @@ std::string CampaignInfoBytes(std::string_view name, const std::vector<CampaignB
 // "Maps\Chapter03.w3x" (crainax-lh/testfile.w3x, unlisted).
 std::vector<TestFile> CampaignFiles();
 extern const std::string kCampaignStrings;
+
+// Skips the test, naming what is missing, unless the fixture maps CampaignFiles() packs are there.
+#define VERDANIS_REQUIRE_CAMPAIGN_FIXTURES()                                                                 \
+    VERDANIS_REQUIRE_FIXTURE("maps/edemium/test.w3x", "maps/crainax-lh/testtest.w3m",                        \
+                             "maps/crainax-lh/testfile.w3x")
 
 // The archive at target with the map header block a campaign has.
 void MakeCampaign(const std::filesystem::path& target, const std::vector<TestFile>& files);

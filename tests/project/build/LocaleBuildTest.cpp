@@ -66,15 +66,16 @@ void PrintTo(const LanguageBuildCase& c, std::ostream* os)
     *os << c.Name;
 }
 
-class RealMapLanguages : public Utf8CodePage, public testing::WithParamInterface<LanguageBuildCase>
+class FixtureMapLanguages : public Utf8CodePage, public testing::WithParamInterface<LanguageBuildCase>
 {
 };
 
 // The smallest real map archive of the fixtures (a Russian map with its own trigger strings).
 constexpr const char* kRealMap = "maps/edemium/test.w3x";
 
-TEST_P(RealMapLanguages, EveryCopyOfTheTriggerStringsIsTheSpliceOfItsProject)
+TEST_P(FixtureMapLanguages, EveryCopyOfTheTriggerStringsIsTheSpliceOfItsProject)
 {
+    VERDANIS_REQUIRE_FIXTURE(kRealMap);
     test::TempDir dir;
     const fs::path map = dir / "map.w3x";
     fs::copy_file(test::Fixture(kRealMap), map);
@@ -127,7 +128,7 @@ TEST_P(RealMapLanguages, EveryCopyOfTheTriggerStringsIsTheSpliceOfItsProject)
     EXPECT_EQ(reread->GetTriggerString(0)->SourceText, main->GetTriggerString(0)->Translation);
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, RealMapLanguages,
+INSTANTIATE_TEST_SUITE_P(Options, FixtureMapLanguages,
                          testing::Values(LanguageBuildCase{"LocalesFolders", false, false},
                                          LanguageBuildCase{"ClassicLocales", true, false},
                                          LanguageBuildCase{"ClassicLocalesProtected", true, true}),

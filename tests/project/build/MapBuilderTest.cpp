@@ -182,8 +182,9 @@ INSTANTIATE_TEST_SUITE_P(
                                ProjectErrorCode::OutputIsProject}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(MapBuilder, BuildCountStopsAtItsLargestValue)
+TEST(MapBuilderOnAFixtureMap, BuildCountStopsAtItsLargestValue)
 {
+    VERDANIS_REQUIRE_FIXTURE("maps/edemium/test.w3x");
     TempDir dir;
     std::filesystem::copy_file(test::Fixture("maps/edemium/test.w3x"), dir / "map.w3x");
     auto project = TKtrProject::NewProject((dir / "p.ktr").string(), (dir / "map.w3x").string());
@@ -254,6 +255,7 @@ class MapChangedDuringBuild : public testing::TestWithParam<MapChangeCase>
 // made from two versions of a map is never let through, nor counted as a build.
 TEST_P(MapChangedDuringBuild, IsRefusedAndTheEarlierOutputStays)
 {
+    VERDANIS_REQUIRE_FIXTURE("maps/edemium/test.w3x", "maps/crainax-lh/testfile.w3x");
     namespace fs = std::filesystem;
     TempDir dir;
     const fs::path map = dir / "map.w3x";
@@ -301,7 +303,7 @@ TEST_P(MapChangedDuringBuild, IsRefusedAndTheEarlierOutputStays)
     EXPECT_TRUE(project->BuildLocalizedMap({}) || GetParam().change == MapChange::AnotherVersionCopiedOver);
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, MapChangedDuringBuild,
+INSTANTIATE_TEST_SUITE_P(FixtureMaps, MapChangedDuringBuild,
                          testing::Values(MapChangeCase{"AnotherVersionCopiedOver",
                                                        MapChange::AnotherVersionCopiedOver},
                                          MapChangeCase{"SameBytesNewTime", MapChange::SameBytesNewTime},

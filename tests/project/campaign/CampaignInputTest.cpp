@@ -40,6 +40,7 @@ class OddCampaignTest : public testing::TestWithParam<OddCampaign>
 
 TEST_P(OddCampaignTest, OpensTheReadableMapsAndNamesTheOthers)
 {
+    VERDANIS_REQUIRE_CAMPAIGN_FIXTURES();
     TempDir dir;
     std::vector<TestFile> files = test::CampaignFiles();
     GetParam().Change(files);
@@ -68,7 +69,7 @@ const std::string kMap2 = "Chapter02.w3m";
 const std::string kMap3 = "Maps\\Chapter03.w3x";
 
 INSTANTIATE_TEST_SUITE_P(
-    Campaign, OddCampaignTest,
+    FixtureMaps, OddCampaignTest,
     testing::Values(
         OddCampaign{
             "NamedMapMissing",
@@ -121,6 +122,7 @@ class RefusedCampaignTest : public testing::TestWithParam<RefusedCampaign>
 
 TEST_P(RefusedCampaignTest, IsRefusedAndTheProjectStaysEmpty)
 {
+    VERDANIS_REQUIRE_CAMPAIGN_FIXTURES();
     TempDir dir;
     std::vector<TestFile> files = test::CampaignFiles();
     GetParam().Change(files);
@@ -135,7 +137,7 @@ TEST_P(RefusedCampaignTest, IsRefusedAndTheProjectStaysEmpty)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Campaign, RefusedCampaignTest,
+    FixtureMaps, RefusedCampaignTest,
     testing::Values(RefusedCampaign{"NoInformation",
                                     [](auto& files) {
                                         std::erase_if(files, [](const TestFile& f) {

@@ -41,11 +41,12 @@ void TranslateAll(CampaignProject& project)
     }
 }
 
-class CampaignRoundTrip : public testing::Test
+class CampaignOfFixtureMaps : public testing::Test
 {
 protected:
     void SetUp() override
     {
+        VERDANIS_REQUIRE_CAMPAIGN_FIXTURES();
         m_files = test::CampaignFiles();
         test::MakeCampaign(m_campaign, m_files);
         m_campaignBytes = ReadFileBytes(m_campaign);
@@ -79,7 +80,7 @@ protected:
     int m_extracted = 0;
 };
 
-TEST_F(CampaignRoundTrip, MembersAreTheCampaignStringsAndEachMapByItsTitle)
+TEST_F(CampaignOfFixtureMaps, MembersAreTheCampaignStringsAndEachMapByItsTitle)
 {
     ASSERT_EQ(m_project->MemberCount(), 4);
     const CampaignMember& strings = m_project->Member(0);
@@ -106,7 +107,7 @@ TEST_F(CampaignRoundTrip, MembersAreTheCampaignStringsAndEachMapByItsTitle)
     EXPECT_GT(m_project->TotalCounts().ScriptLiterals, 0);
 }
 
-class CampaignBuild : public CampaignRoundTrip, public testing::WithParamInterface<bool>
+class CampaignBuild : public CampaignOfFixtureMaps, public testing::WithParamInterface<bool>
 {
 };
 
@@ -187,10 +188,10 @@ TEST_P(CampaignBuild, EveryMemberTranslatedAndEveryOtherFileAsItWas)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Campaign, CampaignBuild, testing::Values(false, true),
+INSTANTIATE_TEST_SUITE_P(FixtureMaps, CampaignBuild, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Protected" : "Plain"; });
 
-TEST_F(CampaignRoundTrip, ProjectFileKeepsEveryMemberAndMark)
+TEST_F(CampaignOfFixtureMaps, ProjectFileKeepsEveryMemberAndMark)
 {
     TranslateAll(*m_project);
     m_project->Member(2).Project->GetEntry(EntryList::ScriptLiterals, 0)->SetTranslated(false);
@@ -219,7 +220,7 @@ TEST_F(CampaignRoundTrip, ProjectFileKeepsEveryMemberAndMark)
     EXPECT_EQ(m_project->CountsText(2), (*loaded)->CountsText(2));
 }
 
-TEST_F(CampaignRoundTrip, CampaignReplacedByAnotherFileIsRefusedOnOpen)
+TEST_F(CampaignOfFixtureMaps, CampaignReplacedByAnotherFileIsRefusedOnOpen)
 {
     ASSERT_TRUE(m_project->SaveToFile());
     fs::remove(m_campaign);
@@ -232,7 +233,7 @@ TEST_F(CampaignRoundTrip, CampaignReplacedByAnotherFileIsRefusedOnOpen)
     EXPECT_EQ(loaded.error().Code, ProjectErrorCode::MapChanged);
 }
 
-TEST_F(CampaignRoundTrip, MemberReplacedInPlaceWritesNothing)
+TEST_F(CampaignOfFixtureMaps, MemberReplacedInPlaceWritesNothing)
 {
     TranslateAll(*m_project);
     // The same file, rewritten where it stands: its creation time stays, one map inside changes.
@@ -257,7 +258,7 @@ TEST_F(CampaignRoundTrip, MemberReplacedInPlaceWritesNothing)
     EXPECT_FALSE(fs::exists(m_output));
 }
 
-TEST_F(CampaignRoundTrip, FailedWriteLeavesNoOutput)
+TEST_F(CampaignOfFixtureMaps, FailedWriteLeavesNoOutput)
 {
     TranslateAll(*m_project);
     test::FailWritesAfter(1000);
@@ -270,7 +271,7 @@ TEST_F(CampaignRoundTrip, FailedWriteLeavesNoOutput)
     EXPECT_EQ(ReadFileBytes(m_campaign), m_campaignBytes);
 }
 
-TEST_F(CampaignRoundTrip, ExportedMemberOpensAsAProjectOfThatMap)
+TEST_F(CampaignOfFixtureMaps, ExportedMemberOpensAsAProjectOfThatMap)
 {
     TranslateAll(*m_project);
     ASSERT_TRUE(m_project->SaveToFile());
@@ -295,7 +296,7 @@ struct Damage
     bool FixChecksum; // the damage is made to look consistent, so the structure checks must find it
 };
 
-class DamagedCampaignFile : public CampaignRoundTrip, public testing::WithParamInterface<Damage>
+class DamagedCampaignFile : public CampaignOfFixtureMaps, public testing::WithParamInterface<Damage>
 {
 };
 
@@ -335,7 +336,7 @@ TEST_P(DamagedCampaignFile, IsRefusedAsDamaged)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Campaign, DamagedCampaignFile,
+    FixtureMaps, DamagedCampaignFile,
     testing::Values(Damage{"Cut", [](std::string& b) { b.resize(b.size() / 2); }, false},
                     Damage{"CutToTheMagic", [](std::string& b) { b.resize(6); }, false},
                     Damage{"ByteFlipped", [](std::string& b) { b[b.size() / 2] ^= 0x20; }, false},

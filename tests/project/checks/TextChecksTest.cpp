@@ -387,13 +387,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- the maps written in Russian and Chinese: no literal holding their words is taken for code ----
 
-class WordsOfTheMap : public Utf8CodePage, public testing::WithParamInterface<FixtureMap>
+class WordsOfTheFixtureMap : public Utf8CodePage, public testing::WithParamInterface<FixtureMap>
 {
 };
 
-TEST_P(WordsOfTheMap, AreNeverCodeLike)
+TEST_P(WordsOfTheFixtureMap, AreNeverCodeLike)
 {
     const FixtureMap& map = GetParam();
+    VERDANIS_REQUIRE_FIXTURE(map.wts, map.script, map.archive);
     test::TempDir dir;
     std::unique_ptr<TKtrProject> project;
     if (*map.archive != '\0') {
@@ -416,7 +417,7 @@ TEST_P(WordsOfTheMap, AreNeverCodeLike)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Maps, WordsOfTheMap,
+    Maps, WordsOfTheFixtureMap,
     testing::Values(FixtureMap{"LastGuards", "", "maps/lastguards/scripts/war3map.j", ""},
                     FixtureMap{"Xlhs", "", "maps/xlhs/war3map.j", ""},
                     FixtureMap{"CrainaxTestfile", "", "", "maps/crainax-lh/testfile.w3x"}),
