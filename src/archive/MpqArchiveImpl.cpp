@@ -4,7 +4,6 @@
 #include "platform/FileSystem.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -16,11 +15,6 @@ namespace verdanis {
 ArchiveError MakeError(ArchiveErrorCode code, std::string detail, std::error_code system)
 {
     return ArchiveError{code, system, std::move(detail)};
-}
-
-std::error_code ErrnoCode()
-{
-    return {errno, std::generic_category()};
 }
 
 namespace {
@@ -104,7 +98,7 @@ bool TMpqArchive::Impl::CheckTables(const std::filesystem::path& fileName, bool 
         // Writable as well, as an update of the archive in place will need.
         std::FILE* writable = OpenFileStream(fileName, "r+b");
         if (writable == nullptr) {
-            const std::error_code error = ErrnoCode();
+            const std::error_code error = LastSystemError();
             std::fclose(probe);
             return Fail(ArchiveErrorCode::OpenFailed, "the archive file cannot be opened", error);
         }
@@ -238,7 +232,7 @@ bool TMpqArchive::Impl::StoredFileHarmless(const MpqBlockRecord& block, const st
     }
     std::FILE* stream = OpenFileStream(model.Path, "rb");
     if (stream == nullptr) {
-        return Fail(ArchiveErrorCode::ReadFailed, "the archive file cannot be opened", ErrnoCode());
+        return Fail(ArchiveErrorCode::ReadFailed, "the archive file cannot be opened", LastSystemError());
     }
     const auto checked =
         mpq::CheckStoredFile(mpq::ReadFromFile(stream), model.ArchiveOffset, source, model.SectorSize, key);

@@ -21,7 +21,6 @@
 namespace verdanis {
 
 ArchiveError MakeError(ArchiveErrorCode code, std::string detail, std::error_code system = {});
-std::error_code ErrnoCode();
 
 // The library is kept from reading "(listfile)" and "(attributes)" itself as it opens an archive:
 // they are read, and names learnt, through the same checked reads as every other file.

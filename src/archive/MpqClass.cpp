@@ -279,12 +279,12 @@ int TMpqArchive::AddFile(const std::string& sourceFileName, std::string_view arc
     }
     std::ifstream in(SystemPath(PathFromText(sourceFileName)), std::ios::binary);
     if (!in) {
-        impl.Fail(ArchiveErrorCode::SourceUnreadable, "cannot open " + sourceFileName, ErrnoCode());
+        impl.Fail(ArchiveErrorCode::SourceUnreadable, "cannot open " + sourceFileName, LastSystemError());
         return 0;
     }
     std::string contents{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) {
-        impl.Fail(ArchiveErrorCode::SourceUnreadable, "cannot read " + sourceFileName, ErrnoCode());
+        impl.Fail(ArchiveErrorCode::SourceUnreadable, "cannot read " + sourceFileName, LastSystemError());
         return 0;
     }
     return AddFileFromMemory(std::move(contents), archivedName, flags);

@@ -6,7 +6,6 @@
 #include "platform/FileSystem.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -43,7 +42,7 @@ struct SourceFile
     {
         if (SeekFile(File, offset) != 0 || std::fread(buffer, 1, size, File) != size) {
             return Failure(ArchiveErrorCode::ReadFailed, "the archive could not be read back",
-                           std::error_code(errno != 0 ? errno : EIO, std::generic_category()));
+                           LastSystemError());
         }
         return {};
     }
@@ -552,8 +551,7 @@ Result Writer::WriteAll()
 {
     SourceFile source(m_source.Path);
     if (source.File == nullptr) {
-        return Failure(ArchiveErrorCode::ReadFailed, "the archive could not be read back",
-                       std::error_code(errno, std::generic_category()));
+        return Failure(ArchiveErrorCode::ReadFailed, "the archive could not be read back", LastSystemError());
     }
     auto created = AtomicFile::Create(m_destination);
     if (!created) {
