@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -37,6 +38,15 @@ constexpr int kMaps = 5;
 double Seconds(Clock::duration d)
 {
     return std::chrono::duration<double>(d).count();
+}
+
+// The process's CPU time, user and system: the machine may be shared, and wall time then says more
+// about the neighbours than about the build.
+double CpuSeconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 [[noreturn]] void Fail(const std::string& what)
@@ -151,24 +161,28 @@ int main(int argc, char** argv)
     }
     const std::vector<fs::path> campaignOutput = {campaign->OutputFile};
 
-    std::vector<double> one[2], whole[2];
+    std::vector<double> one[2], whole[2], oneCpu[2], wholeCpu[2];
     for (int round = 0; round < rounds; ++round) {
         for (int protect = 0; protect < 2; ++protect) {
             Settle(mapOutputs);
             auto start = Clock::now();
+            double cpu = CpuSeconds();
             for (auto& map : maps) {
                 if (auto built = map->BuildLocalizedMap({}, protect != 0); !built) {
                     Fail("build of " + map->MapFile + " failed: " + built.error().Detail);
                 }
             }
             one[protect].push_back(Seconds(Clock::now() - start));
+            oneCpu[protect].push_back(CpuSeconds() - cpu);
 
             Settle(campaignOutput);
             start = Clock::now();
+            cpu = CpuSeconds();
             if (auto built = campaign->BuildLocalizedCampaign({}, protect != 0); !built) {
                 Fail("build of the campaign failed: " + built.error().Detail);
             }
             whole[protect].push_back(Seconds(Clock::now() - start));
+            wholeCpu[protect].push_back(CpuSeconds() - cpu);
         }
     }
 
@@ -176,12 +190,15 @@ int main(int argc, char** argv)
                 static_cast<double>(fs::file_size(campaignFile)) / (1 << 20), kMaps,
                 static_cast<double>(fs::file_size(maps[0]->MapFile)) / (1 << 20),
                 campaign->TotalCountsText().c_str());
-    std::printf("medians over %d rounds, seconds\n", rounds);
+    std::printf("medians over %d rounds, seconds (wall, then CPU)\n", rounds);
     for (int protect = 0; protect < 2; ++protect) {
         const char* label = protect != 0 ? "with protect" : "plain       ";
-        std::printf("  %s  five maps one by one %.3f   campaign %.3f   = %.2f x\n", label,
+        std::printf("  %s wall  five maps one by one %.3f   campaign %.3f   = %.2f x\n", label,
                     Median(one[protect]), Median(whole[protect]),
                     Median(whole[protect]) / Median(one[protect]));
+        std::printf("  %s CPU   five maps one by one %.3f   campaign %.3f   = %.2f x\n", label,
+                    Median(oneCpu[protect]), Median(wholeCpu[protect]),
+                    Median(wholeCpu[protect]) / Median(oneCpu[protect]));
     }
     fs::remove_all(work);
     return 0;

@@ -268,6 +268,9 @@ bool TMpqArchive::Impl::OpenRecord(std::size_t record)
         memoryPosition = 0;
         return true;
     }
+    if (block.Nested) {
+        return OpenNested();
+    }
     if (!StoredFileHarmless(block, entry.SourceNameKnown ? &entry.SourceName : nullptr)) {
         return false;
     }
@@ -292,6 +295,9 @@ bool TMpqArchive::Impl::OpenBlock(std::size_t block)
         memoryFile = entry.Contents;
         memoryPosition = 0;
         return true;
+    }
+    if (entry.Nested) {
+        return OpenNested();
     }
     if (!StoredFileHarmless(entry, nullptr)) {
         return false;

@@ -38,6 +38,8 @@ struct TMpqArchive::Impl
     // Where the next write goes when that is not the archive read (OpenArchiveCopy); empty otherwise.
     std::filesystem::path destination;
     TWriteCheck writeCheck;
+    // The file opened when it is a copy of this layer's own (OpenNestedArchive), removed on close.
+    std::shared_ptr<MpqScratchFile> scratch;
 
     // The open file: a StormLib handle, or the contents of a file added since the archive was opened.
     HANDLE file = nullptr;
@@ -73,6 +75,11 @@ struct TMpqArchive::Impl
     bool LoadModel(const std::filesystem::path& fileName);
     void LoadListfile();
     bool OpenRecord(std::size_t record);
+    // A file added as a whole archive exists only once this archive is written.
+    bool OpenNested()
+    {
+        return Fail(ArchiveErrorCode::ReadFailed, "an archive added whole is read once written");
+    }
     bool OpenBlock(std::size_t block);
     bool OpenStormFile(const char* name, std::uint16_t locale, std::uint32_t expectedIndex);
     bool StoredFileHarmless(const MpqBlockRecord& block, const std::string* name);

@@ -212,7 +212,9 @@ std::expected<std::string, ArchiveError> TMpqArchive::ReadWholeFile(std::string_
         std::optional<std::uint64_t> stated;
         if (const auto record = impl.model.Preferred(full); record >= 0) {
             const auto& block = impl.model.Blocks[impl.model.Files[static_cast<std::size_t>(record)].Block];
-            stated = block.Contents ? block.Contents->size() : block.Source.FileSize;
+            stated = block.Contents ? block.Contents->size()
+                     : block.Nested ? block.Nested->Size
+                                    : block.Source.FileSize;
         } else if (limit != UINT64_MAX) {
             stated = RawStatedSize(impl.model.Path, impl.tables, full);
         }
@@ -259,6 +261,9 @@ TMpqArchive::ListFiles(std::span<const std::string_view> candidates)
         entry.Name = file.NameKnown ? file.Name : mpq::NumberedName(entry.Number);
         if (block.Contents) {
             entry.Size = static_cast<std::uint32_t>(block.Contents->size());
+            entry.StoredSize = entry.Size;
+        } else if (block.Nested) {
+            entry.Size = static_cast<std::uint32_t>(block.Nested->Size);
             entry.StoredSize = entry.Size;
         } else {
             entry.Size = block.Source.FileSize;
@@ -367,6 +372,7 @@ bool TMpqArchive::CloseArchive()
     impl.archive = nullptr;
     impl.model = MpqModel{};
     impl.destination.clear();
+    impl.scratch.reset();
     return ok;
 }
 

@@ -82,6 +82,14 @@ public:
     // was changed; a copy dropped without either is never written. After Compact the archive open
     // is destination's, as if opened for writing.
     bool OpenArchiveCopy(const std::string& source, const std::string& destination);
+    // Opens the archive stored as the file name of outer (its folder put before the name), as
+    // OpenArchive would open it from a file of its own: the library reads archives from files only,
+    // so the stored archive is copied out once, into a scratch file this archive removes when it
+    // closes. A file stored as it is (neither packed nor encrypted, as AddArchive stores one) is
+    // copied by the system without passing through here; any other is read through the library.
+    // outer is only read. FileNotFound when outer has no such file, ReadFailed when it cannot be read
+    // whole, WriteFailed when the copy cannot be made, else what OpenArchive says of the copy.
+    bool OpenNestedArchive(TMpqArchive& outer, std::string_view name, bool readOnly);
     bool OpenFile(std::string_view name);
     // The number is the file's place in the archive's block table as on disk; files added since
     // count on from its end, and a rewrite numbers the files afresh.
@@ -116,6 +124,13 @@ public:
     // kAddReplace in place of that locale's file alone; the name's other locales stay as they are.
     int AddLocaleFileFromMemory(std::string contents, std::string_view archivedName, std::uint16_t locale,
                                 std::uint32_t flags);
+    // Stores the archive open in nested, with the updates recorded in it, as the file archivedName:
+    // its rewrite is written straight into this archive's, in its place, never to a file of its own
+    // (nested's destination and write check, if any, go unused). Stored as it is, since an archive's
+    // own files are packed already; only kAddReplace counts in flags. nested is closed by it, on
+    // success or not; the file it was read from (its scratch copy, for OpenNestedArchive) must stay
+    // as it is until this archive is written, and the file reads as ReadFailed until then.
+    int AddArchive(TMpqArchive&& nested, std::string_view archivedName, std::uint32_t flags);
     // Both act on every locale of the name. RenameFile refuses a new name the archive holds.
     bool RemoveFile(std::string_view name);
     bool RenameFile(std::string_view oldName, std::string_view newName);

@@ -98,6 +98,21 @@ void MpqModel::ReleaseBlock(std::size_t block)
 MpqEdit MpqModel::Add(const std::string& name, std::shared_ptr<const std::string> contents, bool compress,
                       bool replace, std::optional<std::uint16_t> locale)
 {
+    return AddBlock(name, NewBlock(std::move(contents), compress), replace, locale);
+}
+
+MpqEdit MpqModel::AddNested(const std::string& name, std::shared_ptr<const MpqNestedArchive> nested,
+                            bool replace)
+{
+    MpqBlockRecord block;
+    block.FromSource = false;
+    block.Nested = std::move(nested);
+    return AddBlock(name, std::move(block), replace, std::nullopt);
+}
+
+MpqEdit MpqModel::AddBlock(const std::string& name, MpqBlockRecord block, bool replace,
+                           std::optional<std::uint16_t> locale)
+{
     auto existing = Find(name);
     if (locale) {
         std::erase_if(existing, [&](std::size_t record) { return Files[record].Locale != *locale; });
@@ -109,7 +124,7 @@ MpqEdit MpqModel::Add(const std::string& name, std::shared_ptr<const std::string
         Files[record].Removed = true;
         ReleaseBlock(Files[record].Block);
     }
-    Blocks.push_back(NewBlock(std::move(contents), compress));
+    Blocks.push_back(std::move(block));
     MpqFileRecord record = NamedRecord(name, Blocks.size() - 1);
     record.Locale = locale.value_or(0);
     record.Added = true;
@@ -162,6 +177,12 @@ MpqEdit MpqModel::Rename(const std::string& from, const std::string& to)
     }
     Dirty = true;
     return MpqEdit::Done;
+}
+
+MpqScratchFile::~MpqScratchFile()
+{
+    std::error_code ignored;
+    std::filesystem::remove(Path, ignored);
 }
 
 } // namespace verdanis

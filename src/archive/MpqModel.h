@@ -35,13 +35,16 @@ struct MpqFileRecord
     bool Removed = false;
 };
 
+struct MpqNestedArchive;
+
 // One stored file: a block of the opened archive, or the contents of a file added since.
 struct MpqBlockRecord
 {
     bool FromSource = true;
     std::uint32_t SourceIndex = 0;
-    mpq::BlockEntry Source;                      // as in the opened archive's block table
-    std::shared_ptr<const std::string> Contents; // an added file, uncompressed
+    mpq::BlockEntry Source;                         // as in the opened archive's block table
+    std::shared_ptr<const std::string> Contents;    // an added file, uncompressed
+    std::shared_ptr<const MpqNestedArchive> Nested; // an added archive, written whole when this one is
     bool Compress = false;
     bool Removed = false;
 };
@@ -96,8 +99,34 @@ struct MpqModel
     // stores the file under that locale id and deals with that locale's file of the name alone.
     MpqEdit Add(const std::string& name, std::shared_ptr<const std::string> contents, bool compress,
                 bool replace, std::optional<std::uint16_t> locale = std::nullopt);
+    MpqEdit AddNested(const std::string& name, std::shared_ptr<const MpqNestedArchive> nested, bool replace);
     MpqEdit Remove(const std::string& name);
     MpqEdit Rename(const std::string& from, const std::string& to);
+
+private:
+    MpqEdit AddBlock(const std::string& name, MpqBlockRecord block, bool replace,
+                     std::optional<std::uint16_t> locale);
+};
+
+// A copy the archive layer made of a file (an archive stored inside another, taken out so that the
+// library can open it), removed when the last holder lets go of it.
+struct MpqScratchFile
+{
+    explicit MpqScratchFile(std::filesystem::path path) : Path(std::move(path)) {}
+    ~MpqScratchFile();
+    MpqScratchFile(const MpqScratchFile&) = delete;
+    MpqScratchFile& operator=(const MpqScratchFile&) = delete;
+
+    std::filesystem::path Path;
+};
+
+// An archive stored as one file of another: written, with its own updates, straight into the other's
+// rewrite. Its model's file (a scratch copy, or a caller's file) is read only then.
+struct MpqNestedArchive
+{
+    MpqModel Model;
+    std::shared_ptr<MpqScratchFile> Scratch; // the model's file when it is a copy of the layer's own
+    std::uint64_t Size = 0;                  // the bytes it takes once written
 };
 
 } // namespace verdanis

@@ -48,13 +48,17 @@ struct SourceFile
     }
 };
 
+class Writer;
+
 // One block of the new archive.
 struct PlannedBlock
 {
     std::size_t Model = 0;
-    mpq::BlockEntry Entry;          // as the new block table holds it
-    std::uint64_t SourceOffset = 0; // where a copied block's bytes start in the old file
-    std::string Data;               // the bytes of an added file (or the new list), ready to write
+    mpq::BlockEntry Entry;                     // as the new block table holds it
+    std::uint64_t SourceOffset = 0;            // where a copied block's bytes start in the old file
+    std::string Data;                          // the bytes of an added file (or the new list), ready to write
+    std::shared_ptr<const std::string> Stored; // an added file stored as it is, written from there
+    std::shared_ptr<Writer> Nested;            // an added archive, written whole in its place
     bool Copied = false;
     bool Rekey = false;
     std::uint32_t OldKey = 0;
@@ -181,6 +185,8 @@ std::optional<std::uint32_t> DetectedKey(HANDLE storm, std::uint32_t blockIndex)
     return ok ? std::optional<std::uint32_t>(key) : std::nullopt;
 }
 
+const TWriteCheck kNoCheck;
+
 class Writer
 {
 public:
@@ -190,6 +196,8 @@ public:
           m_userData(userData), m_files(model.Files), m_blocks(model.Blocks)
     {
     }
+    // An archive written inside another one's rewrite.
+    explicit Writer(const MpqModel& model) : Writer(model, {}, kNoCheck, nullptr, nullptr) {}
 
     ~Writer()
     {
@@ -204,6 +212,17 @@ public:
     Writer& operator=(const Writer&) = delete;
 
     Result Run();
+    // Plans the archive: after it, Size and WriteInto.
+    Result Prepare();
+    // The bytes the whole archive takes, the bytes before it included.
+    std::uint64_t Size() const
+    {
+        return m_source.ArchiveOffset + m_dataEnd + m_hash.size() * sizeof(mpq::HashEntry) +
+               m_plan.size() * sizeof(mpq::BlockEntry);
+    }
+    // Writes the whole archive at the end of out; every offset in it is its own, so it may start
+    // anywhere.
+    Result WriteInto(AtomicFile& out);
 
 private:
     std::vector<std::size_t> Live(std::string_view name) const;
@@ -409,6 +428,25 @@ Result Writer::Plan()
             planned.SourceOffset = m_source.ArchiveOffset + start;
             planned.Entry = block.Source;
             planned.Entry.CompressedSize = static_cast<std::uint32_t>(size);
+        } else if (block.Nested) {
+            // Stored as it is: an archive's own files are packed already, and one whole at a known
+            // place is what a reader can take out again without unpacking it.
+            auto nested = std::make_shared<Writer>(block.Nested->Model);
+            if (auto r = nested->Prepare(); !r) {
+                return r;
+            }
+            if (nested->Size() > 0xFFFFFFFFull) {
+                return Failure(ArchiveErrorCode::WriteFailed, "an archive added would take 4 GB or more");
+            }
+            planned.Entry.FileSize = static_cast<std::uint32_t>(nested->Size());
+            planned.Entry.CompressedSize = planned.Entry.FileSize;
+            planned.Entry.Flags = mpq::kFileExists;
+            planned.Nested = std::move(nested);
+        } else if (!block.Compress || block.Contents->empty()) {
+            planned.Stored = block.Contents;
+            planned.Entry.FileSize = static_cast<std::uint32_t>(block.Contents->size());
+            planned.Entry.CompressedSize = planned.Entry.FileSize;
+            planned.Entry.Flags = mpq::kFileExists;
         } else {
             std::uint32_t flags = 0;
             planned.Data = PackFile(*block.Contents, m_source.SectorSize, block.Compress, flags);
@@ -549,15 +587,38 @@ Result Writer::BuildHashTable()
 
 Result Writer::WriteAll()
 {
-    SourceFile source(m_source.Path);
-    if (source.File == nullptr) {
-        return Failure(ArchiveErrorCode::ReadFailed, "the archive could not be read back", LastSystemError());
-    }
     auto created = AtomicFile::Create(m_destination);
     if (!created) {
         return Failure(ArchiveErrorCode::WriteFailed, "the new archive could not be made", created.error());
     }
     AtomicFile& out = *created;
+    if (auto r = WriteInto(out); !r) {
+        return r;
+    }
+    auto written = [](std::expected<void, std::error_code> result) -> Result {
+        if (!result) {
+            return Failure(ArchiveErrorCode::WriteFailed, "the new archive could not be written",
+                           result.error());
+        }
+        return {};
+    };
+    if (m_check) {
+        if (auto r = written(out.Close()); !r) {
+            return r;
+        }
+        if (auto checked = m_check(out.TempPath()); !checked) {
+            return std::unexpected(checked.error());
+        }
+    }
+    return written(out.Commit());
+}
+
+Result Writer::WriteInto(AtomicFile& out)
+{
+    SourceFile source(m_source.Path);
+    if (source.File == nullptr) {
+        return Failure(ArchiveErrorCode::ReadFailed, "the archive could not be read back", LastSystemError());
+    }
     auto written = [](std::expected<void, std::error_code> result) -> Result {
         if (!result) {
             return Failure(ArchiveErrorCode::WriteFailed, "the new archive could not be written",
@@ -592,8 +653,12 @@ Result Writer::WriteAll()
 
     const std::uint64_t total = m_dataEnd;
     for (const auto& planned : m_plan) {
-        if (!planned.Copied) {
-            if (auto r = written(out.Write(planned.Data)); !r) {
+        if (planned.Nested) {
+            if (auto r = planned.Nested->WriteInto(out); !r) {
+                return r;
+            }
+        } else if (!planned.Copied) {
+            if (auto r = written(out.Write(planned.Stored ? *planned.Stored : planned.Data)); !r) {
                 return r;
             }
         } else if (planned.Rekey) {
@@ -639,18 +704,18 @@ Result Writer::WriteAll()
         SFileCloseArchive(m_storm);
         m_storm = nullptr;
     }
-    if (m_check) {
-        if (auto r = written(out.Close()); !r) {
-            return r;
-        }
-        if (auto checked = m_check(out.TempPath()); !checked) {
-            return std::unexpected(checked.error());
-        }
-    }
-    return written(out.Commit());
+    return {};
 }
 
 Result Writer::Run()
+{
+    if (auto r = Prepare(); !r) {
+        return r;
+    }
+    return WriteAll();
+}
+
+Result Writer::Prepare()
 {
     // Checksums of (attributes) would go stale with the files they describe; the game needs none.
     for (auto record : Live("(attributes)")) {
@@ -660,10 +725,7 @@ Result Writer::Run()
     if (auto r = Plan(); !r) {
         return r;
     }
-    if (auto r = BuildHashTable(); !r) {
-        return r;
-    }
-    return WriteAll();
+    return BuildHashTable();
 }
 
 } // namespace
@@ -675,6 +737,15 @@ std::expected<void, ArchiveError> WriteMpqArchive(const MpqModel& model,
 {
     Writer writer(model, destination, check, callback, userData);
     return writer.Run();
+}
+
+std::expected<std::uint64_t, ArchiveError> MpqArchiveSize(const MpqModel& model)
+{
+    Writer writer(model);
+    if (auto r = writer.Prepare(); !r) {
+        return std::unexpected(r.error());
+    }
+    return writer.Size();
 }
 
 } // namespace verdanis

@@ -18,4 +18,7 @@ std::expected<void, ArchiveError> WriteMpqArchive(const MpqModel& model,
                                                   TCompactCallback callback, void* userData,
                                                   const TWriteCheck& check = {});
 
+// The bytes WriteMpqArchive would write for the model, the bytes before the archive included.
+std::expected<std::uint64_t, ArchiveError> MpqArchiveSize(const MpqModel& model);
+
 } // namespace verdanis

@@ -19,6 +19,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+#if defined(__linux__)
+#include <sys/sendfile.h>
+#endif
 
 namespace verdanis {
 namespace {
@@ -239,7 +242,19 @@ std::expected<void, std::error_code> AtomicFile::WriteFrom(std::FILE* source, st
         const ssize_t copied = ::copy_file_range(::fileno(source), &from, ::fileno(m_file), nullptr,
                                                  static_cast<std::size_t>(allowed - done), 0);
         if (copied <= 0) {
-            break; // not supported between these files, or the source ends: the plain way below
+            break; // not supported between these files, or the source ends: the ways below
+        }
+        done += static_cast<std::uint64_t>(copied);
+    }
+    // copy_file_range stays within one file system; sendfile copies in the kernel across them (a
+    // scratch file in memory into a file on a disk).
+    while (done < allowed) {
+        off_t position = static_cast<off_t>(offset + done);
+        errno = 0;
+        const ssize_t copied = ::sendfile(::fileno(m_file), ::fileno(source), &position,
+                                          static_cast<std::size_t>(allowed - done));
+        if (copied <= 0) {
+            break;
         }
         done += static_cast<std::uint64_t>(copied);
     }

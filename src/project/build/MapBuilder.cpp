@@ -23,6 +23,91 @@ namespace {
 constexpr std::string_view kTriggerStringsName = "war3map.wts";
 constexpr std::uint32_t kAddFlags = TMpqArchive::kAddReplace | TMpqArchive::kAddCompressed;
 
+// The map's texts with the project's translations in, ready to be put into the output.
+struct TranslatedTexts
+{
+    BuildReport Report;
+    std::string TriggerStrings;
+    ScriptRewrite Rewrite;
+    bool HasScript = false;
+    bool Lua = false;
+};
+
+std::expected<TranslatedTexts, ProjectError> TranslateTexts(const std::string& mapFile, MapTexts texts,
+                                                            const std::deque<TStrPair>& triggerStrings,
+                                                            const std::deque<TStrPair>& scriptLiterals,
+                                                            const TProgressProc& progress)
+{
+    // A map replaced in place keeps its name and perhaps its creation time; its own texts must not be
+    // overwritten with another map's.
+    if (auto same = CheckMapTexts(mapFile, texts.TriggerStrings, triggerStrings); !same) {
+        return std::unexpected(same.error());
+    }
+    std::optional<MapScript>& script = texts.Script;
+
+    // Only the marked entries change the map's own trigger-string file; every other byte of it stays
+    // as it is, whatever the project's code page could hold (the check above made sure the entries are
+    // the map's). A map without the file gets one made from the project alone.
+    TranslatedTexts translated;
+    BuildReport& report = translated.Report;
+    std::optional<std::string> spliced;
+    if (texts.TriggerStrings) {
+        spliced = SpliceTriggerStrings(*texts.TriggerStrings, triggerStrings, report.Skipped, progress);
+        texts.TriggerStrings.reset();
+    }
+    translated.TriggerStrings =
+        spliced ? std::move(*spliced) : WriteTriggerStrings(triggerStrings, report.Skipped, progress);
+    spliced.reset();
+    // Without a script there is nothing to place the literals in: each marked one is reported as
+    // not found rather than dropped silently.
+    translated.Lua = script && script->Language == ScriptLanguage::Lua;
+    translated.Rewrite =
+        translated.Lua ? RewriteLuaScript(script->Bytes, scriptLiterals, progress)
+                       : RewriteJassScript(script ? std::string_view(script->Bytes) : std::string_view(),
+                                           scriptLiterals, progress);
+    report.ReplacedLiterals = translated.Rewrite.ReplacedLiterals;
+    report.Skipped.insert(report.Skipped.end(), translated.Rewrite.Skipped.begin(),
+                          translated.Rewrite.Skipped.end());
+    translated.HasScript = script.has_value();
+    return translated;
+}
+
+// The translated texts, the added files and protection recorded in output; errors name outputFile.
+std::expected<void, ProjectError> RecordBuild(TMpqArchive& output, TranslatedTexts& translated,
+                                              std::vector<AddedMapFile>& addedFiles, bool protect,
+                                              const std::string& outputFile)
+{
+    // A Lua script keeps its name; a JASS script is written as "war3map.j", wherever it was read.
+    const std::string_view scriptName = translated.Lua ? kLuaScriptName : kJassScriptName;
+    if (!translated.Lua && !output.RemoveFile(kJassScriptFolderName) &&
+        output.LastError().Code != ArchiveErrorCode::FileNotFound) {
+        return std::unexpected(UpdateFailure(output, outputFile, "remove scripts\\war3map.j"));
+    }
+    // Only the neutral file: copies of war3map.wts under a language's locale id are that language's
+    // translation, kept as the map holds them.
+    if (output.AddLocaleFileFromMemory(std::move(translated.TriggerStrings), kTriggerStringsName, 0,
+                                       kAddFlags) == 0) {
+        return std::unexpected(UpdateFailure(output, outputFile, "add war3map.wts"));
+    }
+    if (translated.HasScript &&
+        output.AddFileFromMemory(std::move(translated.Rewrite.Script), scriptName, kAddFlags) == 0) {
+        return std::unexpected(UpdateFailure(output, outputFile, "add " + std::string(scriptName)));
+    }
+    for (AddedMapFile& added : addedFiles) {
+        if (output.AddLocaleFileFromMemory(std::move(added.Contents), added.Name, added.Locale, kAddFlags) ==
+            0) {
+            return std::unexpected(UpdateFailure(output, outputFile, "add " + added.Name));
+        }
+    }
+    // Protecting here rather than afterwards spares a second rewrite of the whole map.
+    if (protect) {
+        if (auto applied = ApplyProtection(output, outputFile); !applied) {
+            return std::unexpected(applied.error());
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 std::expected<BuildReport, ProjectError> TKtrProject::BuildLocalizedMap(const TProgressProc& progress,
@@ -68,38 +153,11 @@ std::expected<BuildReport, ProjectError> TKtrProject::Build(const TProgressProc&
     if (!texts) {
         return std::unexpected(texts.error());
     }
-    // A map replaced in place keeps its name and perhaps its creation time; its own texts must not be
-    // overwritten with another map's.
-    if (auto same = CheckMapTexts(MapFile, texts->TriggerStrings, m_triggerStrings); !same) {
-        return std::unexpected(same.error());
+    auto translated =
+        TranslateTexts(MapFile, std::move(*texts), m_triggerStrings, m_scriptLiterals, progress);
+    if (!translated) {
+        return std::unexpected(translated.error());
     }
-    std::optional<MapScript>& script = texts->Script;
-
-    // Only the marked entries change the map's own trigger-string file; every other byte of it stays
-    // as it is, whatever the project's code page could hold (the check above made sure the entries are
-    // the map's). A map without the file gets one made from the project alone.
-    BuildReport report;
-    std::optional<std::string> spliced;
-    if (texts->TriggerStrings) {
-        spliced = SpliceTriggerStrings(*texts->TriggerStrings, m_triggerStrings, report.Skipped, progress);
-        texts->TriggerStrings.reset();
-    }
-    std::string triggerStrings =
-        spliced ? std::move(*spliced) : WriteTriggerStrings(m_triggerStrings, report.Skipped, progress);
-    spliced.reset();
-    // Without a script there is nothing to place the literals in: each marked one is reported as
-    // not found rather than dropped silently.
-    // A Lua script keeps its name; a JASS script is written as "war3map.j", wherever it was read.
-    const bool lua = script && script->Language == ScriptLanguage::Lua;
-    const std::string_view scriptName = lua ? kLuaScriptName : kJassScriptName;
-    ScriptRewrite rewrite =
-        lua ? RewriteLuaScript(script->Bytes, m_scriptLiterals, progress)
-            : RewriteJassScript(script ? std::string_view(script->Bytes) : std::string_view(),
-                                m_scriptLiterals, progress);
-    report.ReplacedLiterals = rewrite.ReplacedLiterals;
-    report.Skipped.insert(report.Skipped.end(), rewrite.Skipped.begin(), rewrite.Skipped.end());
-    const bool hasScript = script.has_value();
-    script.reset();
 
     // The map is read and its changed copy written beside OutputFile in one pass, taking its place
     // only when complete: a failed build leaves an earlier output as it was and never a broken map,
@@ -129,29 +187,8 @@ std::expected<BuildReport, ProjectError> TKtrProject::Build(const TProgressProc&
     if (!output.OpenArchiveCopy(MapFile, OutputFile)) {
         return std::unexpected(UpdateFailure(output, OutputFile, "open"));
     }
-    if (!lua && !output.RemoveFile(kJassScriptFolderName) &&
-        output.LastError().Code != ArchiveErrorCode::FileNotFound) {
-        return std::unexpected(UpdateFailure(output, OutputFile, "remove scripts\\war3map.j"));
-    }
-    // Only the neutral file: copies of war3map.wts under a language's locale id are that language's
-    // translation, kept as the map holds them.
-    if (output.AddLocaleFileFromMemory(std::move(triggerStrings), kTriggerStringsName, 0, kAddFlags) == 0) {
-        return std::unexpected(UpdateFailure(output, OutputFile, "add war3map.wts"));
-    }
-    if (hasScript && output.AddFileFromMemory(std::move(rewrite.Script), scriptName, kAddFlags) == 0) {
-        return std::unexpected(UpdateFailure(output, OutputFile, "add " + std::string(scriptName)));
-    }
-    for (AddedMapFile& added : addedFiles) {
-        if (output.AddLocaleFileFromMemory(std::move(added.Contents), added.Name, added.Locale, kAddFlags) ==
-            0) {
-            return std::unexpected(UpdateFailure(output, OutputFile, "add " + added.Name));
-        }
-    }
-    // Protecting here rather than afterwards spares a second rewrite of the whole map.
-    if (protect) {
-        if (auto applied = ApplyProtection(output, OutputFile); !applied) {
-            return std::unexpected(applied.error());
-        }
+    if (auto recorded = RecordBuild(output, *translated, addedFiles, protect, OutputFile); !recorded) {
+        return std::unexpected(recorded.error());
     }
     if (!output.Compact()) {
         if (refusal) {
@@ -167,7 +204,26 @@ std::expected<BuildReport, ProjectError> TKtrProject::Build(const TProgressProc&
         }
         return std::unexpected(UpdateFailure(output, OutputFile, "close"));
     }
-    return report;
+    return std::move(translated->Report);
+}
+
+std::expected<BuildReport, ProjectError>
+TKtrProject::BuildInto(TMpqArchive& map, const TProgressProc& progress, bool protect) const
+{
+    auto texts = ReadMapTexts(map, MapFile);
+    if (!texts) {
+        return std::unexpected(texts.error());
+    }
+    auto translated =
+        TranslateTexts(MapFile, std::move(*texts), m_triggerStrings, m_scriptLiterals, progress);
+    if (!translated) {
+        return std::unexpected(translated.error());
+    }
+    std::vector<AddedMapFile> none;
+    if (auto recorded = RecordBuild(map, *translated, none, protect, MapFile); !recorded) {
+        return std::unexpected(recorded.error());
+    }
+    return std::move(translated->Report);
 }
 
 } // namespace verdanis

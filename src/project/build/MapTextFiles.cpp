@@ -29,6 +29,13 @@ std::expected<MapTexts, ProjectError> ReadMapTexts(const std::string& mapFile)
     if (!map.OpenArchive(mapFile, true)) {
         return std::unexpected(MapOpenFailure(map, mapFile));
     }
+    auto texts = ReadMapTexts(map, mapFile);
+    map.CloseArchive();
+    return texts;
+}
+
+std::expected<MapTexts, ProjectError> ReadMapTexts(TMpqArchive& map, const std::string& mapFile)
+{
     MapTexts texts;
     auto triggerStrings = ReadFirstMapFile(map, mapFile, {"war3map.wts"});
     if (!triggerStrings) {
@@ -40,7 +47,6 @@ std::expected<MapTexts, ProjectError> ReadMapTexts(const std::string& mapFile)
         return std::unexpected(script.error());
     }
     texts.Script = std::move(*script);
-    map.CloseArchive();
     return texts;
 }
 

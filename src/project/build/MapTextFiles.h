@@ -29,5 +29,7 @@ struct MapTexts
 };
 
 std::expected<MapTexts, ProjectError> ReadMapTexts(const std::string& mapFile);
+// The same from a map open already; errors name mapFile.
+std::expected<MapTexts, ProjectError> ReadMapTexts(TMpqArchive& map, const std::string& mapFile);
 
 } // namespace verdanis

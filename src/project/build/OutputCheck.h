@@ -5,6 +5,7 @@
 #include "archive/MpqClass.h"
 
 #include <filesystem>
+#include <span>
 #include <string>
 
 namespace verdanis {
@@ -17,5 +18,12 @@ namespace verdanis {
 std::expected<void, ProjectError> CheckOutputReadsBack(const std::filesystem::path& written,
                                                        const std::string& mapFile,
                                                        const std::string& outputFile);
+
+// The same for an archive of maps (a campaign): its own files as a map's, and each of maps, stored in
+// it, opened where it lies and read back as a map's output is, against the same map in campaignFile.
+std::expected<void, ProjectError> CheckCampaignReadsBack(const std::filesystem::path& written,
+                                                         const std::string& campaignFile,
+                                                         const std::string& outputFile,
+                                                         std::span<const std::string> maps);
 
 } // namespace verdanis

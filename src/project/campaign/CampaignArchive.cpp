@@ -2,6 +2,7 @@
 
 #include "project/build/ArchiveFailures.h"
 #include "project/build/MapTextFiles.h"
+#include "project/model/WriteFailure.h"
 
 #include <algorithm>
 
@@ -65,6 +66,39 @@ ReadCampaignMember(TMpqArchive& archive, const std::string& campaignFile, const 
     }
     map.CloseArchive();
     return std::move(*file);
+}
+
+std::expected<void, MemberNotice> OpenCampaignMember(TMpqArchive& archive, const std::string& campaignFile,
+                                                     const std::string& name, TMpqArchive& map)
+{
+    map.SetFolder("");
+    if (!map.OpenNestedArchive(archive, name, false)) {
+        const ArchiveError& error = map.LastError();
+        switch (error.Code) {
+        case ArchiveErrorCode::FileNotFound:
+            return std::unexpected(MemberNotice{name, MemberProblem::NotInArchive, std::nullopt});
+        case ArchiveErrorCode::WriteFailed:
+            return std::unexpected(MemberNotice{
+                name, MemberProblem::Unreadable,
+                WriteFailure(error.System, ProjectErrorCode::WriteFailed, "", "temporary file")});
+        case ArchiveErrorCode::NotAnArchive:
+        case ArchiveErrorCode::OpenFailed: {
+            ProjectError failure = MapOpenFailure(map, name);
+            return std::unexpected(MemberNotice{name, MemberProblem::NotAMap, std::move(failure)});
+        }
+        default:
+            return std::unexpected(MemberNotice{
+                name, MemberProblem::Unreadable,
+                ProjectError{ProjectErrorCode::MapFileUnreadable, campaignFile, error.System, name}});
+        }
+    }
+    // A campaign stored as a map of another would be built as a map and lose its own maps' texts.
+    auto nested = map.ReadWholeFile(kCampaignInfoName);
+    if (nested || nested.error().Code != ArchiveErrorCode::FileNotFound) {
+        map.CloseArchive();
+        return std::unexpected(MemberNotice{name, MemberProblem::NestedCampaign, std::nullopt});
+    }
+    return {};
 }
 
 TProgressProc PartProgress(const TProgressProc& progress, std::int64_t part, std::int64_t parts)

@@ -31,6 +31,12 @@ std::expected<CampaignInfo, ProjectError> ReadCampaignArchiveInfo(TMpqArchive& a
 std::expected<MemberMapFile, MemberNotice>
 ReadCampaignMember(TMpqArchive& archive, const std::string& campaignFile, const std::string& name);
 
+// One map of the campaign opened into map for update, where it lies in the campaign (as
+// TMpqArchive::OpenNestedArchive opens it), once it is known to be a map archive and no campaign
+// itself. Errors as ReadCampaignMember's.
+std::expected<void, MemberNotice> OpenCampaignMember(TMpqArchive& archive, const std::string& campaignFile,
+                                                     const std::string& name, TMpqArchive& map);
+
 // Progress of one part of a job made of parts steps: each part takes an equal stretch of the bar.
 TProgressProc PartProgress(const TProgressProc& progress, std::int64_t part, std::int64_t parts);
 

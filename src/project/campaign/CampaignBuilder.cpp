@@ -2,15 +2,17 @@
 
 #include "archive/MpqClass.h"
 #include "project/build/ArchiveFailures.h"
+#include "project/build/OutputCheck.h"
 #include "project/build/OutputTarget.h"
 #include "project/campaign/CampaignArchive.h"
-#include "project/campaign/MemberMapFile.h"
 #include "project/checks/MapTextsCheck.h"
 #include "project/file/ProjectFileAccess.h"
 #include "project/wts/TriggerStringFile.h"
 
 #include <filesystem>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace verdanis {
 namespace {
@@ -50,33 +52,6 @@ ProjectError MemberFailure(const MemberNotice& notice, const std::string& campai
     return ProjectError{ProjectErrorCode::MapNotArchive, campaignFile, {}, notice.Name};
 }
 
-// Lends a member's project the scratch files of one build and gives its own fields back afterwards.
-class BorrowedMember
-{
-public:
-    BorrowedMember(TKtrProject& project, std::string mapFile, std::string outputFile)
-        : m_project(project), m_mapFile(std::move(project.MapFile)),
-          m_outputFile(std::move(project.OutputFile)), m_buildCount(project.BuildCount)
-    {
-        project.MapFile = std::move(mapFile);
-        project.OutputFile = std::move(outputFile);
-    }
-    ~BorrowedMember()
-    {
-        m_project.MapFile = std::move(m_mapFile);
-        m_project.OutputFile = std::move(m_outputFile);
-        m_project.BuildCount = m_buildCount;
-    }
-    BorrowedMember(const BorrowedMember&) = delete;
-    BorrowedMember& operator=(const BorrowedMember&) = delete;
-
-private:
-    TKtrProject& m_project;
-    std::string m_mapFile;
-    std::string m_outputFile;
-    std::int32_t m_buildCount;
-};
-
 } // namespace
 
 std::expected<CampaignBuildReport, ProjectError>
@@ -107,10 +82,38 @@ CampaignProject::BuildLocalizedCampaign(const TProgressProc& progress, bool prot
         return std::unexpected(replaceable.error());
     }
 
+    // The campaign as the build first reads it; the output is compared with it before it is let
+    // through, so that a campaign rewritten meanwhile never yields a mixed copy.
+    const auto campaignBefore = IdentityOf(CampaignFile);
+    if (!campaignBefore || !*campaignBefore) {
+        return std::unexpected(ProjectError{ProjectErrorCode::MapMissing,
+                                            CampaignFile,
+                                            campaignBefore
+                                                ? std::make_error_code(std::errc::no_such_file_or_directory)
+                                                : campaignBefore.error(),
+                                            {}});
+    }
+
     // Every member is built and recorded in the copy before anything is written: a member that
-    // fails leaves no output at all, and the campaign itself is only ever read.
+    // fails leaves no output at all, and the campaign itself is only ever read. The whole output is
+    // read back once, maps and all, before it takes OutputFile's place.
     TMpqArchive output;
     output.SetFolder("");
+    std::vector<std::string> maps;
+    std::optional<ProjectError> refusal;
+    output.SetWriteCheck([&](const std::filesystem::path& written) -> std::expected<void, ArchiveError> {
+        if (auto now = IdentityOf(CampaignFile); !now || *now != *campaignBefore) {
+            refusal = ProjectError{ProjectErrorCode::MapChanged, CampaignFile, {}, "build"};
+        } else if (auto readable = CheckCampaignReadsBack(written, CampaignFile, OutputFile, maps);
+                   !readable) {
+            refusal = readable.error();
+        }
+        if (refusal) {
+            return std::unexpected(
+                ArchiveError{ArchiveErrorCode::WriteFailed, {}, "refused before the rename"});
+        }
+        return {};
+    });
     if (!output.OpenArchiveCopy(CampaignFile, OutputFile)) {
         const ArchiveErrorCode code = output.LastError().Code;
         if (code == ArchiveErrorCode::NotAnArchive || code == ArchiveErrorCode::OpenFailed) {
@@ -123,7 +126,8 @@ CampaignProject::BuildLocalizedCampaign(const TProgressProc& progress, bool prot
     }
 
     CampaignBuildReport report;
-    const auto parts = static_cast<std::int64_t>(m_members.size());
+    // One part per member, and one for the write, where the maps' bytes are copied.
+    const auto parts = static_cast<std::int64_t>(m_members.size()) + 1;
     for (std::size_t i = 0; i < m_members.size(); ++i) {
         CampaignMember& member = m_members[i];
         const TProgressProc part = PartProgress(progress, static_cast<std::int64_t>(i), parts);
@@ -152,32 +156,21 @@ CampaignProject::BuildLocalizedCampaign(const TProgressProc& progress, bool prot
             break;
         }
         case MemberKind::Map: {
-            auto input = ReadCampaignMember(output, CampaignFile, member.Name);
-            if (!input) {
-                return std::unexpected(MemberFailure(input.error(), CampaignFile));
+            // Read where it lies in the campaign, changed in memory and written straight into the
+            // campaign's own rewrite below: its bytes are copied out once and written once.
+            TMpqArchive map;
+            if (auto opened = OpenCampaignMember(output, CampaignFile, member.Name, map); !opened) {
+                return std::unexpected(MemberFailure(opened.error(), CampaignFile));
             }
-            std::error_code ignored;
-            const std::uint64_t inputSize = std::filesystem::file_size(input->Path(), ignored);
-            auto builtMap = MemberMapFile::Create({}, ignored ? 0 : inputSize + inputSize / 8);
-            if (!builtMap) {
-                return std::unexpected(builtMap.error());
-            }
-            std::expected<BuildReport, ProjectError> result;
-            {
-                BorrowedMember borrowed(*member.Project, input->Path(), builtMap->Path());
-                result = member.Project->BuildLocalizedMap(part, protect);
-            }
+            auto result = member.Project->BuildInto(map, part, protect);
             if (!result) {
                 return std::unexpected(InCampaign(result.error(), CampaignFile, member.Name));
             }
             built.Report = std::move(*result);
-            auto bytes = ReadProjectBytes(builtMap->Path());
-            if (!bytes) {
-                return std::unexpected(InCampaign(bytes.error(), CampaignFile, member.Name));
-            }
-            if (output.AddFileFromMemory(std::move(*bytes), member.Name, kMemberFlags) == 0) {
+            if (output.AddArchive(std::move(map), member.Name, kMemberFlags) == 0) {
                 return std::unexpected(UpdateFailure(output, OutputFile, "add " + member.Name));
             }
+            maps.push_back(member.Name);
             break;
         }
         }
@@ -189,7 +182,18 @@ CampaignProject::BuildLocalizedCampaign(const TProgressProc& progress, bool prot
         output.LastError().Code != ArchiveErrorCode::FileNotFound) {
         return std::unexpected(UpdateFailure(output, OutputFile, "remove (listfile)"));
     }
-    if (!output.Compact()) {
+    TProgressProc writing = PartProgress(progress, parts - 1, parts);
+    const TCompactCallback reportWrite = [](void* userData, std::uint32_t, std::uint64_t done,
+                                            std::uint64_t total) {
+        const auto& report = *static_cast<const TProgressProc*>(userData);
+        if (report) {
+            report(static_cast<std::int64_t>(done), static_cast<std::int64_t>(total));
+        }
+    };
+    if (!output.Compact(reportWrite, &writing)) {
+        if (refusal) {
+            return std::unexpected(*refusal);
+        }
         return std::unexpected(UpdateFailure(output, OutputFile, "compact"));
     }
     if (!output.CloseArchive()) {

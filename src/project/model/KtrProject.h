@@ -15,6 +15,8 @@
 
 namespace verdanis {
 
+class TMpqArchive;
+
 // The largest text file inside a map (war3map.wts, the script) that is unpacked: far above any real
 // map's (the largest known are about 4 MB) and low enough that a decompression bomb is refused by its
 // stated size rather than unpacked. A larger one is MapFileUnreadable with System file_too_large.
@@ -161,6 +163,12 @@ public:
     std::expected<BuildReport, ProjectError> BuildLocalizedMap(const TProgressProc& progress,
                                                                bool protect = false,
                                                                std::vector<AddedMapFile> addedFiles = {});
+    // The same changes recorded in map, an archive opened for update from this project's map (its
+    // texts are checked against the project's as a build checks them), and nothing written: the
+    // caller writes map (a campaign, into its own rewrite) and reads it back. Errors name MapFile.
+    // BuildCount stays as it is.
+    std::expected<BuildReport, ProjectError> BuildInto(TMpqArchive& map, const TProgressProc& progress,
+                                                       bool protect) const;
     // Moves the script to "scripts\war3map.j" and strips the editor-side files from OutputFile. A Lua
     // script stays "war3map.lua": the game is not known to load one from "scripts\".
     std::expected<void, ProjectError> ProtectMap() const;

@@ -1,0 +1,215 @@
+#include "ArchiveTestUtil.h"
+#include "TestArchive.h"
+#include "TestSupport.h"
+#include "archive/MpqClass.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace verdanis::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kMember = "Maps\\Chapter01.w3x";
+
+// How the inner archive is kept in the outer one: as it is (read where it lies), or packed or
+// encrypted (read through the library).
+struct NestedCase
+{
+    const char* Label;
+    Packing Pack;
+    bool Encrypted;
+};
+
+void PrintTo(const NestedCase& c, std::ostream* out)
+{
+    *out << c.Label;
+}
+
+// An archive of archives, as a campaign holds its maps: VarietyFiles() with its header block, stored
+// in an outer archive beside a file of the outer's own.
+class NestedArchiveTest : public ::testing::TestWithParam<NestedCase>
+{
+protected:
+    void SetUp() override
+    {
+        MakeTestArchive(m_inner, VarietyFiles(), {.HeaderBlock = true});
+        TestFile member{std::string(kMember), ReadFileBytes(m_inner), GetParam().Pack};
+        member.Encrypted = GetParam().Encrypted;
+        MakeTestArchive(m_outer, {{"war3campaign.w3f", "outer's own"}, member}, {.HeaderBlock = true});
+        m_outerBytes = ReadFileBytes(m_outer);
+        ASSERT_TRUE(m_archive.OpenArchive(m_outer.string(), true)) << m_archive.LastError().Detail;
+    }
+
+    // Every file of VarietyFiles() reads from nested as it was stored.
+    static void ExpectVariety(TMpqArchive& nested)
+    {
+        for (const TestFile& file : VarietyFiles()) {
+            auto bytes = nested.ReadLocaleFile(file.Name, file.Locale);
+            ASSERT_TRUE(bytes) << file.Name << ": " << bytes.error().Detail;
+            EXPECT_EQ(*bytes, file.Bytes) << file.Name;
+        }
+    }
+
+    TempDir m_dir;
+    fs::path m_inner = m_dir / "inner.w3x";
+    fs::path m_outer = m_dir / "outer.w3n";
+    std::string m_outerBytes;
+    TMpqArchive m_archive;
+};
+
+TEST_P(NestedArchiveTest, OpensTheStoredArchiveAndLeavesTheOuterAsItWas)
+{
+    {
+        TMpqArchive nested;
+        nested.SetFolder("");
+        ASSERT_TRUE(nested.OpenNestedArchive(m_archive, kMember, true)) << nested.LastError().Detail;
+        ExpectVariety(nested);
+        // The outer archive still reads.
+        auto own = m_archive.ReadWholeFile("war3campaign.w3f");
+        ASSERT_TRUE(own);
+        EXPECT_EQ(*own, "outer's own");
+    }
+    m_archive.CloseArchive();
+    EXPECT_EQ(ReadFileBytes(m_outer), m_outerBytes);
+}
+
+// A nested archive changed and stored back is the archive its own rewrite would have been, byte for
+// byte, and the outer's other files stay as they were.
+TEST_P(NestedArchiveTest, AnArchiveAddedIsWrittenAsItsOwnRewriteWouldBe)
+{
+    auto edit = [](TMpqArchive& archive) {
+        ASSERT_GT(archive.AddFileFromMemory("translated", "war3map.wts",
+                                            TMpqArchive::kAddReplace | TMpqArchive::kAddCompressed),
+                  0);
+        ASSERT_TRUE(archive.RemoveFile("war3map.w3c"));
+        ASSERT_TRUE(archive.RenameFile("war3map.wct", "war3map.wcx"));
+    };
+    const fs::path alone = m_dir / "alone.w3x";
+    {
+        TMpqArchive copy;
+        ASSERT_TRUE(copy.OpenArchiveCopy(m_inner.string(), alone.string()));
+        edit(copy);
+        ASSERT_TRUE(copy.CloseArchive()) << copy.LastError().Detail;
+    }
+
+    const fs::path written = m_dir / "written.w3n";
+    TMpqArchive output;
+    ASSERT_TRUE(output.OpenArchiveCopy(m_outer.string(), written.string()));
+    TMpqArchive nested;
+    ASSERT_TRUE(nested.OpenNestedArchive(output, kMember, false)) << nested.LastError().Detail;
+    edit(nested);
+    ASSERT_EQ(output.AddArchive(std::move(nested), kMember, TMpqArchive::kAddReplace), 2)
+        << output.LastError().Detail;
+    EXPECT_FALSE(nested.IsArchiveOpen());
+    // Made only by the write.
+    auto early = output.ReadWholeFile(kMember);
+    ASSERT_FALSE(early);
+    EXPECT_EQ(early.error().Code, ArchiveErrorCode::ReadFailed);
+    ASSERT_TRUE(output.CloseArchive()) << output.LastError().Detail;
+
+    EXPECT_EQ(ReadArchivedFile(written, kMember), ReadFileBytes(alone));
+    EXPECT_EQ(ReadArchivedFile(written, "war3campaign.w3f"), "outer's own");
+    EXPECT_TRUE(VerifyArchive(written).empty());
+    EXPECT_EQ(ReadFileBytes(m_outer), m_outerBytes);
+
+    // And it opens again where it lies, as it was written.
+    TMpqArchive again;
+    ASSERT_TRUE(again.OpenArchive(written.string(), true));
+    TMpqArchive reopened;
+    ASSERT_TRUE(reopened.OpenNestedArchive(again, kMember, true)) << reopened.LastError().Detail;
+    EXPECT_EQ(reopened.ReadWholeFile("war3map.wts").value_or(""), "translated");
+    EXPECT_EQ(reopened.ReadWholeFile("war3map.wcx").value_or(""),
+              ReadArchivedFile(m_inner, "war3map.wct").value_or("?"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, NestedArchiveTest,
+                         ::testing::Values(NestedCase{"AsItIs", Packing::Stored, false},
+                                           NestedCase{"Zlib", Packing::Zlib, false},
+                                           NestedCase{"Encrypted", Packing::Zlib, true},
+                                           NestedCase{"StoredEncrypted", Packing::Stored, true}),
+                         [](const auto& info) { return std::string(info.param.Label); });
+
+struct RefusalCase
+{
+    const char* Label;
+    std::string Stored; // the bytes stored under kMember, or nothing for no such file
+    bool Present;
+    ArchiveErrorCode Expected;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out)
+{
+    *out << c.Label;
+}
+
+class NestedRefusalTest : public ::testing::TestWithParam<RefusalCase>
+{
+};
+
+// What cannot be opened is told apart, and nothing is left open.
+TEST_P(NestedRefusalTest, RefusesWhatIsNoStoredArchive)
+{
+    TempDir dir;
+    const fs::path outer = dir / "outer.w3n";
+    std::vector<TestFile> files = {{"war3campaign.w3f", "outer's own"}};
+    if (GetParam().Present) {
+        files.push_back({std::string(kMember), GetParam().Stored, Packing::Stored});
+    }
+    MakeTestArchive(outer, files, {.HeaderBlock = true});
+    TMpqArchive archive;
+    ASSERT_TRUE(archive.OpenArchive(outer.string(), true));
+    TMpqArchive nested;
+    EXPECT_FALSE(nested.OpenNestedArchive(archive, kMember, true));
+    EXPECT_EQ(nested.LastError().Code, GetParam().Expected) << nested.LastError().Detail;
+    EXPECT_FALSE(nested.IsArchiveOpen());
+}
+
+std::string CutArchive()
+{
+    TempDir dir;
+    MakeTestArchive(dir / "map.w3x", VarietyFiles(), {.HeaderBlock = true});
+    const std::string bytes = ReadFileBytes(dir / "map.w3x");
+    return bytes.substr(0, 600);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, NestedRefusalTest,
+                         ::testing::Values(RefusalCase{"Missing", "", false, ArchiveErrorCode::FileNotFound},
+                                           RefusalCase{"NotAnArchive", "plain text, no archive", true,
+                                                       ArchiveErrorCode::NotAnArchive},
+                                           RefusalCase{"Cut", CutArchive(), true,
+                                                       ArchiveErrorCode::NotAnArchive}),
+                         [](const auto& info) { return std::string(info.param.Label); });
+
+TEST(NestedArchiveUse, AddArchiveRefusesWhatItCannotStore)
+{
+    TempDir dir;
+    const fs::path inner = dir / "inner.w3x";
+    const fs::path outer = dir / "outer.w3n";
+    MakeTestArchive(inner, VarietyFiles());
+    MakeTestArchive(outer,
+                    {{"war3campaign.w3f", "outer's own"}, {std::string(kMember), ReadFileBytes(inner)}});
+
+    TMpqArchive readOnly;
+    ASSERT_TRUE(readOnly.OpenArchive(outer.string(), true));
+    TMpqArchive nested;
+    ASSERT_TRUE(nested.OpenArchive(inner.string(), true));
+    EXPECT_EQ(readOnly.AddArchive(std::move(nested), kMember, TMpqArchive::kAddReplace), 0);
+    EXPECT_EQ(readOnly.LastError().Code, ArchiveErrorCode::ReadOnly);
+    EXPECT_FALSE(nested.IsArchiveOpen()); // let go of whatever the outcome
+
+    TMpqArchive output;
+    ASSERT_TRUE(output.OpenArchiveCopy(outer.string(), (dir / "out.w3n").string()));
+    TMpqArchive closed;
+    EXPECT_EQ(output.AddArchive(std::move(closed), "other.w3x", 0), 0);
+    EXPECT_EQ(output.LastError().Code, ArchiveErrorCode::NotOpen);
+    ASSERT_TRUE(nested.OpenArchive(inner.string(), true));
+    EXPECT_EQ(output.AddArchive(std::move(nested), kMember, 0), 0);
+    EXPECT_EQ(output.LastError().Code, ArchiveErrorCode::AlreadyExists);
+    EXPECT_FALSE(output.OpenNestedArchive(output, kMember, true));
+}
+
+} // namespace
+} // namespace verdanis::test
