@@ -8,10 +8,6 @@
 #include <memory>
 #include <vector>
 
-#if defined(__linux__)
-#include <sys/sendfile.h>
-#endif
-
 namespace verdanis {
 namespace {
 
@@ -23,41 +19,6 @@ bool StoredAsIs(const mpq::BlockEntry& block)
 {
     return (block.Flags & ~(mpq::kFileExists | mpq::kFileSingleUnit)) == 0 &&
            (block.Flags & mpq::kFileExists) != 0 && block.CompressedSize >= block.FileSize;
-}
-
-// size bytes of from, from offset on, appended to to.
-bool CopyBytes(std::FILE* from, std::uint64_t offset, std::uint64_t size, std::FILE* to)
-{
-    std::uint64_t done = 0;
-#if defined(__linux__)
-    // Between the caches of the two files, in the kernel: copy_file_range does not cross file
-    // systems, and a scratch copy is usually in memory while the archive is on a disk.
-    if (std::fflush(to) != 0) {
-        return false;
-    }
-    off_t position = static_cast<off_t>(offset);
-    while (done < size) {
-        const ssize_t copied =
-            ::sendfile(::fileno(to), ::fileno(from), &position, static_cast<std::size_t>(size - done));
-        if (copied <= 0) {
-            break;
-        }
-        done += static_cast<std::uint64_t>(copied);
-    }
-    if (::fseeko(to, 0, SEEK_END) != 0) {
-        return false;
-    }
-#endif
-    std::vector<char> buffer(std::min<std::uint64_t>(size - done, 1 << 20));
-    while (done < size) {
-        const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), size - done));
-        if (SeekFile(from, offset + done) != 0 || std::fread(buffer.data(), 1, chunk, from) != chunk ||
-            std::fwrite(buffer.data(), 1, chunk, to) != chunk) {
-            return false;
-        }
-        done += chunk;
-    }
-    return true;
 }
 
 } // namespace
@@ -111,7 +72,7 @@ bool TMpqArchive::OpenNestedArchive(TMpqArchive& outer, std::string_view name, b
             return impl.Fail(ArchiveErrorCode::ReadFailed, "the archive file cannot be opened",
                              LastSystemError());
         }
-        if (!CopyBytes(source.get(), start, size, out.get())) {
+        if (!CopyFileRange(source.get(), start, size, out.get())) {
             const std::error_code error = LastSystemError();
             // A short source is the archive's fault; anything else the copy's.
             return std::ferror(source.get()) != 0 || std::feof(source.get()) != 0

@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <string_view>
+#include <vector>
 
 #if defined(_WIN32)
 #include <fcntl.h>
@@ -19,6 +20,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
+
+#if defined(__linux__)
+#include <sys/sendfile.h>
 #endif
 
 namespace verdanis {
@@ -596,6 +601,40 @@ int SeekFile(std::FILE* file, std::uint64_t position)
 #else
     return ::fseeko(file, static_cast<off_t>(position), SEEK_SET);
 #endif
+}
+
+bool CopyFileRange(std::FILE* from, std::uint64_t offset, std::uint64_t size, std::FILE* to)
+{
+    std::uint64_t done = 0;
+#if defined(__linux__)
+    // Between the caches of the two files, in the kernel: copy_file_range does not cross file
+    // systems, and a scratch copy is usually in memory while the archive is on a disk.
+    if (std::fflush(to) != 0) {
+        return false;
+    }
+    off_t position = static_cast<off_t>(offset);
+    while (done < size) {
+        const ssize_t copied =
+            ::sendfile(::fileno(to), ::fileno(from), &position, static_cast<std::size_t>(size - done));
+        if (copied <= 0) {
+            break;
+        }
+        done += static_cast<std::uint64_t>(copied);
+    }
+    if (::fseeko(to, 0, SEEK_END) != 0) {
+        return false;
+    }
+#endif
+    std::vector<char> buffer(std::min<std::uint64_t>(size - done, 1 << 20));
+    while (done < size) {
+        const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), size - done));
+        if (SeekFile(from, offset + done) != 0 || std::fread(buffer.data(), 1, chunk, from) != chunk ||
+            std::fwrite(buffer.data(), 1, chunk, to) != chunk) {
+            return false;
+        }
+        done += chunk;
+    }
+    return true;
 }
 
 } // namespace verdanis

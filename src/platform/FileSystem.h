@@ -133,6 +133,10 @@ std::expected<std::uint64_t, std::error_code> FileSize(const std::filesystem::pa
 // Moves file to position bytes from its start, past 2 GB too; 0 on success, as fseek.
 int SeekFile(std::FILE* file, std::uint64_t position);
 
+// Appends size bytes of from, from offset on, to to (in the kernel where it can); false on a short
+// read or a failed write, with errno set.
+bool CopyFileRange(std::FILE* from, std::uint64_t offset, std::uint64_t size, std::FILE* to);
+
 // Errno-like description of the last system error, for error details.
 std::string SystemMessage(const std::error_code& error);
 
