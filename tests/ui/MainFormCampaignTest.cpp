@@ -6,6 +6,7 @@
 #include "project/campaign/CampaignProject.h"
 #include "ui/AnsiText.h"
 #include "ui/RecentProjects.h"
+#include "ui/RecoveryCopy.h"
 #include "ui/StringFilterModel.h"
 
 #include <QAction>
@@ -26,6 +27,22 @@ protected:
     QComboBox* Chooser() const { return Control<QComboBox>("memberChooser"); }
     QString Totals() const { return Control<QLabel>("memberTotals")->text(); }
     CampaignProject& Campaign() const { return *form->Document().Campaign(); }
+
+    // Project > Create on a campaign of the given files at broken.w3n, naming the project broken.ktr.
+    void CreateSmallCampaign(const std::vector<test::TestFile>& files)
+    {
+        test::MakeCampaign(dir / "broken.w3n", files);
+        user.QueueFile(PathIn("broken.ktr"));
+        user.QueueFile(PathIn("broken.w3n"));
+        form->Document().Create();
+    }
+    // A campaign of its own strings only: no fixture map needed.
+    void CreateStringsOnlyCampaign()
+    {
+        CreateSmallCampaign({{"war3campaign.w3f", test::CampaignInfoBytes("TRIGSTR_001", {})},
+                             {"war3campaign.wts", test::kCampaignStrings}});
+        ASSERT_NE(form->Document().Campaign(), nullptr) << LastMessage().toStdString();
+    }
 
     // The user picks a member in the chooser.
     void Choose(int member)
@@ -186,17 +203,12 @@ TEST_F(MainFormCampaign, MarkedTextFillsItsRepeatsInEveryMemberAndTheCountsFollo
 
 TEST_F(MainFormCampaign, MapThatCannotBeReadIsNamedAndTheOthersOpen)
 {
-    const std::filesystem::path campaign = dir / "broken.w3n";
-    test::MakeCampaign(
-        campaign, {
-                      {"war3campaign.w3f", test::CampaignInfoBytes("TRIGSTR_001", {{"", "", "Broken.w3x"},
-                                                                                   {"", "", "Gone.w3x"}})},
-                      {"war3campaign.wts", test::kCampaignStrings},
-                      {"Broken.w3x", std::string(4000, 'x')},
-                  });
-    user.QueueFile(PathIn("broken.ktr"));
-    user.QueueFile(PathToQString(campaign.string()));
-    form->Document().Create();
+    CreateSmallCampaign({
+        {"war3campaign.w3f",
+         test::CampaignInfoBytes("TRIGSTR_001", {{"", "", "Broken.w3x"}, {"", "", "Gone.w3x"}})},
+        {"war3campaign.wts", test::kCampaignStrings},
+        {"Broken.w3x", std::string(4000, 'x')},
+    });
 
     ASSERT_NE(form->Document().Campaign(), nullptr) << LastMessage().toStdString();
     EXPECT_EQ(Chooser()->count(), 1);
@@ -205,6 +217,38 @@ TEST_F(MainFormCampaign, MapThatCannotBeReadIsNamedAndTheOthersOpen)
     // A campaign's project is a .ktc, whatever name the dialog gave.
     EXPECT_TRUE(std::filesystem::exists(dir / "broken.ktc"));
     EXPECT_FALSE(std::filesystem::exists(dir / "broken.ktr"));
+}
+
+TEST_F(MainFormCampaign, CampaignReplacedSinceOpeningIsRefusedAndNothingIsWritten)
+{
+    CreateStringsOnlyCampaign();
+    SelectRow(0);
+    Type(QStringLiteral("Der lange Weg"));
+    std::filesystem::remove(dir / "broken.w3n");
+    QTest::qWait(5);
+    test::MakeCampaign(dir / "broken.w3n", {{"war3campaign.w3f", test::CampaignInfoBytes("TRIGSTR_001", {})},
+                                            {"war3campaign.wts", test::kCampaignStrings}});
+
+    form->Document().Build(false);
+    EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("The translated campaign could not be written.")))
+        << LastMessage().toStdString();
+    EXPECT_FALSE(std::filesystem::exists(dir / "broken_localize.w3n"));
+    EXPECT_EQ(InformationPanel()->BuildsValue()->text(), QStringLiteral("1"));
+}
+
+TEST_F(MainFormCampaign, RecoveryCopyOfACampaignProjectReadsBackAsOne)
+{
+    CreateStringsOnlyCampaign();
+    SelectRow(0);
+    Type(QStringLiteral("Der lange Weg"));
+    ASSERT_TRUE(form->Document().WriteRecoveryCopy());
+
+    const std::filesystem::path copy = RecoveryCopyPath((dir / "broken.ktc").string());
+    EXPECT_EQ(copy.extension(), ".ktc");
+    auto restored = CampaignProject::OpenCampaign(copy.string());
+    ASSERT_TRUE(restored.has_value());
+    EXPECT_EQ((*restored)->Member(0).Project->GetEntry(EntryList::TriggerStrings, 0)->Translation,
+              "Der lange Weg");
 }
 
 // A campaign of three fixture maps, created through Project > Create.
