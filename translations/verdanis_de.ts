@@ -604,12 +604,32 @@ Translates Warcraft III maps; written with Qt 6 and StormLib.</source>
         <translation>Das Projekt „%1“ existiert nicht mehr; es wurde aus den zuletzt verwendeten Projekten entfernt.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is neither a project (.ktr) nor a map (.w3m, .w3x).</source>
-        <translation>„%1“ ist weder ein Projekt (.ktr) noch eine Karte (.w3m, .w3x).</translation>
-    </message>
-    <message>
         <source>C&amp;lose</source>
         <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+        <source>Member:</source>
+        <translation>Mitglied:</translation>
+    </message>
+    <message>
+        <source>The campaign&apos;s own strings and each map inside it, with its translated entries of those its lists show: trigger strings, then script literals.</source>
+        <translation>Die eigenen Strings der Kampagne und jede Karte darin, mit ihren übersetzten von den angezeigten Einträgen: erst Trigger-Strings, dann Skript-Literale.</translation>
+    </message>
+    <message>
+        <source>The whole campaign: translated trigger strings, then script literals.</source>
+        <translation>Die ganze Kampagne: übersetzte Trigger-Strings, dann Skript-Literale.</translation>
+    </message>
+    <message>
+        <source>All: %1</source>
+        <translation>Gesamt: %1</translation>
+    </message>
+    <message>
+        <source>No untranslated entry is left in this list of any member.</source>
+        <translation>In dieser Liste ist in keinem Mitglied ein unübersetzter Eintrag mehr.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither a project (.ktr, .ktc) nor a map or campaign (.w3m, .w3x, .w3n).</source>
+        <translation>„%1“ ist weder ein Projekt (.ktr, .ktc) noch eine Karte oder Kampagne (.w3m, .w3x, .w3n).</translation>
     </message>
 </context>
 <context>
@@ -846,6 +866,85 @@ Moved and similar entries carry their old translation unmarked, for review. The 
 %3
 
 Verschobene und ähnliche Einträge tragen ihre alte Übersetzung unmarkiert, zur Prüfung. Das neue Projekt ist noch nicht gespeichert; das alte bleibt, wie es war.</translation>
+    </message>
+    <message>
+        <source>Verdanis Projects (*.ktr; *.ktc)|*.ktr;*.ktc</source>
+        <translation>Verdanis-Projekte (*.ktr; *.ktc)|*.ktr;*.ktc</translation>
+    </message>
+    <message>
+        <source>war3campaign.w3f names it, but the campaign does not hold it</source>
+        <translation>war3campaign.w3f nennt sie, aber die Kampagne enthält sie nicht</translation>
+    </message>
+    <message>
+        <source>it cannot be read whole out of the campaign</source>
+        <translation>sie lässt sich nicht vollständig aus der Kampagne lesen</translation>
+    </message>
+    <message>
+        <source>it is not a map that can be read</source>
+        <translation>sie ist keine lesbare Karte</translation>
+    </message>
+    <message>
+        <source>it is a campaign itself; a campaign inside a campaign is not opened</source>
+        <translation>sie ist selbst eine Kampagne; eine Kampagne in einer Kampagne wird nicht geöffnet</translation>
+    </message>
+    <message>
+        <source>another member has the same name</source>
+        <translation>ein anderes Mitglied hat denselben Namen</translation>
+    </message>
+    <message>
+        <source>Warcraft III Maps and Campaigns (*.w3m; *.w3x; *.w3n)|*.w3m;*.w3x;*.w3n</source>
+        <translation>Warcraft-III-Karten und -Kampagnen (*.w3m; *.w3x; *.w3n)|*.w3m;*.w3x;*.w3n</translation>
+    </message>
+    <message>
+        <source>Verdanis Campaign Projects (*.ktc)|*.ktc</source>
+        <translation>Verdanis-Kampagnenprojekte (*.ktc)|*.ktc</translation>
+    </message>
+    <message>
+        <source>These maps of the campaign could not be read and were left out; the other members are in the project:</source>
+        <translation>Diese Karten der Kampagne konnten nicht gelesen werden und wurden ausgelassen; die übrigen Mitglieder sind im Projekt:</translation>
+    </message>
+    <message>
+        <source>Warcraft III Campaigns (*.w3n)|*.w3n</source>
+        <translation>Warcraft-III-Kampagnen (*.w3n)|*.w3n</translation>
+    </message>
+    <message>
+        <source>1 entry has errors; the campaign will keep its original text.</source>
+        <translation>1 Eintrag hat Fehler; die Kampagne behält dort den Originaltext.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries have errors; the campaign will keep their original text.</source>
+        <translation>
+            <numerusform>%n Eintrag hat Fehler; die Kampagne behält dort den Originaltext.</numerusform>
+            <numerusform>%n Einträge haben Fehler; die Kampagne behält dort den Originaltext.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The translated campaign could not be written.</source>
+        <translation>Die übersetzte Kampagne konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>
+
+Translated campaign: %1</source>
+        <translation>
+
+Übersetzte Kampagne: %1</translation>
+    </message>
+    <message>
+        <source>%1: 1 translation was left out; its original text stays:
+%2</source>
+        <translation>%1: 1 Übersetzung wurde ausgelassen; dort bleibt der Originaltext:
+%2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n translations were left out; their original text stays:
+%2</source>
+        <translation>
+            <numerusform>%1: %n Übersetzung wurde ausgelassen; dort bleibt der Originaltext:
+%2</numerusform>
+            <numerusform>%1: %n Übersetzungen wurden ausgelassen; dort bleibt der Originaltext:
+%2</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -604,12 +604,32 @@ Traduz mapas de Warcraft III; feito com Qt 6 e StormLib.</translation>
         <translation>O projeto &quot;%1&quot; não existe mais; ele foi removido dos projetos recentes.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is neither a project (.ktr) nor a map (.w3m, .w3x).</source>
-        <translation>&quot;%1&quot; não é um projeto (.ktr) nem um mapa (.w3m, .w3x).</translation>
-    </message>
-    <message>
         <source>C&amp;lose</source>
         <translation>&amp;Fechar</translation>
+    </message>
+    <message>
+        <source>Member:</source>
+        <translation>Membro:</translation>
+    </message>
+    <message>
+        <source>The campaign&apos;s own strings and each map inside it, with its translated entries of those its lists show: trigger strings, then script literals.</source>
+        <translation>As strings próprias da campanha e cada mapa dentro dela, com as entradas traduzidas entre as que suas listas mostram: primeiro strings de gatilho, depois literais do script.</translation>
+    </message>
+    <message>
+        <source>The whole campaign: translated trigger strings, then script literals.</source>
+        <translation>A campanha inteira: strings de gatilho traduzidas, depois literais do script.</translation>
+    </message>
+    <message>
+        <source>All: %1</source>
+        <translation>Total: %1</translation>
+    </message>
+    <message>
+        <source>No untranslated entry is left in this list of any member.</source>
+        <translation>Não resta nenhuma entrada não traduzida nesta lista em nenhum membro.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither a project (.ktr, .ktc) nor a map or campaign (.w3m, .w3x, .w3n).</source>
+        <translation>&quot;%1&quot; não é um projeto (.ktr, .ktc) nem um mapa ou campanha (.w3m, .w3x, .w3n).</translation>
     </message>
 </context>
 <context>
@@ -846,6 +866,85 @@ Moved and similar entries carry their old translation unmarked, for review. The 
 %3
 
 Entradas movidas e semelhantes levam a tradução antiga sem marca, para revisão. O novo projeto ainda não foi salvo; o antigo fica como estava.</translation>
+    </message>
+    <message>
+        <source>Verdanis Projects (*.ktr; *.ktc)|*.ktr;*.ktc</source>
+        <translation>Projetos do Verdanis (*.ktr; *.ktc)|*.ktr;*.ktc</translation>
+    </message>
+    <message>
+        <source>war3campaign.w3f names it, but the campaign does not hold it</source>
+        <translation>war3campaign.w3f o menciona, mas a campanha não o contém</translation>
+    </message>
+    <message>
+        <source>it cannot be read whole out of the campaign</source>
+        <translation>não pode ser lido por inteiro da campanha</translation>
+    </message>
+    <message>
+        <source>it is not a map that can be read</source>
+        <translation>não é um mapa que possa ser lido</translation>
+    </message>
+    <message>
+        <source>it is a campaign itself; a campaign inside a campaign is not opened</source>
+        <translation>é ele próprio uma campanha; uma campanha dentro de uma campanha não é aberta</translation>
+    </message>
+    <message>
+        <source>another member has the same name</source>
+        <translation>outro membro tem o mesmo nome</translation>
+    </message>
+    <message>
+        <source>Warcraft III Maps and Campaigns (*.w3m; *.w3x; *.w3n)|*.w3m;*.w3x;*.w3n</source>
+        <translation>Mapas e campanhas do Warcraft III (*.w3m; *.w3x; *.w3n)|*.w3m;*.w3x;*.w3n</translation>
+    </message>
+    <message>
+        <source>Verdanis Campaign Projects (*.ktc)|*.ktc</source>
+        <translation>Projetos de campanha do Verdanis (*.ktc)|*.ktc</translation>
+    </message>
+    <message>
+        <source>These maps of the campaign could not be read and were left out; the other members are in the project:</source>
+        <translation>Estes mapas da campanha não puderam ser lidos e ficaram de fora; os demais membros estão no projeto:</translation>
+    </message>
+    <message>
+        <source>Warcraft III Campaigns (*.w3n)|*.w3n</source>
+        <translation>Campanhas do Warcraft III (*.w3n)|*.w3n</translation>
+    </message>
+    <message>
+        <source>1 entry has errors; the campaign will keep its original text.</source>
+        <translation>1 entrada tem erros; a campanha manterá o texto original dela.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries have errors; the campaign will keep their original text.</source>
+        <translation>
+            <numerusform>%n entrada tem erros; a campanha manterá o texto original dela.</numerusform>
+            <numerusform>%n entradas têm erros; a campanha manterá o texto original delas.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The translated campaign could not be written.</source>
+        <translation>Não foi possível gravar a campanha traduzida.</translation>
+    </message>
+    <message>
+        <source>
+
+Translated campaign: %1</source>
+        <translation>
+
+Campanha traduzida: %1</translation>
+    </message>
+    <message>
+        <source>%1: 1 translation was left out; its original text stays:
+%2</source>
+        <translation>%1: 1 tradução ficou de fora; o texto original permanece:
+%2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n translations were left out; their original text stays:
+%2</source>
+        <translation>
+            <numerusform>%1: %n tradução ficou de fora; o texto original permanece:
+%2</numerusform>
+            <numerusform>%1: %n traduções ficaram de fora; o texto original permanece:
+%2</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -606,12 +606,32 @@ Translates Warcraft III maps; written with Qt 6 and StormLib.</source>
         <translation>Проект «%1» больше не существует; он удалён из списка недавних проектов.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is neither a project (.ktr) nor a map (.w3m, .w3x).</source>
-        <translation>«%1» не является ни проектом (.ktr), ни картой (.w3m, .w3x).</translation>
-    </message>
-    <message>
         <source>C&amp;lose</source>
         <translation>&amp;Закрыть</translation>
+    </message>
+    <message>
+        <source>Member:</source>
+        <translation>Часть:</translation>
+    </message>
+    <message>
+        <source>The campaign&apos;s own strings and each map inside it, with its translated entries of those its lists show: trigger strings, then script literals.</source>
+        <translation>Собственные строки кампании и каждая карта в ней, с числом переведённых из показываемых записей: сначала строки триггеров, затем литералы скрипта.</translation>
+    </message>
+    <message>
+        <source>The whole campaign: translated trigger strings, then script literals.</source>
+        <translation>Вся кампания: переведённые строки триггеров, затем литералы скрипта.</translation>
+    </message>
+    <message>
+        <source>All: %1</source>
+        <translation>Всего: %1</translation>
+    </message>
+    <message>
+        <source>No untranslated entry is left in this list of any member.</source>
+        <translation>В этом списке ни в одной части кампании непереведённых записей не осталось.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither a project (.ktr, .ktc) nor a map or campaign (.w3m, .w3x, .w3n).</source>
+        <translation>«%1» — не проект (.ktr, .ktc) и не карта или кампания (.w3m, .w3x, .w3n).</translation>
     </message>
 </context>
 <context>
@@ -853,6 +873,88 @@ Moved and similar entries carry their old translation unmarked, for review. The 
 %3
 
 Перемещённые и похожие записи получили прежний перевод без отметки — для проверки. Новый проект ещё не сохранён; старый остался как был.</translation>
+    </message>
+    <message>
+        <source>Verdanis Projects (*.ktr; *.ktc)|*.ktr;*.ktc</source>
+        <translation>Проекты Verdanis (*.ktr; *.ktc)|*.ktr;*.ktc</translation>
+    </message>
+    <message>
+        <source>war3campaign.w3f names it, but the campaign does not hold it</source>
+        <translation>war3campaign.w3f её называет, но в кампании её нет</translation>
+    </message>
+    <message>
+        <source>it cannot be read whole out of the campaign</source>
+        <translation>её не удаётся целиком прочитать из кампании</translation>
+    </message>
+    <message>
+        <source>it is not a map that can be read</source>
+        <translation>это не карта, которую можно прочитать</translation>
+    </message>
+    <message>
+        <source>it is a campaign itself; a campaign inside a campaign is not opened</source>
+        <translation>это сама кампания; кампания внутри кампании не открывается</translation>
+    </message>
+    <message>
+        <source>another member has the same name</source>
+        <translation>у другой части кампании то же имя</translation>
+    </message>
+    <message>
+        <source>Warcraft III Maps and Campaigns (*.w3m; *.w3x; *.w3n)|*.w3m;*.w3x;*.w3n</source>
+        <translation>Карты и кампании Warcraft III (*.w3m; *.w3x; *.w3n)|*.w3m;*.w3x;*.w3n</translation>
+    </message>
+    <message>
+        <source>Verdanis Campaign Projects (*.ktc)|*.ktc</source>
+        <translation>Проекты кампаний Verdanis (*.ktc)|*.ktc</translation>
+    </message>
+    <message>
+        <source>These maps of the campaign could not be read and were left out; the other members are in the project:</source>
+        <translation>Эти карты кампании не удалось прочитать, и они пропущены; остальные части кампании вошли в проект:</translation>
+    </message>
+    <message>
+        <source>Warcraft III Campaigns (*.w3n)|*.w3n</source>
+        <translation>Кампании Warcraft III (*.w3n)|*.w3n</translation>
+    </message>
+    <message>
+        <source>1 entry has errors; the campaign will keep its original text.</source>
+        <translation>1 запись содержит ошибки; в кампании для неё останется исходный текст.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries have errors; the campaign will keep their original text.</source>
+        <translation>
+            <numerusform>%n запись содержит ошибки; в кампании для неё останется исходный текст.</numerusform>
+            <numerusform>%n записи содержат ошибки; в кампании для них останется исходный текст.</numerusform>
+            <numerusform>%n записей содержат ошибки; в кампании для них останется исходный текст.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The translated campaign could not be written.</source>
+        <translation>Не удалось записать переведённую кампанию.</translation>
+    </message>
+    <message>
+        <source>
+
+Translated campaign: %1</source>
+        <translation>
+
+Переведённая кампания: %1</translation>
+    </message>
+    <message>
+        <source>%1: 1 translation was left out; its original text stays:
+%2</source>
+        <translation>%1: 1 перевод не вошёл; там остаётся исходный текст:
+%2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n translations were left out; their original text stays:
+%2</source>
+        <translation>
+            <numerusform>%1: %n перевод не вошёл; там остаётся исходный текст:
+%2</numerusform>
+            <numerusform>%1: %n перевода не вошли; там остаётся исходный текст:
+%2</numerusform>
+            <numerusform>%1: %n переводов не вошли; там остаётся исходный текст:
+%2</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -602,12 +602,32 @@ Translates Warcraft III maps; written with Qt 6 and StormLib.</source>
         <translation>项目“%1”已不存在，已从最近的项目中移除。</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is neither a project (.ktr) nor a map (.w3m, .w3x).</source>
-        <translation>“%1”既不是项目（.ktr）也不是地图（.w3m、.w3x）。</translation>
-    </message>
-    <message>
         <source>C&amp;lose</source>
         <translation>关闭(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Member:</source>
+        <translation>成员：</translation>
+    </message>
+    <message>
+        <source>The campaign&apos;s own strings and each map inside it, with its translated entries of those its lists show: trigger strings, then script literals.</source>
+        <translation>战役自身的字符串及其中的每张地图，附其列表所显示条目中已翻译的数量：先是触发器字符串，然后是脚本字面量。</translation>
+    </message>
+    <message>
+        <source>The whole campaign: translated trigger strings, then script literals.</source>
+        <translation>整个战役：已翻译的触发器字符串，然后是脚本字面量。</translation>
+    </message>
+    <message>
+        <source>All: %1</source>
+        <translation>合计：%1</translation>
+    </message>
+    <message>
+        <source>No untranslated entry is left in this list of any member.</source>
+        <translation>所有成员的此列表中都已没有未翻译的条目。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither a project (.ktr, .ktc) nor a map or campaign (.w3m, .w3x, .w3n).</source>
+        <translation>“%1”既不是项目（.ktr、.ktc），也不是地图或战役（.w3m、.w3x、.w3n）。</translation>
     </message>
 </context>
 <context>
@@ -839,6 +859,82 @@ Moved and similar entries carry their old translation unmarked, for review. The 
 %3
 
 移动的和相似的条目带着旧译文但未标记，以便审阅。新项目尚未保存；旧项目保持原样。</translation>
+    </message>
+    <message>
+        <source>Verdanis Projects (*.ktr; *.ktc)|*.ktr;*.ktc</source>
+        <translation>Verdanis 项目 (*.ktr; *.ktc)|*.ktr;*.ktc</translation>
+    </message>
+    <message>
+        <source>war3campaign.w3f names it, but the campaign does not hold it</source>
+        <translation>war3campaign.w3f 列出了它，但战役中没有该文件</translation>
+    </message>
+    <message>
+        <source>it cannot be read whole out of the campaign</source>
+        <translation>无法从战役中完整读取</translation>
+    </message>
+    <message>
+        <source>it is not a map that can be read</source>
+        <translation>它不是可读取的地图</translation>
+    </message>
+    <message>
+        <source>it is a campaign itself; a campaign inside a campaign is not opened</source>
+        <translation>它本身是一个战役；战役中的战役不会被打开</translation>
+    </message>
+    <message>
+        <source>another member has the same name</source>
+        <translation>另一个成员同名</translation>
+    </message>
+    <message>
+        <source>Warcraft III Maps and Campaigns (*.w3m; *.w3x; *.w3n)|*.w3m;*.w3x;*.w3n</source>
+        <translation>Warcraft III 地图和战役 (*.w3m; *.w3x; *.w3n)|*.w3m;*.w3x;*.w3n</translation>
+    </message>
+    <message>
+        <source>Verdanis Campaign Projects (*.ktc)|*.ktc</source>
+        <translation>Verdanis 战役项目 (*.ktc)|*.ktc</translation>
+    </message>
+    <message>
+        <source>These maps of the campaign could not be read and were left out; the other members are in the project:</source>
+        <translation>战役中的以下地图无法读取，已略过；其他成员都已在项目中：</translation>
+    </message>
+    <message>
+        <source>Warcraft III Campaigns (*.w3n)|*.w3n</source>
+        <translation>Warcraft III 战役 (*.w3n)|*.w3n</translation>
+    </message>
+    <message>
+        <source>1 entry has errors; the campaign will keep its original text.</source>
+        <translation>1 个条目有错误；战役将保留其原文。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries have errors; the campaign will keep their original text.</source>
+        <translation>
+            <numerusform>%n 个条目有错误；战役将保留其原文。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The translated campaign could not be written.</source>
+        <translation>无法写入翻译后的战役。</translation>
+    </message>
+    <message>
+        <source>
+
+Translated campaign: %1</source>
+        <translation>
+
+翻译后的战役：%1</translation>
+    </message>
+    <message>
+        <source>%1: 1 translation was left out; its original text stays:
+%2</source>
+        <translation>%1：有 1 条翻译未写入；那里保留原文：
+%2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n translations were left out; their original text stays:
+%2</source>
+        <translation>
+            <numerusform>%1：有 %n 条翻译未写入；那里保留原文：
+%2</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,8 @@
 #include "ui/StatusText.h"
 #include "ui/StringListModel.h"
 
+#include "project/campaign/CampaignProject.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -227,12 +229,41 @@ void TEditingPanel::MarkChangedByHand(int row)
     emit MarksChanged();
 }
 
+namespace {
+
+// Where a record stands in its list of the project (the lists' rows leave out what they cannot show).
+std::int32_t ListPosition(TKtrProject& project, EntryList list, const TStrPair* pair)
+{
+    for (std::int32_t i = 0; const TStrPair* entry = project.GetEntry(list, i); ++i) {
+        if (entry == pair) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
 void TEditingPanel::FillRepeatsOf(int row)
 {
     if (!m_fillRepeats) {
         return;
     }
-    const int filled = m_model->FillRepeats(row);
+    int filled = 0;
+    if (CampaignProject* campaign = m_document.Campaign()) {
+        // In a campaign the same text in any member is a repeat; the shown rows follow whichever
+        // of them changed.
+        const std::int32_t position =
+            ListPosition(*m_document.Project(), m_model->List(), m_model->Pair(row));
+        if (position >= 0) {
+            filled = campaign->FillRepeats({m_document.CurrentMember(), m_model->List(), position});
+        }
+        if (filled > 0) {
+            m_model->RowsChanged();
+        }
+    } else {
+        filled = m_model->FillRepeats(row);
+    }
     if (filled == 0) {
         return;
     }

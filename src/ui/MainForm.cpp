@@ -16,6 +16,7 @@
 #include "ui/StringFilterModel.h"
 #include "ui/StringListModel.h"
 
+#include "project/campaign/CampaignProject.h"
 #include "project/checks/TextChecks.h"
 
 #include "Version.h"
@@ -149,6 +150,8 @@ void TMainForm::BuildMenus()
     connect(importAction, &QAction::triggered, m_document, &TProjectDocument::ImportTranslations);
     // What works on the open project waits for one, as the Edit menu does.
     m_projectActions << update << save << saveAs << closeProject << exportAction << importAction;
+    // A campaign's update, export and import are verdanis-cli's for now.
+    m_mapOnlyActions << update << exportAction << importAction;
     // The recent projects go between this separator and the one before Quit.
     m_recentSeparator = m_projectMenu->addSeparator();
     m_recentSeparator->setVisible(false);
@@ -241,6 +244,7 @@ void TMainForm::RetranslateUi()
         action->setText(tr(text));
     }
     m_model->RetranslateHeaders();
+    RetranslateMemberChooser();
     // A message in the status line was worded in the language before.
     statusBar()->clearMessage();
     RefreshCounts();
@@ -306,6 +310,8 @@ void TMainForm::BuildControls()
     m_informationPanel = new TInformationPanel(m_leftPanel);
     m_informationPanel->setMinimumWidth(0);
     leftLayout->addWidget(m_informationPanel);
+    BuildMemberChooser();
+    leftLayout->addWidget(m_memberBar);
     m_filterBar = new TFilterBar(m_leftPanel);
     leftLayout->addWidget(m_filterBar);
 
@@ -470,9 +476,10 @@ void TMainForm::closeEvent(QCloseEvent* event)
 void TMainForm::ConnectDocument()
 {
     connect(m_document, &TProjectDocument::ProjectClosing, this, [this] {
-        // Reopened, the project starts where it was left; the project file keeps no such thing.
-        if (m_editor->SelectedRow() >= 0) {
-            m_recent->RememberPlace(PathToQString(m_document->Project()->ProjectFile),
+        // Reopened, the project starts where it was left; the project file keeps no such thing. A
+        // campaign's row belongs to one member, which the place does not name.
+        if (m_editor->SelectedRow() >= 0 && m_document->Campaign() == nullptr) {
+            m_recent->RememberPlace(PathToQString(m_document->ProjectFile()),
                                     {static_cast<int>(m_shownList), m_editor->SelectedRow()});
         }
         // The current entry and the rows point into the project.
@@ -486,6 +493,7 @@ void TMainForm::ConnectDocument()
             ShowNoProject();
         }
     });
+    connect(m_document, &TProjectDocument::MemberShown, this, &TMainForm::ShowMemberLists);
     connect(m_document, &TProjectDocument::EntriesChanged, this, [this] {
         FillStringList();
         RefreshCounts();
@@ -512,6 +520,7 @@ void TMainForm::ShowNoProject()
     TInformationPanel::SetValue(m_informationPanel->CountsValue(), QString());
     TInformationPanel::SetValue(m_informationPanel->BuildsValue(), QString());
     m_informationPanel->SetScriptListLua(false);
+    FillMemberChooser();
     SetProjectControlsEnabled(false);
 }
 
@@ -520,13 +529,19 @@ void TMainForm::ShowProject()
     const TKtrProject& project = *m_document->Project();
     m_listPlaces = {};
     UpdateTitle();
-    TInformationPanel::SetPath(m_informationPanel->MapFileBox(), PathToQString(project.MapFile));
-    TInformationPanel::SetValue(m_informationPanel->MapSizeValue(), MapSizeText(project.MapFile));
+    // A campaign project's file is the campaign; the members' lists are chosen below.
+    const std::string& mapFile =
+        m_document->Campaign() != nullptr ? m_document->Campaign()->CampaignFile : project.MapFile;
+    TInformationPanel::SetPath(m_informationPanel->MapFileBox(), PathToQString(mapFile));
+    TInformationPanel::SetValue(m_informationPanel->MapSizeValue(), MapSizeText(mapFile));
+    FillMemberChooser();
     ShowDetails();
     m_informationPanel->SetScriptListLua(m_document->Syntax().Language() == ScriptLanguage::Lua);
     SetProjectControlsEnabled(true);
     // Where the project was left last time, or its first row: typing goes somewhere at once.
-    const TRecentProjects::TPlace place = m_recent->Place(PathToQString(project.ProjectFile));
+    const TRecentProjects::TPlace place = m_document->Campaign() != nullptr
+                                              ? TRecentProjects::TPlace{}
+                                              : m_recent->Place(PathToQString(project.ProjectFile));
     if (place.Row >= 0) {
         (place.List == 0 ? m_informationPanel->NormalStringsButton()
                          : m_informationPanel->JassStringsButton())
@@ -546,8 +561,13 @@ void TMainForm::ShowDetails()
     if (project == nullptr) {
         return;
     }
-    TInformationPanel::SetPath(m_informationPanel->OutputFileBox(), PathToQString(project->OutputFile));
-    TInformationPanel::SetValue(m_informationPanel->BuildsValue(), QString::number(project->BuildCount));
+    const CampaignProject* campaign = m_document->Campaign();
+    TInformationPanel::SetPath(
+        m_informationPanel->OutputFileBox(),
+        PathToQString(campaign != nullptr ? campaign->OutputFile : project->OutputFile));
+    TInformationPanel::SetValue(
+        m_informationPanel->BuildsValue(),
+        QString::number(campaign != nullptr ? campaign->BuildCount : project->BuildCount));
     RefreshCounts();
 }
 
@@ -559,7 +579,7 @@ void TMainForm::UpdateTitle()
         return;
     }
     // The usual mark of unsaved changes.
-    setWindowTitle(ProgramName() + QStringLiteral(" - ") + PathToQString(project->ProjectFile) +
+    setWindowTitle(ProgramName() + QStringLiteral(" - ") + PathToQString(m_document->ProjectFile()) +
                    (m_document->Modified() ? QStringLiteral(" *") : QString()));
 }
 
@@ -578,8 +598,9 @@ void TMainForm::RefreshCounts()
                                 shown ? TranslatedCountsText(*project, language) : QString());
     m_informationPanel->CountsValue()->setToolTip(shown ? TranslatedCountsTip(*project, language)
                                                         : QString());
-    // The filter's count follows the marks too.
+    // The filter's count follows the marks too, and a campaign's member counts (repeats fill any member).
     RefreshShownCount();
+    RefreshMemberCounts();
 }
 
 void TMainForm::SetProjectControlsEnabled(bool enabled)
@@ -591,6 +612,9 @@ void TMainForm::SetProjectControlsEnabled(bool enabled)
     m_editor->setEnabled(enabled && !m_document->Busy());
     for (QAction* action : std::as_const(m_projectActions)) {
         action->setEnabled(enabled);
+    }
+    for (QAction* action : std::as_const(m_mapOnlyActions)) {
+        action->setEnabled(enabled && m_document->Campaign() == nullptr);
     }
 }
 

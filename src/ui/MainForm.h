@@ -13,6 +13,8 @@
 #include <vector>
 
 class QAction;
+class QComboBox;
+class QLabel;
 class QMenu;
 class QMimeData;
 class QSplitter;
@@ -37,7 +39,7 @@ class TStringListModel;
 // the window holds the information panel, the filter bar and the string list, moves through the
 // rows, and shows what the document and the panel report. MainForm.cpp builds it; MainFormList.cpp
 // holds the list and the moves; MainFormSession.cpp the layout, recent projects, drops and the
-// command line.
+// command line; MainFormCampaign.cpp the member chooser of a campaign project.
 class TMainForm : public QMainWindow
 {
     Q_OBJECT
@@ -143,10 +145,24 @@ private:
     void GoToRow(int viewRow, bool keepTyping);
     // The next unmarked shown row after the current one, wrapping; -1 when none is left.
     int FindNextUntranslated() const;
+    // The same after a given shown row (-1: from the top), with or without going round to the top.
+    int FindNextUntranslated(int current, bool wrap) const;
+    // Goes to the next unmarked shown row, in a campaign on into the following members; false when
+    // none is left.
+    bool GoToNextUntranslated(bool keepTyping);
+    bool GoToNextUntranslatedMember(bool keepTyping);
     EntryList ShownEntryList() const;
 
     void RememberListPlace();
     void RestoreListPlace();
+
+    // The member chooser: shown for a campaign project only.
+    void BuildMemberChooser();
+    void RetranslateMemberChooser();
+    void FillMemberChooser();
+    void RefreshMemberCounts();
+    // The document shows another member: its lists replace the rows.
+    void ShowMemberLists();
 
     void RestoreSettings();
     void RebuildRecentMenu();
@@ -171,6 +187,10 @@ private:
     TStringFilterModel* m_filter = nullptr;
     QSplitter* m_leftSplitter = nullptr;
     TProgressBar* m_progressBar = nullptr;
+    QWidget* m_memberBar = nullptr;
+    QLabel* m_memberLabel = nullptr;
+    QComboBox* m_memberChooser = nullptr;
+    QLabel* m_memberTotals = nullptr;
 
     QMenu* m_projectMenu = nullptr;
     QMenu* m_editMenu = nullptr;
@@ -183,6 +203,7 @@ private:
     QAction* m_recentSeparator = nullptr;
     QList<QAction*> m_recentActions;
     QList<QAction*> m_projectActions; // enabled only while a project is open
+    QList<QAction*> m_mapOnlyActions; // not offered for a campaign project
     QAction* m_wrapAction = nullptr;
     QAction* m_repeatsAction = nullptr;
     TCodeLikeFilter* m_codeLikeFilter = nullptr;

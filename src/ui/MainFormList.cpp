@@ -114,14 +114,21 @@ void TMainForm::GoToRow(int viewRow, bool keepTyping)
 
 int TMainForm::FindNextUntranslated() const
 {
+    const QModelIndexList selected = m_stringList->selectionModel()->selectedRows();
+    return FindNextUntranslated(selected.isEmpty() ? -1 : selected.constFirst().row(), true);
+}
+
+int TMainForm::FindNextUntranslated(int current, bool wrap) const
+{
     const int rows = m_filter->rowCount();
     if (rows == 0) {
         return -1;
     }
-    const QModelIndexList selected = m_stringList->selectionModel()->selectedRows();
-    const int current = selected.isEmpty() ? -1 : selected.constFirst().row();
     // Onwards from the current row, then from the top: at the end of the list work goes on above.
     for (int step = 1; step <= rows; ++step) {
+        if (!wrap && current + step >= rows) {
+            break;
+        }
         const int row = (current + step) % rows;
         if (row == current) {
             break;
@@ -138,14 +145,26 @@ void TMainForm::NextUntranslated()
     if (m_document->Busy() || m_document->Project() == nullptr) {
         return;
     }
+    if (!GoToNextUntranslated(false)) {
+        ShowStatus(m_filter->Filtering() ? tr("No untranslated entry is left among the shown rows.")
+                   : m_document->Campaign() != nullptr
+                       ? tr("No untranslated entry is left in this list of any member.")
+                       : tr("No untranslated entry is left in this list."));
+        m_stringList->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool TMainForm::GoToNextUntranslated(bool keepTyping)
+{
+    if (m_document->Campaign() != nullptr) {
+        return GoToNextUntranslatedMember(keepTyping);
+    }
     const int row = FindNextUntranslated();
     if (row < 0) {
-        ShowStatus(m_filter->Filtering() ? tr("No untranslated entry is left among the shown rows.")
-                                         : tr("No untranslated entry is left in this list."));
-        m_stringList->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     }
-    GoToRow(row, false);
+    GoToRow(row, keepTyping);
+    return true;
 }
 
 void TMainForm::MarkAndNextUntranslated()
@@ -154,12 +173,9 @@ void TMainForm::MarkAndNextUntranslated()
         return;
     }
     m_editor->MarkCurrent();
-    const int row = FindNextUntranslated();
-    if (row < 0) {
+    if (!GoToNextUntranslated(true)) {
         ShowStatus(tr("No untranslated entry is left among the shown rows."));
-        return;
     }
-    GoToRow(row, true);
 }
 
 void TMainForm::MoveRow(int step)

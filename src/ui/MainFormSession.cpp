@@ -30,10 +30,11 @@ enum class EFileKind
 EFileKind KindOf(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QStringLiteral("ktr")) {
+    if (suffix == QStringLiteral("ktr") || suffix == QStringLiteral("ktc")) {
         return EFileKind::Project;
     }
-    if (suffix == QStringLiteral("w3m") || suffix == QStringLiteral("w3x")) {
+    if (suffix == QStringLiteral("w3m") || suffix == QStringLiteral("w3x") ||
+        suffix == QStringLiteral("w3n")) {
         return EFileKind::Map;
     }
     return EFileKind::Other;
@@ -187,7 +188,8 @@ void TMainForm::OpenFromCommandLine(const QStringList& arguments)
     case EFileKind::Other:
         m_user.ShowMessage(
             QString(),
-            tr("\"%1\" is neither a project (.ktr) nor a map (.w3m, .w3x).").arg(arguments.constFirst()));
+            tr("\"%1\" is neither a project (.ktr, .ktc) nor a map or campaign (.w3m, .w3x, .w3n).")
+                .arg(arguments.constFirst()));
         break;
     }
 }

@@ -1,6 +1,7 @@
 // The open project's life: create, open with recovery, save, close, and the builds.
 #include "ui/ProjectDocument.h"
 
+#include "project/campaign/CampaignProject.h"
 #include "project/checks/TextChecks.h"
 #include "project/script/MapInfo.h"
 
@@ -32,8 +33,8 @@ TFileDialogSpec TProjectDocument::ProjectSaveDialog()
 
 TFileDialogSpec TProjectDocument::ProjectOpenDialog()
 {
-    return {TFileDialogSpec::EKind::Open, tr("Project Filename"), tr("Verdanis Projects (*.ktr)|*.ktr"),
-            QStringLiteral("ktr")};
+    return {TFileDialogSpec::EKind::Open, tr("Project Filename"),
+            tr("Verdanis Projects (*.ktr; *.ktc)|*.ktr;*.ktc"), QStringLiteral("ktr")};
 }
 
 TFileDialogSpec TProjectDocument::MapDialog()
@@ -68,9 +69,25 @@ TProjectDocument::TProjectDocument(TUserInteraction& user, TRecentProjects& rece
 
 TProjectDocument::~TProjectDocument() = default;
 
+TKtrProject* TProjectDocument::Project() const
+{
+    if (m_campaign) {
+        return m_campaign->Member(m_member).Project.get();
+    }
+    return m_project.get();
+}
+
+std::string TProjectDocument::ProjectFile() const
+{
+    if (m_campaign) {
+        return m_campaign->ProjectFile;
+    }
+    return m_project ? m_project->ProjectFile : std::string();
+}
+
 void TProjectDocument::SetModified(bool modified)
 {
-    const bool now = modified && m_project != nullptr;
+    const bool now = modified && Project() != nullptr;
     if (now && !m_recoveryTimer->isActive()) {
         m_recoveryTimer->start();
     } else if (!now) {
@@ -99,7 +116,7 @@ void TProjectDocument::ShowError(const QString& whatFailed, const ProjectError& 
 
 void TProjectDocument::Adopt(std::unique_ptr<TKtrProject> project)
 {
-    if (m_project) {
+    if (Project() != nullptr) {
         DropProject();
     }
     m_project = std::move(project);
@@ -119,6 +136,9 @@ void TProjectDocument::DropProject()
     emit ProjectClosing();
     SetModified(false);
     m_project.reset();
+    m_campaign.reset();
+    m_member = 0;
+    m_memberSyntax.clear();
     m_scriptSyntax = ScriptSyntax{};
     emit ProjectShown();
 }
@@ -126,8 +146,9 @@ void TProjectDocument::DropProject()
 bool TProjectDocument::MayReplaceProjectFile()
 {
     // The project knows which version of its file it read or last wrote; a file another program or
-    // window saved since is not replaced unasked.
-    if (!m_project->ProjectFileChanged()) {
+    // window saved since is not replaced unasked. A campaign project keeps no such record (its file is
+    // replaced atomically, as a whole).
+    if (m_campaign || !m_project->ProjectFileChanged()) {
         return true;
     }
     const QString path = PathToQString(m_project->ProjectFile);
@@ -146,13 +167,13 @@ bool TProjectDocument::SaveProject()
     if (!MayReplaceProjectFile()) {
         return false;
     }
-    if (auto saved = m_project->SaveToFile(); !saved) {
+    if (auto saved = m_campaign ? m_campaign->SaveToFile() : m_project->SaveToFile(); !saved) {
         ShowError(tr("The project could not be saved."), saved.error());
         return false;
     }
-    RemoveRecoveryCopy(m_project->ProjectFile);
+    RemoveRecoveryCopy(ProjectFile());
     SetModified(false);
-    emit Status(tr("Saved %1").arg(PathToQString(m_project->ProjectFile)));
+    emit Status(tr("Saved %1").arg(PathToQString(ProjectFile())));
     return true;
 }
 
@@ -160,7 +181,7 @@ bool TProjectDocument::CloseProject()
 {
     emit CommitRequested();
     // Nothing to lose, nothing to ask.
-    if (m_project && m_modified) {
+    if (Project() != nullptr && m_modified) {
         switch (m_user.AskYesNoCancel(SaveQuestion())) {
         case TUserInteraction::EAnswer::Cancel:
             return false;
@@ -172,11 +193,11 @@ bool TProjectDocument::CloseProject()
             break;
         case TUserInteraction::EAnswer::No:
             // The user gave the changes up: no recovery copy offers them back.
-            RemoveRecoveryCopy(m_project->ProjectFile);
+            RemoveRecoveryCopy(ProjectFile());
             break;
         }
     }
-    if (m_project) {
+    if (Project() != nullptr) {
         DropProject();
     }
     return true;
@@ -197,10 +218,14 @@ void TProjectDocument::Create()
     if (!projectPath) {
         return;
     }
-    TFileDialogSpec mapDialog = MapDialog();
+    TFileDialogSpec mapDialog = MapOrCampaignDialog();
     mapDialog.Start = QFileInfo(*projectPath).absolutePath();
     std::optional<QString> mapPath = m_user.ChooseFile(mapDialog);
     if (!mapPath) {
+        return;
+    }
+    projectPath = ProjectPathForMap(*projectPath, *mapPath);
+    if (!projectPath) {
         return;
     }
     GiveUpChanges(*givenUp);
@@ -217,9 +242,11 @@ void TProjectDocument::CreateForMap(const QString& mapPath)
         return;
     }
     // The project beside its map, named after it.
-    TFileDialogSpec dialog = ProjectSaveDialog();
+    const bool campaign = CampaignProject::IsCampaignFile(QStringToPath(mapPath));
+    TFileDialogSpec dialog = campaign ? CampaignProjectSaveDialog() : ProjectSaveDialog();
     const QFileInfo map(mapPath);
-    dialog.Start = map.absoluteDir().filePath(map.completeBaseName() + QStringLiteral(".ktr"));
+    dialog.Start = map.absoluteDir().filePath(map.completeBaseName() +
+                                              (campaign ? QStringLiteral(".ktc") : QStringLiteral(".ktr")));
     std::optional<QString> projectPath = m_user.ChooseFile(dialog);
     if (!projectPath) {
         return;
@@ -231,7 +258,7 @@ void TProjectDocument::CreateForMap(const QString& mapPath)
 std::optional<bool> TProjectDocument::SettleUnsavedWork()
 {
     emit CommitRequested();
-    if (!m_project || !m_modified) {
+    if (Project() == nullptr || !m_modified) {
         return false;
     }
     switch (m_user.AskYesNoCancel(SaveQuestion())) {
@@ -248,15 +275,19 @@ std::optional<bool> TProjectDocument::SettleUnsavedWork()
 
 void TProjectDocument::GiveUpChanges(bool givenUp)
 {
-    if (givenUp && m_project) {
+    if (givenUp && Project() != nullptr) {
         // No recovery copy offers them back, and closing asks nothing more.
-        RemoveRecoveryCopy(m_project->ProjectFile);
+        RemoveRecoveryCopy(ProjectFile());
         SetModified(false);
     }
 }
 
 void TProjectDocument::CreateProject(const QString& projectPath, const QString& mapPath)
 {
+    if (CampaignProject::IsCampaignFile(QStringToPath(mapPath))) {
+        CreateCampaign(projectPath, mapPath);
+        return;
+    }
     if (!CloseProject()) {
         return;
     }
@@ -287,8 +318,8 @@ void TProjectDocument::Open()
         return;
     }
     TFileDialogSpec dialog = ProjectOpenDialog();
-    if (m_project) {
-        dialog.Start = QFileInfo(PathToQString(m_project->ProjectFile)).absolutePath();
+    if (Project() != nullptr) {
+        dialog.Start = QFileInfo(PathToQString(ProjectFile())).absolutePath();
     }
     std::optional<QString> path = m_user.ChooseFile(dialog);
     if (!path) {
@@ -308,13 +339,13 @@ void TProjectDocument::OpenFile(const QString& path)
 void TProjectDocument::LoadProject(const QString& path)
 {
     const std::string projectFile = QStringToPath(path);
+    if (CampaignProject::IsCampaignProjectFile(projectFile)) {
+        LoadCampaign(path);
+        return;
+    }
     if (RecoveryCopyIsNewer(projectFile)) {
         const std::filesystem::path copy = RecoveryCopyPath(projectFile);
-        const QDateTime when = QFileInfo(PathToQString(copy.string())).lastModified();
-        const auto answer =
-            m_user.AskYesNoCancel(tr("Unsaved work on this project was kept in a recovery copy from %1, "
-                                     "newer than the project file.\nRestore it?")
-                                      .arg(QLocale().toString(when, QLocale::ShortFormat)));
+        const auto answer = AskToRestore(copy);
         if (answer == TUserInteraction::EAnswer::Yes) {
             auto restored = TKtrProject::OpenProject(copy.string());
             if (restored) {
@@ -344,9 +375,17 @@ void TProjectDocument::LoadProject(const QString& path)
     m_recent.Add(path);
 }
 
+TUserInteraction::EAnswer TProjectDocument::AskToRestore(const std::filesystem::path& copy)
+{
+    const QDateTime when = QFileInfo(PathToQString(copy.string())).lastModified();
+    return m_user.AskYesNoCancel(tr("Unsaved work on this project was kept in a recovery copy from %1, "
+                                    "newer than the project file.\nRestore it?")
+                                     .arg(QLocale().toString(when, QLocale::ShortFormat)));
+}
+
 void TProjectDocument::Save()
 {
-    if (m_busy || !m_project) {
+    if (m_busy || Project() == nullptr) {
         return;
     }
     emit CommitRequested();
@@ -355,21 +394,22 @@ void TProjectDocument::Save()
 
 void TProjectDocument::SaveAs()
 {
-    if (m_busy || !m_project) {
+    if (m_busy || Project() == nullptr) {
         return;
     }
     emit CommitRequested();
-    TFileDialogSpec dialog = ProjectSaveDialog();
-    dialog.Start = PathToQString(m_project->ProjectFile);
+    TFileDialogSpec dialog = m_campaign ? CampaignProjectSaveDialog() : ProjectSaveDialog();
+    dialog.Start = PathToQString(ProjectFile());
     std::optional<QString> path = m_user.ChooseFile(dialog);
     if (!path) {
         return;
     }
+    std::string& projectFile = m_campaign ? m_campaign->ProjectFile : m_project->ProjectFile;
     // Until the new file is written, the project goes on being saved where it was.
-    std::string previous = m_project->ProjectFile;
-    m_project->ProjectFile = QStringToPath(*path);
+    std::string previous = projectFile;
+    projectFile = QStringToPath(*path);
     if (!SaveProject()) {
-        m_project->ProjectFile = std::move(previous);
+        projectFile = std::move(previous);
         return;
     }
     // The work is safe under the new name; the old name's recovery copy would only offer it again.
@@ -387,19 +427,27 @@ bool TProjectDocument::Close()
 
 bool TProjectDocument::WriteRecoveryCopy()
 {
-    if (!m_project || !m_modified) {
+    if (Project() == nullptr || !m_modified) {
         return false;
     }
     // A translation typed but not yet marked is in the record already; the copy holds it as it is.
-    const std::filesystem::path copy = RecoveryCopyPath(m_project->ProjectFile);
+    const std::filesystem::path copy = RecoveryCopyPath(ProjectFile());
     std::error_code error;
     std::filesystem::create_directories(copy.parent_path(), error);
-    return !error && m_project->SaveCopyTo(copy.string()).has_value();
+    if (error) {
+        return false;
+    }
+    return m_campaign ? m_campaign->SaveCopyTo(copy.string()).has_value()
+                      : m_project->SaveCopyTo(copy.string()).has_value();
 }
 
 void TProjectDocument::ChooseOutputFile()
 {
-    if (m_busy || !m_project) {
+    if (m_busy || Project() == nullptr) {
+        return;
+    }
+    if (m_campaign) {
+        ChooseCampaignOutputFile();
         return;
     }
     TFileDialogSpec dialog = OutputDialog();
@@ -418,7 +466,11 @@ void TProjectDocument::ChooseOutputFile()
 
 void TProjectDocument::Build(bool protect)
 {
-    if (m_busy || !m_project) {
+    if (m_busy || Project() == nullptr) {
+        return;
+    }
+    if (m_campaign) {
+        BuildCampaign(protect);
         return;
     }
     emit CommitRequested();

@@ -8,13 +8,17 @@
 #include <QObject>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 class QTimer;
 
 namespace verdanis {
 
+class CampaignProject;
 class TRecentProjects;
 
 // The name suggested for the project of a new map version: beside the old one, "NAME_v2.ktr" (or the
@@ -39,12 +43,24 @@ public:
     static TFileDialogSpec ProjectSaveDialog();
     static TFileDialogSpec ProjectOpenDialog();
     static TFileDialogSpec MapDialog();
+    // Create's: a map or a campaign.
+    static TFileDialogSpec MapOrCampaignDialog();
+    static TFileDialogSpec CampaignProjectSaveDialog();
     static TFileDialogSpec OutputDialog();
 
     TProjectDocument(TUserInteraction& user, TRecentProjects& recent, QObject* parent = nullptr);
     ~TProjectDocument() override;
 
-    TKtrProject* Project() const { return m_project.get(); }
+    // The lists shown: the map project's, or the chosen member's of a campaign project.
+    TKtrProject* Project() const;
+    // The open campaign project (a *.ktc), or none when a map project or nothing is open.
+    CampaignProject* Campaign() const { return m_campaign.get(); }
+    // Which member of the campaign the lists show.
+    std::int32_t CurrentMember() const { return m_member; }
+    // Shows another member's lists: a translation still being typed is kept and marked first.
+    void ShowMember(std::int32_t member);
+    // The open project's file (a .ktr or a .ktc); empty with none open.
+    std::string ProjectFile() const;
     // How the open project's map writes its script literals; the map decides, the project keeps no
     // record. Empty (JASS) with no project open.
     const ScriptSyntax& Syntax() const { return m_scriptSyntax; }
@@ -74,6 +90,7 @@ public:
 
     // Makes a project the open one (the end of Open and Create), unsaved when it is nowhere on disk.
     void Adopt(std::unique_ptr<TKtrProject> project);
+    void Adopt(std::unique_ptr<CampaignProject> campaign);
 
     // Writes the open project's unsaved state to its recovery copy (the timer does this every
     // RecoveryIntervalMs while there are unsaved changes); false when nothing could be written.
@@ -84,6 +101,8 @@ signals:
     void ProjectClosing();
     // Another project (or none) is open now.
     void ProjectShown();
+    // The campaign's lists of another member are shown now: the rows are rebuilt.
+    void MemberShown();
     // The translations or marks changed as a whole (an import): the rows are rebuilt.
     void EntriesChanged();
     // The output file, the build count or the counts changed.
@@ -110,8 +129,20 @@ private:
     bool SaveProject();
     void ShowError(const QString& whatFailed, const ProjectError& error);
     void CreateProject(const QString& projectPath, const QString& mapPath);
+    // The campaign versions of the above (ProjectDocumentCampaign.cpp).
+    void CreateCampaign(const QString& projectPath, const QString& campaignPath);
+    void LoadCampaign(const QString& path);
+    void BuildCampaign(bool protect);
+    void ChooseCampaignOutputFile();
+    bool GoOnDespiteCampaignErrors();
+    // The syntax of a member's script, read from its map once and kept while the project is open.
+    const ScriptSyntax& MemberSyntax(std::int32_t member);
+    // A Create that names a .ktr for a campaign (or a .ktc for a map) gets the project kind the map
+    // needs under the same name; none when the user cancels choosing another name for it.
+    std::optional<QString> ProjectPathForMap(const QString& projectPath, const QString& mapPath);
     // Opens a project file, offering its recovery copy when that is newer.
     void LoadProject(const QString& path);
+    TUserInteraction::EAnswer AskToRestore(const std::filesystem::path& copy);
     // After Open refused a project whose map changed: offers to update it to the map as it is now.
     void OfferUpdate(const QString& projectPath);
     // Update of a project to a map: the new project and its counts in summary, or none after
@@ -133,6 +164,9 @@ private:
     TUserInteraction& m_user;
     TRecentProjects& m_recent;
     std::unique_ptr<TKtrProject> m_project;
+    std::unique_ptr<CampaignProject> m_campaign;
+    std::int32_t m_member = 0;
+    std::vector<std::optional<ScriptSyntax>> m_memberSyntax;
     ScriptSyntax m_scriptSyntax;
     bool m_modified = false;
     bool m_busy = false;

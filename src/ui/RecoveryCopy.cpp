@@ -2,6 +2,8 @@
 
 #include "ui/AnsiText.h"
 
+#include "project/campaign/CampaignProject.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QStandardPaths>
@@ -17,7 +19,9 @@ std::filesystem::path RecoveryCopyPath(const std::string& projectFile)
         QCryptographicHash::hash(QByteArray::fromStdString(key), QCryptographicHash::Sha1);
     const QString folder =
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/recovery");
-    return std::filesystem::path(QStringToPath(folder)) / (name.toHex().toStdString() + ".ktr");
+    // The copy is a file of the project's own kind, so that it reads back as one.
+    const char* kind = CampaignProject::IsCampaignProjectFile(projectFile) ? ".ktc" : ".ktr";
+    return std::filesystem::path(QStringToPath(folder)) / (name.toHex().toStdString() + kind);
 }
 
 bool RecoveryCopyIsNewer(const std::string& projectFile)

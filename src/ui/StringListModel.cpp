@@ -96,6 +96,14 @@ int TStringListModel::FillRepeats(int row)
     return filled;
 }
 
+void TStringListModel::RowsChanged()
+{
+    if (!m_rows.empty()) {
+        emit dataChanged(index(0, CheckColumn),
+                         index(static_cast<int>(m_rows.size()) - 1, TranslationColumn));
+    }
+}
+
 void TStringListModel::TranslationChanged(int row)
 {
     if (Pair(row) != nullptr) {

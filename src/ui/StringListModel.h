@@ -50,6 +50,8 @@ public:
     int FillRepeats(int row);
     // Tells the view that a record's translation changed.
     void TranslationChanged(int row);
+    // Tells the view that any row's translation or mark may have changed (repeats filled elsewhere).
+    void RowsChanged();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -156,11 +156,13 @@ TEST_F(MainFormCommandsTest, DialogsCarryTheirTitlesAndFilters)
     const TFileDialogSpec& map = user.Dialogs[1];
     EXPECT_EQ(map.Kind, TFileDialogSpec::EKind::Open);
     EXPECT_EQ(map.Title, QStringLiteral("Map Filename"));
-    EXPECT_EQ(map.Filter, QStringLiteral("Warcraft III Maps (*.w3m; *.w3x)|*.w3m;*.w3x"));
+    // Create takes a campaign as well as a map, and Open either kind of project.
+    EXPECT_EQ(map.Filter,
+              QStringLiteral("Warcraft III Maps and Campaigns (*.w3m; *.w3x; *.w3n)|*.w3m;*.w3x;*.w3n"));
     const TFileDialogSpec& open = user.Dialogs[2];
     EXPECT_EQ(open.Kind, TFileDialogSpec::EKind::Open);
     EXPECT_EQ(open.Title, QStringLiteral("Project Filename"));
-    EXPECT_EQ(open.Filter, QStringLiteral("Verdanis Projects (*.ktr)|*.ktr"));
+    EXPECT_EQ(open.Filter, QStringLiteral("Verdanis Projects (*.ktr; *.ktc)|*.ktr;*.ktc"));
     const TFileDialogSpec& output = user.Dialogs[3];
     EXPECT_EQ(output.Kind, TFileDialogSpec::EKind::Save);
     EXPECT_EQ(output.Title, QStringLiteral("Output Filename"));
