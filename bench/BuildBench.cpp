@@ -132,6 +132,7 @@ int main(int argc, char** argv)
     // synced too shows what part of the difference is the disk's.
     const std::string cpSync = cp + " && sync '" + copy.string() + "'";
     std::vector<double> copies, syncedCopies, builds, protections, totals, onePass, readBacks, identities;
+    std::vector<double> buildCpu, readBackCpu;
     std::int64_t replaced = 0;
     const fs::path output = project->OutputFile;
     for (int round = 0; round < rounds; ++round) {
@@ -149,12 +150,14 @@ int main(int argc, char** argv)
         syncedCopies.push_back(Seconds(Clock::now() - start));
 
         Settle(output);
+        double cpu = CpuMilliseconds();
         start = Clock::now();
         auto built = project->BuildLocalizedMap({});
         if (!built) {
             Fail("build failed: " + built.error().Detail);
         }
         const auto protectStart = Clock::now();
+        buildCpu.push_back((CpuMilliseconds() - cpu) / 1000);
         if (auto protectedMap = project->ProtectMap(); !protectedMap) {
             Fail("protection failed: " + protectedMap.error().Detail);
         }
@@ -172,11 +175,13 @@ int main(int argc, char** argv)
         onePass.push_back(Seconds(Clock::now() - start));
 
         // The build's own checks, on the output just written, timed apart from it.
+        cpu = CpuMilliseconds();
         start = Clock::now();
         if (auto readable = CheckOutputReadsBack(output, map.string(), output.string()); !readable) {
             Fail("the output does not read back: " + readable.error().Detail);
         }
         readBacks.push_back(Seconds(Clock::now() - start));
+        readBackCpu.push_back((CpuMilliseconds() - cpu) / 1000);
         start = Clock::now();
         const bool same = IdentityOf(map) == IdentityOf(map);
         identities.push_back(Seconds(Clock::now() - start));
@@ -200,6 +205,8 @@ int main(int argc, char** argv)
                 Median(onePass) / Median(copies), Median(onePass) / Median(syncedCopies));
     std::printf("  of a build: read-back of the output %.3f (%.0f%% of the build), map identity twice %.6f\n",
                 Median(readBacks), 100.0 * Median(readBacks) / Median(builds), Median(identities));
+    std::printf("  processor time (user + system): build %.3f, read-back %.3f (%.0f%% of the build)\n",
+                Median(buildCpu), Median(readBackCpu), 100.0 * Median(readBackCpu) / Median(buildCpu));
     fs::remove_all(work);
     return 0;
 }

@@ -318,7 +318,7 @@ std::expected<std::string, ArchiveError> TMpqArchive::Impl::ReadWhole(std::size_
 }
 
 // The open file whole, then closed whatever the outcome.
-std::expected<std::string, ArchiveError> TMpqArchive::Impl::ReadOpenFile()
+std::expected<std::string, ArchiveError> TMpqArchive::Impl::ReadOpenFile(std::uint64_t reserve)
 {
     std::string contents;
     bool ok = true;
@@ -330,11 +330,10 @@ std::expected<std::string, ArchiveError> TMpqArchive::Impl::ReadOpenFile()
         const DWORD size = SFileGetFileSize(file, nullptr);
         ok = size != SFILE_INVALID_SIZE;
         constexpr DWORD kChunk = 1 << 20;
-        // Room for a map's largest texts at once, so that reading them copies nothing twice; only
-        // address space until read into, should the stated size be a damaged one.
-        constexpr DWORD kReserved = 64 * kChunk;
+        // Growing past the room reserved copies the whole text into a buffer twice as large, and the
+        // old one and the new are both held while it does.
         if (ok) {
-            contents.reserve(std::min(size, kReserved));
+            contents.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size, reserve)));
         }
         while (ok && contents.size() < size) {
             const DWORD want = std::min<DWORD>(kChunk, size - static_cast<DWORD>(contents.size()));

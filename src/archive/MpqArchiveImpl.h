@@ -84,7 +84,12 @@ struct TMpqArchive::Impl
     bool OpenStormFile(const char* name, std::uint16_t locale, std::uint32_t expectedIndex);
     bool StoredFileHarmless(const MpqBlockRecord& block, const std::string* name);
     std::expected<std::string, ArchiveError> ReadWhole(std::size_t record);
-    std::expected<std::string, ArchiveError> ReadOpenFile();
+    // reserve: the most room taken at once for the stated size; a caller that weighed the stated
+    // size against its own limit may give that limit.
+    std::expected<std::string, ArchiveError> ReadOpenFile(std::uint64_t reserve = kReadReserve);
+    // Room for a map's largest texts at once, so that reading them copies nothing twice; only
+    // address space until read into, should the stated size be a damaged one.
+    static constexpr std::uint64_t kReadReserve = 64u << 20;
     bool OpenByName(std::string_view name);
     bool OpenByNumber(std::int32_t index);
     int Add(std::shared_ptr<const std::string> contents, std::string_view archivedName, std::uint32_t flags);

@@ -229,7 +229,9 @@ std::expected<std::string, ArchiveError> TMpqArchive::ReadWholeFile(std::string_
     if (!impl.OpenByName(name)) {
         return std::unexpected(impl.error);
     }
-    return impl.ReadOpenFile();
+    // A stated size weighed against a limit may be reserved whole; it is no larger than the caller
+    // is ready to hold.
+    return impl.ReadOpenFile(limit != UINT64_MAX ? std::max(limit, Impl::kReadReserve) : Impl::kReadReserve);
 }
 
 std::expected<std::vector<TArchiveEntry>, ArchiveError>

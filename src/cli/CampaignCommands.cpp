@@ -208,6 +208,9 @@ int RunCampaignExport(CommandContext& context, const Invocation& call)
         return context.Fail(kExitWriteFailed, DescribeExchangeError(written.error(), file));
     }
     context.Out() << "Exported " << written->Written << " entries to " << file << '\n';
+    if (auto warning = ExportSizeWarning(file, written->Bytes)) {
+        context.Err() << kProgram << ": " << *warning << '\n';
+    }
     if (written->LeftOut > 0) {
         context.Out()
             << "Left out " << written->LeftOut

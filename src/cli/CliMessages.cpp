@@ -191,6 +191,16 @@ std::string DescribeImportProblem(ImportProblemKind kind)
     return "not applied";
 }
 
+std::optional<std::string> ExportSizeWarning(const std::string& file, std::uint64_t bytes)
+{
+    if (bytes <= kMaxExchangeFileBytes) {
+        return std::nullopt;
+    }
+    return "warning: " + file + " is " + GroupDigits(bytes) + " bytes, more than the " +
+           std::to_string(kMaxExchangeFileBytes / (1024 * 1024)) +
+           " MiB import reads; it cannot be imported back whole";
+}
+
 std::string GroupDigits(std::uint64_t value)
 {
     std::string digits = std::to_string(value);

@@ -6,6 +6,7 @@
 #include "project/model/ProjectError.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace verdanis {
@@ -33,6 +34,10 @@ std::string DescribeSkipReason(SkipReason reason);
 std::string DescribeImportProblem(ImportProblemKind kind);
 // What went wrong with an exchange file, naming it.
 std::string DescribeExchangeError(const ExchangeError& error, const std::string& file);
+
+// The warning for an exported file of bytes that import, which reads at most kMaxExchangeFileBytes,
+// could not take back whole; nothing for a file it can. One line, without the program name.
+std::optional<std::string> ExportSizeWarning(const std::string& file, std::uint64_t bytes);
 
 // 1234567 -> "1,234,567"; the separator does not follow the locale, so output stays comparable.
 std::string GroupDigits(std::uint64_t value);

@@ -80,10 +80,8 @@ int RunExport(CommandContext& context, const Invocation& call)
         return context.Fail(ExitCodeFor(written.error()), DescribeExchangeError(written.error(), file));
     }
     context.Out() << "Exported " << written->Written << " entries to " << file << '\n';
-    if (written->Bytes > kMaxExchangeFileBytes) {
-        context.Err() << kProgram << ": warning: " << file << " is " << GroupDigits(written->Bytes)
-                      << " bytes, more than the " << kMaxExchangeFileBytes / (1024 * 1024)
-                      << " MiB import reads; it cannot be imported back whole\n";
+    if (auto warning = ExportSizeWarning(file, written->Bytes)) {
+        context.Err() << kProgram << ": " << *warning << '\n';
     }
     if (written->LeftOut > 0) {
         context.Out()

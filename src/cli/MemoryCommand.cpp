@@ -136,6 +136,9 @@ int RunMemoryExport(CommandContext& context, const Invocation& call)
         context.Out() << " (" << written->LeftOut << " left out: control characters XML cannot carry)";
     }
     context.Out() << '\n';
+    if (auto warning = ExportSizeWarning(file, written->Bytes)) {
+        context.Err() << kProgram << ": " << *warning << '\n';
+    }
     return kExitOk;
 }
 

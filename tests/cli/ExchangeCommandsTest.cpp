@@ -196,5 +196,36 @@ TEST_F(ExchangeCommands, AFloodOfUnmatchedEntriesIsListedInPart)
     EXPECT_THAT(run.Err, HasSubstr("1000 entries of"));
 }
 
+// An export that import cannot read back whole is let through with a warning. Its size alone
+// decides, so the bound is tried without writing hundreds of megabytes.
+struct ExportSizeCase
+{
+    const char* Name;
+    std::uint64_t Bytes;
+    bool Warns;
+};
+
+class ExportSize : public testing::TestWithParam<ExportSizeCase>
+{
+};
+
+TEST_P(ExportSize, WarnsOnlyBeyondWhatImportReads)
+{
+    const auto warning = ExportSizeWarning("big.po", GetParam().Bytes);
+    ASSERT_EQ(warning.has_value(), GetParam().Warns);
+    if (warning) {
+        EXPECT_THAT(*warning, HasSubstr("big.po is " + GroupDigits(GetParam().Bytes) + " bytes"));
+        EXPECT_THAT(*warning, HasSubstr("256 MiB"));
+        EXPECT_EQ(warning->find('\n'), std::string::npos) << "one line";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Exports, ExportSize,
+                         testing::Values(ExportSizeCase{"Small", 1000, false},
+                                         ExportSizeCase{"AtTheLimit", kMaxExchangeFileBytes, false},
+                                         ExportSizeCase{"OneByteOver", kMaxExchangeFileBytes + 1, true},
+                                         ExportSizeCase{"BeyondFourGiB", 5ull << 30, true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 } // namespace
 } // namespace verdanis

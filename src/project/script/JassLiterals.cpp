@@ -8,13 +8,16 @@ namespace verdanis {
 
 void ExtractJassLiterals(std::string_view fileBytes, TKtrProject& project, const TProgressProc& progress)
 {
-    const std::vector<TextLine> lines = SplitMapText(DropLeadingHighBytes(fileBytes));
+    const std::string_view text = DropLeadingHighBytes(fileBytes);
+    // Counted, not listed: a list of the lines of a script of short lines would outweigh the script.
+    const std::size_t lineCount = progress ? CountMapTextLines(text) : 0;
 
     // A script of one line gets its progress from positions within that line, counted in the line
     // without the blanks and control bytes around it, so that the bar moves on huge one-line scripts.
     QuoteSearchProgress searches;
-    if (lines.size() == 1 && progress) {
-        const std::string_view line = lines.front().Text;
+    TextLine first;
+    if (lineCount == 1 && MapTextLines(text).Next(first)) {
+        const std::string_view line = first.Text;
         std::size_t lead = 0;
         while (lead < line.size() && static_cast<unsigned char>(line[lead]) <= 32) {
             ++lead;
@@ -32,12 +35,13 @@ void ExtractJassLiterals(std::string_view fileBytes, TKtrProject& project, const
         };
     }
 
-    for (JassLiteral& literal : ScanJassLiterals(lines, progress, searches)) {
-        std::string source = Utf8ToAnsi(literal.Text);
-        std::string translation = source; // a fresh entry's translation is its source
-        project.AddPair(EntryList::ScriptLiterals, literal.Line, literal.Index, std::move(source),
-                        std::move(translation), PairMark::Untranslated);
-    }
+    ReadJassLiterals(text, static_cast<std::int64_t>(lineCount), progress, searches,
+                     [&project](JassLiteral& literal) {
+                         std::string source = Utf8ToAnsi(literal.Text);
+                         std::string translation = source; // a fresh entry's translation is its source
+                         project.AddPair(EntryList::ScriptLiterals, literal.Line, literal.Index,
+                                         std::move(source), std::move(translation), PairMark::Untranslated);
+                     });
 }
 
 } // namespace verdanis

@@ -38,19 +38,11 @@ std::size_t FindClosingQuote(std::string_view line, std::size_t pos)
     return std::string_view::npos;
 }
 
-} // namespace
-
-std::vector<JassLiteral> ScanJassLiterals(const std::vector<TextLine>& lines, const LineProgress& progress)
+// The scan over lines handed out by next (false once there are none), lineCount of them.
+template <class NextLine>
+void Scan(NextLine&& next, std::int64_t lineCount, const LineProgress& progress,
+          const QuoteSearchProgress& searches, const std::function<void(JassLiteral&)>& found)
 {
-    return ScanJassLiterals(lines, progress, {});
-}
-
-std::vector<JassLiteral> ScanJassLiterals(const std::vector<TextLine>& lines, const LineProgress& progress,
-                                          const QuoteSearchProgress& searches)
-{
-    std::vector<JassLiteral> literals;
-    const auto lineCount = static_cast<std::int64_t>(lines.size());
-
     // The literal being read, which may have begun on an earlier line.
     bool open = false;
     std::size_t openLine = 0;
@@ -58,8 +50,9 @@ std::vector<JassLiteral> ScanJassLiterals(const std::vector<TextLine>& lines, co
     std::int32_t openIndex = 0;
     std::string text;
 
-    for (std::size_t li = 0; li < lines.size(); ++li) {
-        const std::string_view line = lines[li].Text;
+    TextLine current;
+    for (std::size_t li = 0; next(current); ++li) {
+        const std::string_view line = current.Text;
         std::int32_t index = 0; // counted literals opened on this line so far
         std::size_t pos = 0;
 
@@ -68,14 +61,20 @@ std::vector<JassLiteral> ScanJassLiterals(const std::vector<TextLine>& lines, co
                 const std::size_t close = FindClosingQuote(line, pos);
                 if (close == std::string_view::npos) {
                     text.append(line.substr(pos));
-                    text.append(lines[li].Break);
+                    text.append(current.Break);
                     break;
                 }
                 text.append(line.substr(pos, close - pos));
                 open = false;
                 if (IsCountedLiteral(text)) {
-                    literals.push_back(JassLiteral{static_cast<std::int32_t>(openLine + 1), openIndex,
-                                                   openLine, openOffset, li, close, std::move(text)});
+                    JassLiteral literal{static_cast<std::int32_t>(openLine + 1),
+                                        openIndex,
+                                        openLine,
+                                        openOffset,
+                                        li,
+                                        close,
+                                        std::move(text)};
+                    found(literal);
                     if (openLine == li) {
                         ++index;
                     }
@@ -87,15 +86,15 @@ std::vector<JassLiteral> ScanJassLiterals(const std::vector<TextLine>& lines, co
             if (searches) {
                 searches(li, pos);
             }
-            const std::size_t found = FindQuoteOrComment(line, pos);
-            if (found == std::string_view::npos || line[found] == '/') {
+            const std::size_t quote = FindQuoteOrComment(line, pos);
+            if (quote == std::string_view::npos || line[quote] == '/') {
                 break;
             }
             open = true;
             openLine = li;
-            openOffset = found;
+            openOffset = quote;
             openIndex = index;
-            pos = found + 1;
+            pos = quote + 1;
         }
 
         if (progress) {
@@ -104,7 +103,38 @@ std::vector<JassLiteral> ScanJassLiterals(const std::vector<TextLine>& lines, co
     }
     // A literal still open when the script ends has no closing quote to put a translation before;
     // it is not returned.
+}
+
+} // namespace
+
+std::vector<JassLiteral> ScanJassLiterals(const std::vector<TextLine>& lines, const LineProgress& progress)
+{
+    return ScanJassLiterals(lines, progress, {});
+}
+
+std::vector<JassLiteral> ScanJassLiterals(const std::vector<TextLine>& lines, const LineProgress& progress,
+                                          const QuoteSearchProgress& searches)
+{
+    std::vector<JassLiteral> literals;
+    std::size_t next = 0;
+    Scan(
+        [&](TextLine& line) {
+            if (next == lines.size()) {
+                return false;
+            }
+            line = lines[next++];
+            return true;
+        },
+        static_cast<std::int64_t>(lines.size()), progress, searches,
+        [&literals](JassLiteral& literal) { literals.push_back(std::move(literal)); });
     return literals;
+}
+
+void ReadJassLiterals(std::string_view text, std::int64_t lineCount, const LineProgress& progress,
+                      const QuoteSearchProgress& searches, const std::function<void(JassLiteral&)>& found)
+{
+    MapTextLines lines(text);
+    Scan([&lines](TextLine& line) { return lines.Next(line); }, lineCount, progress, searches, found);
 }
 
 } // namespace verdanis

@@ -38,4 +38,10 @@ using QuoteSearchProgress = std::function<void(std::size_t line, std::size_t off
 std::vector<JassLiteral> ScanJassLiterals(const std::vector<TextLine>& lines, const LineProgress& progress,
                                           const QuoteSearchProgress& searches);
 
+// The same scan over text (split as MapTextLines splits it; lineCount its number of lines, for the
+// progress), handing each literal to found as it closes (found may take its Text) rather than
+// keeping a list of them or of the lines: extraction of a large script costs little beyond it.
+void ReadJassLiterals(std::string_view text, std::int64_t lineCount, const LineProgress& progress,
+                      const QuoteSearchProgress& searches, const std::function<void(JassLiteral&)>& found);
+
 } // namespace verdanis

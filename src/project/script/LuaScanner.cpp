@@ -158,12 +158,20 @@ private:
 
 std::vector<LuaLiteral> ScanLuaLiterals(std::string_view script, const LineProgress& progress)
 {
+    std::vector<LuaLiteral> literals;
+    ReadLuaLiterals(script, progress,
+                    [&literals](const LuaLiteral& literal) { literals.push_back(literal); });
+    return literals;
+}
+
+void ReadLuaLiterals(std::string_view script, const LineProgress& progress,
+                     const std::function<void(const LuaLiteral&)>& found)
+{
     const std::string_view whole = DropLeadingHighBytes(script);
     const std::size_t base = script.size() - whole.size();
     const std::string_view text = whole.substr(0, whole.find('\0'));
     LineCounter lines(text, whole.find('\r') == std::string_view::npos ? '\n' : '\r');
 
-    std::vector<LuaLiteral> literals;
     std::int32_t lastLine = 0;
     std::int32_t lastIndex = -1;
     auto add = [&](std::size_t open, std::size_t begin, std::size_t end, LuaDelimiter delimiter) {
@@ -174,7 +182,7 @@ std::vector<LuaLiteral> ScanLuaLiterals(std::string_view script, const LineProgr
         lastIndex = line == lastLine ? lastIndex + 1 : 0;
         lastLine = line;
         const bool fourCC = !delimiter.IsLongBracket() && FollowsFourCC(text, open);
-        literals.push_back(LuaLiteral{line, lastIndex, delimiter, base + begin, base + end, fourCC});
+        found(LuaLiteral{line, lastIndex, delimiter, base + begin, base + end, fourCC});
     };
 
     const std::size_t size = text.size();
@@ -242,7 +250,6 @@ std::vector<LuaLiteral> ScanLuaLiterals(std::string_view script, const LineProgr
     if (progress && size > 0) {
         progress(static_cast<std::int64_t>(size), static_cast<std::int64_t>(size));
     }
-    return literals;
 }
 
 } // namespace verdanis

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -36,5 +37,9 @@ struct LuaLiteral
 //
 // Progress: the byte position reached and the size of the script, every 64 KiB and at the end.
 std::vector<LuaLiteral> ScanLuaLiterals(std::string_view script, const LineProgress& progress = {});
+
+// The same scan handing each literal to found as it is met, keeping no list of them.
+void ReadLuaLiterals(std::string_view script, const LineProgress& progress,
+                     const std::function<void(const LuaLiteral&)>& found);
 
 } // namespace verdanis

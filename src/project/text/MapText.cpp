@@ -37,40 +37,62 @@ std::string FitLineBreaks(std::string_view text, std::string_view file)
     return fitted;
 }
 
-std::vector<TextLine> SplitMapText(std::string_view text)
-{
+MapTextLines::MapTextLines(std::string_view text)
     // Files the map editor writes end lines with CR LF, and stored projects number lines with a lone
     // LF kept inside its line. A file without a single CR was written elsewhere (version control, a
     // Linux tool); read as one line it would lose every entry, so it is split at LF instead.
-    const bool lfOnly = SplitsAtLf(text);
-    const char breakByte = lfOnly ? '\n' : '\r';
+    : m_text(text), m_break(SplitsAtLf(text) ? '\n' : '\r')
+{
+}
 
+bool MapTextLines::Next(TextLine& line)
+{
+    if (m_ended || m_pos >= m_text.size()) {
+        return false;
+    }
+    const char* start = m_text.data() + m_pos;
+    const std::size_t rest = m_text.size() - m_pos;
+    const void* found = std::memchr(start, m_break, rest);
+    const std::size_t end =
+        found ? static_cast<std::size_t>(static_cast<const char*>(found) - m_text.data()) : m_text.size();
+    std::size_t next = end;
+    if (end < m_text.size()) {
+        next = end + 1;
+        if (m_break == '\r' && next < m_text.size() && m_text[next] == '\n') {
+            ++next;
+        }
+    }
+
+    std::string_view text = m_text.substr(m_pos, end - m_pos);
+    if (const void* zero = std::memchr(text.data(), '\0', text.size())) {
+        const std::size_t cut = static_cast<std::size_t>(static_cast<const char*>(zero) - text.data());
+        if (cut == 0) {
+            m_ended = true;
+            return false;
+        }
+        text = text.substr(0, cut);
+    }
+    line = TextLine{text, m_text.substr(end, next - end)};
+    m_pos = next;
+    return true;
+}
+
+std::size_t CountMapTextLines(std::string_view text)
+{
+    MapTextLines lines(text);
+    std::size_t count = 0;
+    for (TextLine line; lines.Next(line);) {
+        ++count;
+    }
+    return count;
+}
+
+std::vector<TextLine> SplitMapText(std::string_view text)
+{
+    MapTextLines reader(text);
     std::vector<TextLine> lines;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const char* start = text.data() + pos;
-        const std::size_t rest = text.size() - pos;
-        const void* found = std::memchr(start, breakByte, rest);
-        const std::size_t end =
-            found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : text.size();
-        std::size_t next = end;
-        if (end < text.size()) {
-            next = end + 1;
-            if (!lfOnly && next < text.size() && text[next] == '\n') {
-                ++next;
-            }
-        }
-
-        std::string_view line = text.substr(pos, end - pos);
-        if (const void* zero = std::memchr(line.data(), '\0', line.size())) {
-            const std::size_t cut = static_cast<std::size_t>(static_cast<const char*>(zero) - line.data());
-            if (cut == 0) {
-                break;
-            }
-            line = line.substr(0, cut);
-        }
-        lines.push_back(TextLine{line, text.substr(end, next - end)});
-        pos = next;
+    for (TextLine line; reader.Next(line);) {
+        lines.push_back(line);
     }
     return lines;
 }

@@ -17,6 +17,7 @@ struct Occurrences
 {
     std::vector<const TStrPair*> Entries;
     std::size_t Taken = 0;
+    bool Worked = false; // one of Entries was worked on
 
     // The n-th call gives the n-th entry, then the last one again.
     const TStrPair* Next()
@@ -27,24 +28,46 @@ struct Occurrences
     }
 };
 
-using TextIndex = std::unordered_map<std::string_view, Occurrences>;
-
-TextIndex IndexByText(const std::deque<TStrPair>& list)
-{
-    TextIndex index;
-    index.reserve(list.size());
-    for (const TStrPair& pair : list) {
-        index[pair.SourceText].Entries.push_back(&pair);
-    }
-    return index;
-}
-
 // An entry the translator worked on: marked, or given a text of its own. Only such an entry can
 // offer a similar text its translation; an untouched one would hand over its old source text.
 bool Worked(const TStrPair& pair)
 {
     return pair.Translated() || pair.Translation != pair.SourceText;
 }
+
+// One old list by text, and each text once as its first worked entry (in list order): of equally
+// similar texts the search gives the first, so a later entry with the same text could never be the
+// answer, and maps repeat many texts (the largest fixture holds 22,774 entries of 14,718 texts).
+// Made once per list: the list's own carrier and the other list's use the same one.
+struct ListIndex
+{
+    explicit ListIndex(const std::deque<TStrPair>& list)
+    {
+        byText.reserve(list.size());
+        for (const TStrPair& pair : list) {
+            Occurrences& occurrences = byText[pair.SourceText];
+            // A text whose first entries were untouched is offered by its first worked one.
+            if (!occurrences.Worked && Worked(pair)) {
+                occurrences.Worked = true;
+                worked.push_back(&pair);
+                workedTexts.push_back(pair.SourceText);
+            }
+            occurrences.Entries.push_back(&pair);
+        }
+    }
+
+    // Every text's work untaken again, for the next list's carrier.
+    void Rewind()
+    {
+        for (auto& [text, occurrences] : byText) {
+            occurrences.Taken = 0;
+        }
+    }
+
+    std::unordered_map<std::string_view, Occurrences> byText;
+    std::vector<const TStrPair*> worked;
+    std::vector<std::string_view> workedTexts;
+};
 
 std::int32_t LineOf(const TStrPair& pair)
 {
@@ -54,9 +77,9 @@ std::int32_t LineOf(const TStrPair& pair)
 class ListCarrier
 {
 public:
-    ListCarrier(const std::deque<TStrPair>& oldList, const std::deque<TStrPair>& oldOther)
-        : m_same(IndexByText(oldList)), m_other(IndexByText(oldOther)),
-          m_similar(WorkedTexts(oldList), kSimilarTextThreshold)
+    ListCarrier(ListIndex& oldList, ListIndex& oldOther)
+        : m_same(oldList.byText), m_other(oldOther.byText), m_worked(oldList.worked),
+          m_similar(oldList.workedTexts, kSimilarTextThreshold)
     {
     }
 
@@ -100,23 +123,6 @@ public:
     }
 
 private:
-    // Each text once, as its first worked entry: of equally similar texts the search gives the first,
-    // so a later entry with the same text could never be the answer, and maps repeat many texts
-    // (the largest fixture holds 22,774 entries of 14,718 texts).
-    std::vector<std::string_view> WorkedTexts(const std::deque<TStrPair>& list)
-    {
-        std::vector<std::string_view> texts;
-        std::unordered_set<std::string_view> seen;
-        seen.reserve(list.size());
-        for (const TStrPair& pair : list) {
-            if (Worked(pair) && seen.insert(pair.SourceText).second) {
-                m_worked.push_back(&pair);
-                texts.push_back(pair.SourceText);
-            }
-        }
-        return texts;
-    }
-
     static UpdateRow Row(UpdateChange change, EntryList list, std::int32_t position, const TStrPair& entry,
                          const TStrPair& old)
     {
@@ -124,9 +130,9 @@ private:
                          entry.Index, old.SourceText, entry.SourceText, entry.Translation};
     }
 
-    std::vector<const TStrPair*> m_worked; // filled before m_similar is built from it
-    TextIndex m_same;
-    TextIndex m_other;
+    std::unordered_map<std::string_view, Occurrences>& m_same;
+    std::unordered_map<std::string_view, Occurrences>& m_other;
+    const std::vector<const TStrPair*>& m_worked;
     SimilarTextIndex m_similar;
     std::unordered_map<std::string_view, std::optional<std::size_t>> m_searched;
 };
@@ -146,16 +152,22 @@ void CarryTranslations(const TKtrProject& old, TKtrProject& fresh, UpdateResult&
         }
     };
 
-    {
-        ListCarrier carrier(old.TriggerStrings(), old.ScriptLiterals());
+    ListIndex oldTriggerStrings(old.TriggerStrings());
+    ListIndex oldScriptLiterals(old.ScriptLiterals());
+    if (fresh.TriggerStringCount() > 0) {
+        ListCarrier carrier(oldTriggerStrings, oldScriptLiterals);
         for (std::int32_t i = 0; i < fresh.TriggerStringCount(); ++i) {
             carrier.Carry(EntryList::TriggerStrings, i, *fresh.GetTriggerString(i), result.TriggerStrings,
                           result.Report);
             step();
         }
     }
-    {
-        ListCarrier carrier(old.ScriptLiterals(), old.TriggerStrings());
+    if (fresh.ScriptLiteralCount() > 0) {
+        // The script's literals take the work of each text from its first entry again, as the
+        // trigger strings did.
+        oldTriggerStrings.Rewind();
+        oldScriptLiterals.Rewind();
+        ListCarrier carrier(oldScriptLiterals, oldTriggerStrings);
         for (std::int32_t i = 0; i < fresh.ScriptLiteralCount(); ++i) {
             carrier.Carry(EntryList::ScriptLiterals, i, *fresh.GetScriptLiteral(i), result.ScriptLiterals,
                           result.Report);

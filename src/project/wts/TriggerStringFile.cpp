@@ -7,25 +7,27 @@
 
 namespace verdanis {
 
-std::vector<TriggerStringEntry> ParseTriggerStringFile(std::string_view fileBytes,
-                                                       const LineProgress& progress)
+void ReadTriggerStringEntries(std::string_view fileBytes, const LineProgress& progress,
+                              const std::function<void(TriggerStringEntry&)>& found)
 {
     constexpr std::string_view kHeader = "STRING ";
 
-    const std::vector<TextLine> lines = SplitMapText(DropLeadingHighBytes(fileBytes));
-    const auto lineCount = static_cast<std::int64_t>(lines.size());
+    const std::string_view text = DropLeadingHighBytes(fileBytes);
+    // Counting the lines first costs a quick pass; a list of them would cost several times the file.
+    const auto lineCount = progress ? static_cast<std::int64_t>(CountMapTextLines(text)) : 0;
     auto offset = [&](std::string_view view) {
         return static_cast<std::size_t>(view.data() - fileBytes.data());
     };
 
-    std::vector<TriggerStringEntry> entries;
     bool inBlock = false;
     std::int32_t id = -1; // stays in force until the next header: two blocks after one header share it
     TriggerStringEntry entry;
 
     // Empty lines and comments between entries are passed over without a progress report.
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        const std::string_view line = lines[n].Text;
+    MapTextLines lines(text);
+    TextLine current;
+    for (std::int64_t n = 1; lines.Next(current); ++n) {
+        const std::string_view line = current.Text;
         if (line.empty()) {
             continue;
         }
@@ -35,7 +37,7 @@ std::vector<TriggerStringEntry> ParseTriggerStringFile(std::string_view fileByte
                 if (id >= 0) {
                     entry.Number = id;
                     entry.BodyEnd = offset(line);
-                    entries.push_back(std::move(entry));
+                    found(entry);
                 }
                 entry = {};
             } else {
@@ -50,17 +52,25 @@ std::vector<TriggerStringEntry> ParseTriggerStringFile(std::string_view fileByte
             }
             if (line.front() == '{') {
                 entry = {};
-                entry.BodyBegin = offset(lines[n].Break) + lines[n].Break.size();
-                entry.Break = lines[n].Break;
+                entry.BodyBegin = offset(current.Break) + current.Break.size();
+                entry.Break = current.Break;
                 inBlock = true;
             } else if (line.starts_with(kHeader)) {
                 id = TriggerStringNumber(line.substr(kHeader.size()));
             }
         }
         if (progress) {
-            progress(static_cast<std::int64_t>(n) + 1, lineCount);
+            progress(n, lineCount);
         }
     }
+}
+
+std::vector<TriggerStringEntry> ParseTriggerStringFile(std::string_view fileBytes,
+                                                       const LineProgress& progress)
+{
+    std::vector<TriggerStringEntry> entries;
+    ReadTriggerStringEntries(fileBytes, progress,
+                             [&entries](TriggerStringEntry& entry) { entries.push_back(std::move(entry)); });
     return entries;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,11 @@ struct TriggerStringEntry
 // that starts a line, an entry never closed, comments, anything between entries) is in no entry.
 std::vector<TriggerStringEntry> ParseTriggerStringFile(std::string_view fileBytes,
                                                        const LineProgress& progress = {});
+
+// The same entries handed to found one at a time as each closes (found may take the entry's Text),
+// keeping no list of them or of the file's lines, so that reading a large file costs little beyond it.
+void ReadTriggerStringEntries(std::string_view fileBytes, const LineProgress& progress,
+                              const std::function<void(TriggerStringEntry&)>& found);
 
 // The map's trigger-string file with each translated entry's body replaced by AnsiToUtf8(Translation)
 // and every other byte as it was. entries must be the file's entries one for one (same count, same

@@ -26,12 +26,12 @@ std::int32_t TriggerStringNumber(std::string_view afterHeader)
 
 void ExtractTriggerStrings(std::string_view fileBytes, TKtrProject& project, const TProgressProc& progress)
 {
-    for (TriggerStringEntry& entry : ParseTriggerStringFile(fileBytes, progress)) {
+    ReadTriggerStringEntries(fileBytes, progress, [&project](TriggerStringEntry& entry) {
         std::string source = Utf8ToAnsi(entry.Text);
         std::string translation = source; // a fresh entry's translation is its source
         project.AddPair(EntryList::TriggerStrings, 1, entry.Number, std::move(source), std::move(translation),
                         PairMark::Untranslated);
-    }
+    });
 }
 
 } // namespace verdanis
