@@ -147,8 +147,12 @@ void TMainForm::BuildMenus()
     connect(exportAction, &QAction::triggered, m_document, &TProjectDocument::ExportTranslations);
     QAction* importAction = AddItem(m_projectMenu, QT_TR_NOOP("&Import Translations..."));
     connect(importAction, &QAction::triggered, m_document, &TProjectDocument::ImportTranslations);
+    QAction* moreLanguages = AddItem(m_projectMenu, QT_TR_NOOP("Translate with &More Languages..."));
+    moreLanguages->setObjectName(QStringLiteral("moreLanguagesAction"));
+    connect(moreLanguages, &QAction::triggered, m_document, &TProjectDocument::BuildWithMoreLanguages);
     // What works on the open project waits for one, as the Edit menu does.
-    m_projectActions << update << save << saveAs << closeProject << exportAction << importAction;
+    m_projectActions << update << save << saveAs << closeProject << exportAction << importAction
+                     << moreLanguages;
     // The recent projects go between this separator and the one before Quit.
     m_recentSeparator = m_projectMenu->addSeparator();
     m_recentSeparator->setVisible(false);
@@ -512,6 +516,7 @@ void TMainForm::ShowNoProject()
     TInformationPanel::SetValue(m_informationPanel->CountsValue(), QString());
     TInformationPanel::SetValue(m_informationPanel->BuildsValue(), QString());
     m_informationPanel->SetScriptListLua(false);
+    m_informationPanel->SetMapLanguages(QString());
     SetProjectControlsEnabled(false);
 }
 
@@ -522,6 +527,7 @@ void TMainForm::ShowProject()
     UpdateTitle();
     TInformationPanel::SetPath(m_informationPanel->MapFileBox(), PathToQString(project.MapFile));
     TInformationPanel::SetValue(m_informationPanel->MapSizeValue(), MapSizeText(project.MapFile));
+    m_informationPanel->SetMapLanguages(MapLanguagesText(project.MapFile));
     ShowDetails();
     m_informationPanel->SetScriptListLua(m_document->Syntax().Language() == ScriptLanguage::Lua);
     SetProjectControlsEnabled(true);
