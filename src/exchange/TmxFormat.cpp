@@ -22,6 +22,33 @@ void AddVariant(XmlWriter& xml, const std::string& language, const std::string& 
     xml.EndElement();
 }
 
+// The document up to its first unit: the header, which names the units' source language.
+void StartTmx(XmlWriter& xml, std::string_view sourceLanguage)
+{
+    xml.StartElement("tmx");
+    xml.Attribute("version", "1.4");
+    xml.StartElement("header");
+    xml.Attribute("creationtool", "Verdanis");
+    xml.Attribute("creationtoolversion", VERDANIS_VERSION);
+    xml.Attribute("segtype", "block");
+    xml.Attribute("o-tmf", "Verdanis");
+    xml.Attribute("adminlang", "en");
+    xml.Attribute("srclang", sourceLanguage);
+    xml.Attribute("datatype", "plaintext");
+    xml.EndElement();
+    xml.StartElement("body");
+}
+
+std::expected<XmlCounts, std::error_code> FinishTmx(XmlWriter& xml, const XmlCounts& counts)
+{
+    xml.EndElement(); // body
+    xml.EndElement(); // tmx
+    if (auto finished = xml.Finish(); !finished) {
+        return std::unexpected(finished.error());
+    }
+    return counts;
+}
+
 } // namespace
 
 std::expected<std::vector<TmxUnit>, std::string> ReadTmx(std::string_view text)
@@ -89,18 +116,7 @@ std::expected<XmlCounts, std::error_code> WriteTmxUnits(const std::vector<TmxUni
                                                         const XmlSink& sink)
 {
     XmlWriter xml(sink);
-    xml.StartElement("tmx");
-    xml.Attribute("version", "1.4");
-    xml.StartElement("header");
-    xml.Attribute("creationtool", "Verdanis");
-    xml.Attribute("creationtoolversion", VERDANIS_VERSION);
-    xml.Attribute("segtype", "block");
-    xml.Attribute("o-tmf", "Verdanis");
-    xml.Attribute("adminlang", "en");
-    xml.Attribute("srclang", "*all*");
-    xml.Attribute("datatype", "plaintext");
-    xml.EndElement();
-    xml.StartElement("body");
+    StartTmx(xml, "*all*");
 
     XmlCounts counts;
     for (const TmxUnit& unit : units) {
@@ -129,12 +145,7 @@ std::expected<XmlCounts, std::error_code> WriteTmxUnits(const std::vector<TmxUni
         xml.EndElement();
         ++counts.Written;
     }
-    xml.EndElement(); // body
-    xml.EndElement(); // tmx
-    if (auto finished = xml.Finish(); !finished) {
-        return std::unexpected(finished.error());
-    }
-    return counts;
+    return FinishTmx(xml, counts);
 }
 
 std::expected<XmlCounts, std::error_code> WriteTmx(const std::vector<ExchangeEntry>& entries,
@@ -142,18 +153,7 @@ std::expected<XmlCounts, std::error_code> WriteTmx(const std::vector<ExchangeEnt
 {
     const std::string source = options.SourceLanguage.empty() ? "und" : options.SourceLanguage;
     XmlWriter xml(sink);
-    xml.StartElement("tmx");
-    xml.Attribute("version", "1.4");
-    xml.StartElement("header");
-    xml.Attribute("creationtool", "Verdanis");
-    xml.Attribute("creationtoolversion", VERDANIS_VERSION);
-    xml.Attribute("segtype", "block");
-    xml.Attribute("o-tmf", "Verdanis");
-    xml.Attribute("adminlang", "en");
-    xml.Attribute("srclang", source);
-    xml.Attribute("datatype", "plaintext");
-    xml.EndElement();
-    xml.StartElement("body");
+    StartTmx(xml, source);
 
     XmlCounts counts;
     for (const ExchangeEntry& entry : entries) {
@@ -176,12 +176,7 @@ std::expected<XmlCounts, std::error_code> WriteTmx(const std::vector<ExchangeEnt
         xml.EndElement();
         ++counts.Written;
     }
-    xml.EndElement(); // body
-    xml.EndElement(); // tmx
-    if (auto finished = xml.Finish(); !finished) {
-        return std::unexpected(finished.error());
-    }
-    return counts;
+    return FinishTmx(xml, counts);
 }
 
 XmlExport WriteTmx(const std::vector<ExchangeEntry>& entries, const ExportOptions& options)
