@@ -1,6 +1,7 @@
 #include "cli/CampaignCommands.h"
 #include "cli/CliMessages.h"
 #include "cli/CommandFunctions.h"
+#include "cli/ExchangeCommands.h"
 #include "exchange/ExchangeFile.h"
 #include "exchange/TextExchange.h"
 #include "platform/FileSystem.h"
@@ -44,10 +45,7 @@ int RunImport(CommandContext& context, const Invocation& call)
                       << report.Problems.size() - listed << " more\n";
     }
     if (!report.Applied) {
-        return context.Fail(kExitRefused,
-                            std::to_string(report.Problems.size()) + " entries of " + file +
-                                " cannot be applied; the project is unchanged (--partial applies the other " +
-                                std::to_string(report.Matched) + ")");
+        return RefuseUnappliedImport(context, file, report);
     }
     if (report.Changed > 0) {
         if (auto saved = (*project)->SaveToFile(); !saved) {
@@ -55,12 +53,26 @@ int RunImport(CommandContext& context, const Invocation& call)
         }
         FillMemoryFrom(context, call, **project);
     }
+    ReportImported(context, report);
+    context.Out() << CountsText(**project) << '\n';
+    return kExitOk;
+}
+
+int RefuseUnappliedImport(CommandContext& context, const std::string& file, const ImportReport& report)
+{
+    return context.Fail(kExitRefused,
+                        std::to_string(report.Problems.size()) + " entries of " + file +
+                            " cannot be applied; the project is unchanged (--partial applies the other " +
+                            std::to_string(report.Matched) + ")");
+}
+
+void ReportImported(CommandContext& context, const ImportReport& report)
+{
     context.Out() << "Imported " << report.Matched << " entries, " << report.Changed << " changed";
     if (!report.Problems.empty()) {
         context.Out() << ", " << report.Problems.size() << " left out";
     }
-    context.Out() << '\n' << CountsText(**project) << '\n';
-    return kExitOk;
+    context.Out() << '\n';
 }
 
 } // namespace verdanis

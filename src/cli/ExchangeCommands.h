@@ -1,0 +1,36 @@
+#pragma once
+
+#include "cli/CommandContext.h"
+#include "cli/CommandLine.h"
+#include "exchange/ExchangeFile.h"
+#include "exchange/TextExchange.h"
+
+#include <expected>
+#include <string>
+
+namespace verdanis {
+
+// What export and import of a map's project and of a campaign's have in common.
+
+struct ExportRequest
+{
+    ExchangeFormat Format;
+    ExportOptions Options;
+};
+
+// The format of export's file by its extension, and the options --language, --source-language, --only
+// and --skip-code; a TMX file needs --language. A usage error has been printed, its exit code being the
+// error.
+std::expected<ExportRequest, int> ReadExportRequest(CommandContext& context, const Invocation& call);
+
+// Says how many entries an export left out because XML cannot carry their control characters.
+void ReportLeftOutOfXml(CommandContext& context, const ExportResult& written);
+
+// Refuses an import that cannot be applied whole without --partial, saying how many entries stand in
+// the way; returns its exit code.
+int RefuseUnappliedImport(CommandContext& context, const std::string& file, const ImportReport& report);
+
+// "Imported N entries, M changed", and how many were left out, on a line of its own.
+void ReportImported(CommandContext& context, const ImportReport& report);
+
+} // namespace verdanis
