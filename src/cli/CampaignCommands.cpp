@@ -201,17 +201,7 @@ int RunCampaignImport(CommandContext& context, const Invocation& call)
         return context.Fail(kExitRefused, DescribeExchangeError(entries.error(), file));
     }
     const ImportReport report = ImportCampaignEntries(**project, *entries, call.Has("--partial"));
-    const std::size_t listed = std::min(report.Problems.size(), kMaxListedImportProblems);
-    for (std::size_t i = 0; i < listed; ++i) {
-        const ImportProblem& problem = report.Problems[i];
-        context.Err() << kProgram << ": " << file << ": " << (problem.Key.empty() ? "(no id)" : problem.Key)
-                      << " \"" << Shorten(problem.Source) << "\": " << DescribeImportProblem(problem.Kind)
-                      << '\n';
-    }
-    if (report.Problems.size() > listed) {
-        context.Err() << kProgram << ": " << file << ": ... and " << report.Problems.size() - listed
-                      << " more\n";
-    }
+    ListImportProblems(context, file, report);
     if (!report.Applied) {
         return RefuseUnappliedImport(context, file, report);
     }

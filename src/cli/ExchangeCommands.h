@@ -26,6 +26,10 @@ std::expected<ExportRequest, int> ReadExportRequest(CommandContext& context, con
 // Says how many entries an export left out because XML cannot carry their control characters.
 void ReportLeftOutOfXml(CommandContext& context, const ExportResult& written);
 
+// Names each entry of an import that was left out, and why, on the error stream; ids, texts and the
+// file's name come from outside and are printed with their control characters escaped.
+void ListImportProblems(CommandContext& context, const std::string& file, const ImportReport& report);
+
 // Refuses an import that cannot be applied whole without --partial, saying how many entries stand in
 // the way; returns its exit code.
 int RefuseUnappliedImport(CommandContext& context, const std::string& file, const ImportReport& report);

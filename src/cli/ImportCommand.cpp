@@ -31,6 +31,23 @@ int RunImport(CommandContext& context, const Invocation& call)
     }
 
     const ImportReport report = ImportEntries(**project, *entries, call.Has("--partial"));
+    ListImportProblems(context, file, report);
+    if (!report.Applied) {
+        return RefuseUnappliedImport(context, file, report);
+    }
+    if (report.Changed > 0) {
+        if (auto saved = (*project)->SaveToFile(); !saved) {
+            return context.Fail(saved.error());
+        }
+        FillMemoryFrom(context, call, **project);
+    }
+    ReportImported(context, report);
+    context.Out() << CountsText(**project) << '\n';
+    return kExitOk;
+}
+
+void ListImportProblems(CommandContext& context, const std::string& file, const ImportReport& report)
+{
     // A file of millions of strangers would bury the answer; the first few hundred show the pattern.
     const std::size_t listed = std::min(report.Problems.size(), kMaxListedImportProblems);
     for (std::size_t i = 0; i < listed; ++i) {
@@ -44,18 +61,6 @@ int RunImport(CommandContext& context, const Invocation& call)
         context.Err() << kProgram << ": " << Printable(file) << ": ... and "
                       << report.Problems.size() - listed << " more\n";
     }
-    if (!report.Applied) {
-        return RefuseUnappliedImport(context, file, report);
-    }
-    if (report.Changed > 0) {
-        if (auto saved = (*project)->SaveToFile(); !saved) {
-            return context.Fail(saved.error());
-        }
-        FillMemoryFrom(context, call, **project);
-    }
-    ReportImported(context, report);
-    context.Out() << CountsText(**project) << '\n';
-    return kExitOk;
 }
 
 int RefuseUnappliedImport(CommandContext& context, const std::string& file, const ImportReport& report)
