@@ -188,17 +188,17 @@ int RunCampaignExport(CommandContext& context, const Invocation& call)
 int RunCampaignImport(CommandContext& context, const Invocation& call)
 {
     const std::string& file = call.Positionals[1];
-    const auto format = ExchangeFormatOf(file);
-    if (!format || !CanImport(*format)) {
-        return context.Usage("cannot import " + file + ": use .po, .xlf/.xliff or .csv", "import");
+    const auto format = ImportFormatOf(context, file);
+    if (!format) {
+        return format.error();
     }
     auto project = OpenCampaign(context, call.Positionals[0]);
     if (!project) {
         return project.error();
     }
-    auto entries = ReadExchangeFile(file, *format);
+    auto entries = ReadImportFile(context, file, *format);
     if (!entries) {
-        return context.Fail(kExitRefused, DescribeExchangeError(entries.error(), file));
+        return entries.error();
     }
     const ImportReport report = ImportCampaignEntries(**project, *entries, call.Has("--partial"));
     ListImportProblems(context, file, report);

@@ -7,6 +7,7 @@
 
 #include <expected>
 #include <string>
+#include <vector>
 
 namespace verdanis {
 
@@ -25,6 +26,15 @@ std::expected<ExportRequest, int> ReadExportRequest(CommandContext& context, con
 
 // Says how many entries an export left out because XML cannot carry their control characters.
 void ReportLeftOutOfXml(CommandContext& context, const ExportResult& written);
+
+// The format of import's file by its extension, one that import reads; else a usage error has been
+// printed, its exit code being the error.
+std::expected<ExchangeFormat, int> ImportFormatOf(CommandContext& context, const std::string& file);
+
+// The entries of import's file; a file that cannot be read or taken is refused and printed, the exit
+// code being the error.
+std::expected<std::vector<ExchangeEntry>, int> ReadImportFile(CommandContext& context,
+                                                              const std::string& file, ExchangeFormat format);
 
 // Names each entry of an import that was left out, and why, on the error stream; ids, texts and the
 // file's name come from outside and are printed with their control characters escaped.

@@ -16,18 +16,18 @@ int RunImport(CommandContext& context, const Invocation& call)
         return RunCampaignImport(context, call);
     }
     const std::string& file = call.Positionals[1];
-    const auto format = ExchangeFormatOf(PathFromText(file));
-    if (!format || !CanImport(*format)) {
-        return context.Usage("cannot import " + file + ": use .po, .xlf/.xliff or .csv", "import");
+    const auto format = ImportFormatOf(context, file);
+    if (!format) {
+        return format.error();
     }
     context.SetActivity("importing");
     auto project = context.Open(call.Positionals[0]);
     if (!project) {
         return project.error();
     }
-    auto entries = ReadExchangeFile(PathFromText(file), *format);
+    auto entries = ReadImportFile(context, file, *format);
     if (!entries) {
-        return context.Fail(kExitRefused, DescribeExchangeError(entries.error(), file));
+        return entries.error();
     }
 
     const ImportReport report = ImportEntries(**project, *entries, call.Has("--partial"));
@@ -44,6 +44,26 @@ int RunImport(CommandContext& context, const Invocation& call)
     ReportImported(context, report);
     context.Out() << CountsText(**project) << '\n';
     return kExitOk;
+}
+
+std::expected<ExchangeFormat, int> ImportFormatOf(CommandContext& context, const std::string& file)
+{
+    const auto format = ExchangeFormatOf(PathFromText(file));
+    if (!format || !CanImport(*format)) {
+        return std::unexpected(
+            context.Usage("cannot import " + file + ": use .po, .xlf/.xliff or .csv", "import"));
+    }
+    return *format;
+}
+
+std::expected<std::vector<ExchangeEntry>, int> ReadImportFile(CommandContext& context,
+                                                              const std::string& file, ExchangeFormat format)
+{
+    auto entries = ReadExchangeFile(PathFromText(file), format);
+    if (!entries) {
+        return std::unexpected(context.Fail(kExitRefused, DescribeExchangeError(entries.error(), file)));
+    }
+    return std::move(*entries);
 }
 
 void ListImportProblems(CommandContext& context, const std::string& file, const ImportReport& report)
