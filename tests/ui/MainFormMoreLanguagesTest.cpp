@@ -124,6 +124,11 @@ struct BuildCase
     bool Protect;
 };
 
+void PrintTo(const BuildCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 class MoreLanguagesBuildTest : public MainFormMoreLanguagesTest,
                                public ::testing::WithParamInterface<BuildCase>
 {
@@ -248,6 +253,11 @@ struct GuessCase
     QStringList Taken;
     const char* Expected;
 };
+
+void PrintTo(const GuessCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class GuessLocaleTest : public ::testing::TestWithParam<GuessCase>
 {
