@@ -472,6 +472,11 @@ Translation-Memory, TMX (*.tmx)|*.tmx</translation>
         <source>Translated:</source>
         <translation>Übersetzt:</translation>
     </message>
+    <message>
+        <source>Map Languages:</source>
+        <extracomment>Beside the languages whose texts the map holds besides its own, as codes of the game (&quot;deDE, ruRU&quot;).</extracomment>
+        <translation>Kartensprachen:</translation>
+    </message>
 </context>
 <context>
     <name>verdanis::TLanguageSwitch</name>
@@ -630,6 +635,53 @@ Translates Warcraft III maps; written with Qt 6 and StormLib.</source>
     <message>
         <source>&quot;%1&quot; is neither a project (.ktr, .ktc) nor a map or campaign (.w3m, .w3x, .w3n).</source>
         <translation>„%1“ ist weder ein Projekt (.ktr, .ktc) noch eine Karte oder Kampagne (.w3m, .w3x, .w3n).</translation>
+    </message>
+    <message>
+        <source>Translate with &amp;More Languages...</source>
+        <translation>&amp;Mit weiteren Sprachen übersetzen...</translation>
+    </message>
+</context>
+<context>
+    <name>verdanis::TMoreLanguagesDialog</name>
+    <message>
+        <source>Translate with More Languages</source>
+        <translation>Mit weiteren Sprachen übersetzen</translation>
+    </message>
+    <message>
+        <source>The map is built from the open project as by &quot;Start Translate&quot;, and holds the trigger strings of each project below for players of its language. Each must be a project of the same map.</source>
+        <translation>Die Karte wird wie bei „Übersetzung starten“ aus dem offenen Projekt erstellt und enthält für Spieler der jeweiligen Sprache die Trigger-Strings jedes Projekts unten. Jedes muss ein Projekt derselben Karte sein.</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Projekt</translation>
+    </message>
+    <message>
+        <source>&amp;Add Project...</source>
+        <translation>Projekt &amp;hinzufügen...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>E&amp;ntfernen</translation>
+    </message>
+    <message>
+        <source>Also as &amp;classic locale copies (game versions up to 1.31)</source>
+        <translation>Auch als &amp;klassische Locale-Kopien (Spielversionen bis 1.31)</translation>
+    </message>
+    <message>
+        <source>&amp;Protect the map, as &quot;Translate &amp;&amp; Protect&quot; does</source>
+        <translation>Karte &amp;schützen, wie „Übersetzen &amp;&amp; schützen“</translation>
+    </message>
+    <message>
+        <source>&amp;Build</source>
+        <translation>&amp;Erstellen</translation>
+    </message>
+    <message>
+        <source>Each language can have one project only.</source>
+        <translation>Jede Sprache kann nur ein Projekt haben.</translation>
     </message>
 </context>
 <context>
@@ -945,6 +997,64 @@ Translated campaign: %1</source>
             <numerusform>%1: %n Übersetzungen wurden ausgelassen; dort bleibt der Originaltext:
 %2</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Choose at least one other project to build the map with.</source>
+        <translation>Wählen Sie mindestens ein weiteres Projekt, mit dem die Karte erstellt werden soll.</translation>
+    </message>
+    <message>
+        <source>The project for %1 could not be opened; nothing was written.</source>
+        <translation>Das Projekt für %1 konnte nicht geöffnet werden; es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>
+
+More languages in the map: %1</source>
+        <translation>
+
+Weitere Sprachen in der Karte: %1</translation>
+    </message>
+    <message>
+        <source>
+
+%1: 1 translation was left out; the map&apos;s own text stays for it:
+%2</source>
+        <translation>
+
+%1: 1 Übersetzung wurde ausgelassen; dort bleibt der Text der Karte:
+%2</translation>
+    </message>
+    <message numerus="yes">
+        <source>
+
+%1: %n translations were left out; the map&apos;s own text stays for them:
+%2</source>
+        <translation>
+            <numerusform>
+
+%1: %n Übersetzung wurde ausgelassen; dort bleibt der Text der Karte:
+%2</numerusform>
+            <numerusform>
+
+%1: %n Übersetzungen wurden ausgelassen; dort bleibt der Text der Karte:
+%2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The game has no language &quot;%1&quot;; nothing was written.</source>
+        <translation>Das Spiel hat keine Sprache „%1“; es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>%1 is chosen for more than one project; each language can have one project only. Nothing was written.</source>
+        <translation>%1 ist für mehr als ein Projekt gewählt; jede Sprache kann nur ein Projekt haben. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;, chosen for %2, is not a project of this map: its trigger strings are not the map&apos;s. Nothing was written.</source>
+        <translation>„%1“, gewählt für %2, ist kein Projekt dieser Karte: Seine Trigger-Strings sind nicht die der Karte. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The map holds no trigger strings for %1.</source>
+        <translation>Die Karte enthält keine Trigger-Strings für %1.</translation>
     </message>
 </context>
 <context>

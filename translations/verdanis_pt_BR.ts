@@ -472,6 +472,11 @@ Memória de tradução, TMX (*.tmx)|*.tmx</translation>
         <source>Translated:</source>
         <translation>Traduzidas:</translation>
     </message>
+    <message>
+        <source>Map Languages:</source>
+        <extracomment>Beside the languages whose texts the map holds besides its own, as codes of the game (&quot;deDE, ruRU&quot;).</extracomment>
+        <translation>Idiomas do mapa:</translation>
+    </message>
 </context>
 <context>
     <name>verdanis::TLanguageSwitch</name>
@@ -630,6 +635,53 @@ Traduz mapas de Warcraft III; feito com Qt 6 e StormLib.</translation>
     <message>
         <source>&quot;%1&quot; is neither a project (.ktr, .ktc) nor a map or campaign (.w3m, .w3x, .w3n).</source>
         <translation>&quot;%1&quot; não é um projeto (.ktr, .ktc) nem um mapa ou campanha (.w3m, .w3x, .w3n).</translation>
+    </message>
+    <message>
+        <source>Translate with &amp;More Languages...</source>
+        <translation>Traduzir com &amp;mais idiomas...</translation>
+    </message>
+</context>
+<context>
+    <name>verdanis::TMoreLanguagesDialog</name>
+    <message>
+        <source>Translate with More Languages</source>
+        <translation>Traduzir com mais idiomas</translation>
+    </message>
+    <message>
+        <source>The map is built from the open project as by &quot;Start Translate&quot;, and holds the trigger strings of each project below for players of its language. Each must be a project of the same map.</source>
+        <translation>O mapa é gerado a partir do projeto aberto como em &quot;Iniciar tradução&quot; e contém as strings de gatilho de cada projeto abaixo para os jogadores do idioma dele. Cada um deve ser um projeto do mesmo mapa.</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Projeto</translation>
+    </message>
+    <message>
+        <source>&amp;Add Project...</source>
+        <translation>&amp;Adicionar projeto...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Remover</translation>
+    </message>
+    <message>
+        <source>Also as &amp;classic locale copies (game versions up to 1.31)</source>
+        <translation>Também como cópias c&amp;lássicas por localidade (versões do jogo até 1.31)</translation>
+    </message>
+    <message>
+        <source>&amp;Protect the map, as &quot;Translate &amp;&amp; Protect&quot; does</source>
+        <translation>&amp;Proteger o mapa, como faz &quot;Traduzir e proteger&quot;</translation>
+    </message>
+    <message>
+        <source>&amp;Build</source>
+        <translation>&amp;Compilar</translation>
+    </message>
+    <message>
+        <source>Each language can have one project only.</source>
+        <translation>Cada idioma pode ter apenas um projeto.</translation>
     </message>
 </context>
 <context>
@@ -945,6 +997,64 @@ Campanha traduzida: %1</translation>
             <numerusform>%1: %n traduções ficaram de fora; o texto original permanece:
 %2</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Choose at least one other project to build the map with.</source>
+        <translation>Escolha pelo menos um outro projeto para gerar o mapa.</translation>
+    </message>
+    <message>
+        <source>The project for %1 could not be opened; nothing was written.</source>
+        <translation>Não foi possível abrir o projeto de %1; nada foi gravado.</translation>
+    </message>
+    <message>
+        <source>
+
+More languages in the map: %1</source>
+        <translation>
+
+Mais idiomas no mapa: %1</translation>
+    </message>
+    <message>
+        <source>
+
+%1: 1 translation was left out; the map&apos;s own text stays for it:
+%2</source>
+        <translation>
+
+%1: 1 tradução ficou de fora; o texto do próprio mapa permanece:
+%2</translation>
+    </message>
+    <message numerus="yes">
+        <source>
+
+%1: %n translations were left out; the map&apos;s own text stays for them:
+%2</source>
+        <translation>
+            <numerusform>
+
+%1: %n tradução ficou de fora; o texto do próprio mapa permanece:
+%2</numerusform>
+            <numerusform>
+
+%1: %n traduções ficaram de fora; o texto do próprio mapa permanece:
+%2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The game has no language &quot;%1&quot;; nothing was written.</source>
+        <translation>O jogo não tem o idioma &quot;%1&quot;; nada foi gravado.</translation>
+    </message>
+    <message>
+        <source>%1 is chosen for more than one project; each language can have one project only. Nothing was written.</source>
+        <translation>%1 foi escolhido para mais de um projeto; cada idioma pode ter apenas um projeto. Nada foi gravado.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;, chosen for %2, is not a project of this map: its trigger strings are not the map&apos;s. Nothing was written.</source>
+        <translation>&quot;%1&quot;, escolhido para %2, não é um projeto deste mapa: suas strings de gatilho não são as do mapa. Nada foi gravado.</translation>
+    </message>
+    <message>
+        <source>The map holds no trigger strings for %1.</source>
+        <translation>O mapa não contém strings de gatilho para %1.</translation>
     </message>
 </context>
 <context>

@@ -474,6 +474,11 @@ CSV (*.csv)|*.csv
         <source>Translated:</source>
         <translation>Переведено:</translation>
     </message>
+    <message>
+        <source>Map Languages:</source>
+        <extracomment>Beside the languages whose texts the map holds besides its own, as codes of the game (&quot;deDE, ruRU&quot;).</extracomment>
+        <translation>Языки карты:</translation>
+    </message>
 </context>
 <context>
     <name>verdanis::TLanguageSwitch</name>
@@ -632,6 +637,53 @@ Translates Warcraft III maps; written with Qt 6 and StormLib.</source>
     <message>
         <source>&quot;%1&quot; is neither a project (.ktr, .ktc) nor a map or campaign (.w3m, .w3x, .w3n).</source>
         <translation>«%1» — не проект (.ktr, .ktc) и не карта или кампания (.w3m, .w3x, .w3n).</translation>
+    </message>
+    <message>
+        <source>Translate with &amp;More Languages...</source>
+        <translation>Перевести на несколько &amp;языков...</translation>
+    </message>
+</context>
+<context>
+    <name>verdanis::TMoreLanguagesDialog</name>
+    <message>
+        <source>Translate with More Languages</source>
+        <translation>Перевод на несколько языков</translation>
+    </message>
+    <message>
+        <source>The map is built from the open project as by &quot;Start Translate&quot;, and holds the trigger strings of each project below for players of its language. Each must be a project of the same map.</source>
+        <translation>Карта собирается из открытого проекта, как по команде «Начать перевод», и содержит строки триггеров каждого проекта ниже для игроков на его языке. Каждый должен быть проектом той же карты.</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Язык</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Проект</translation>
+    </message>
+    <message>
+        <source>&amp;Add Project...</source>
+        <translation>&amp;Добавить проект...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Убрать</translation>
+    </message>
+    <message>
+        <source>Also as &amp;classic locale copies (game versions up to 1.31)</source>
+        <translation>Также как &amp;классические копии по локали (версии игры до 1.31)</translation>
+    </message>
+    <message>
+        <source>&amp;Protect the map, as &quot;Translate &amp;&amp; Protect&quot; does</source>
+        <translation>&amp;Защитить карту, как «Перевести и защитить»</translation>
+    </message>
+    <message>
+        <source>&amp;Build</source>
+        <translation>&amp;Собрать</translation>
+    </message>
+    <message>
+        <source>Each language can have one project only.</source>
+        <translation>У каждого языка может быть только один проект.</translation>
     </message>
 </context>
 <context>
@@ -955,6 +1007,68 @@ Translated campaign: %1</source>
             <numerusform>%1: %n переводов не вошли; там остаётся исходный текст:
 %2</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Choose at least one other project to build the map with.</source>
+        <translation>Выберите хотя бы один другой проект для сборки карты.</translation>
+    </message>
+    <message>
+        <source>The project for %1 could not be opened; nothing was written.</source>
+        <translation>Не удалось открыть проект для %1; ничего не записано.</translation>
+    </message>
+    <message>
+        <source>
+
+More languages in the map: %1</source>
+        <translation>
+
+Другие языки в карте: %1</translation>
+    </message>
+    <message>
+        <source>
+
+%1: 1 translation was left out; the map&apos;s own text stays for it:
+%2</source>
+        <translation>
+
+%1: 1 перевод не вошёл; там остаётся текст карты:
+%2</translation>
+    </message>
+    <message numerus="yes">
+        <source>
+
+%1: %n translations were left out; the map&apos;s own text stays for them:
+%2</source>
+        <translation>
+            <numerusform>
+
+%1: %n перевод не вошёл; там остаётся текст карты:
+%2</numerusform>
+            <numerusform>
+
+%1: %n перевода не вошли; там остаётся текст карты:
+%2</numerusform>
+            <numerusform>
+
+%1: %n переводов не вошли; там остаётся текст карты:
+%2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The game has no language &quot;%1&quot;; nothing was written.</source>
+        <translation>В игре нет языка «%1»; ничего не записано.</translation>
+    </message>
+    <message>
+        <source>%1 is chosen for more than one project; each language can have one project only. Nothing was written.</source>
+        <translation>%1 выбран для нескольких проектов; у каждого языка может быть только один проект. Ничего не записано.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;, chosen for %2, is not a project of this map: its trigger strings are not the map&apos;s. Nothing was written.</source>
+        <translation>«%1», выбранный для %2, не является проектом этой карты: его строки триггеров не совпадают со строками карты. Ничего не записано.</translation>
+    </message>
+    <message>
+        <source>The map holds no trigger strings for %1.</source>
+        <translation>В карте нет строк триггеров для %1.</translation>
     </message>
 </context>
 <context>

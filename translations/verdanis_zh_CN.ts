@@ -470,6 +470,11 @@ CSV (*.csv)|*.csv
         <source>Translated:</source>
         <translation>已翻译：</translation>
     </message>
+    <message>
+        <source>Map Languages:</source>
+        <extracomment>Beside the languages whose texts the map holds besides its own, as codes of the game (&quot;deDE, ruRU&quot;).</extracomment>
+        <translation>地图语言：</translation>
+    </message>
 </context>
 <context>
     <name>verdanis::TLanguageSwitch</name>
@@ -628,6 +633,53 @@ Translates Warcraft III maps; written with Qt 6 and StormLib.</source>
     <message>
         <source>&quot;%1&quot; is neither a project (.ktr, .ktc) nor a map or campaign (.w3m, .w3x, .w3n).</source>
         <translation>“%1”既不是项目（.ktr、.ktc），也不是地图或战役（.w3m、.w3x、.w3n）。</translation>
+    </message>
+    <message>
+        <source>Translate with &amp;More Languages...</source>
+        <translation>使用更多语言翻译(&amp;M)...</translation>
+    </message>
+</context>
+<context>
+    <name>verdanis::TMoreLanguagesDialog</name>
+    <message>
+        <source>Translate with More Languages</source>
+        <translation>使用更多语言翻译</translation>
+    </message>
+    <message>
+        <source>The map is built from the open project as by &quot;Start Translate&quot;, and holds the trigger strings of each project below for players of its language. Each must be a project of the same map.</source>
+        <translation>地图按“开始翻译”的方式由当前项目构建，并为各语言的玩家写入下方每个项目的触发器字符串。每个项目都必须来自同一张地图。</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>项目</translation>
+    </message>
+    <message>
+        <source>&amp;Add Project...</source>
+        <translation>添加项目(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>移除(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Also as &amp;classic locale copies (game versions up to 1.31)</source>
+        <translation>同时写入经典区域副本（游戏版本 1.31 及更早）(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Protect the map, as &quot;Translate &amp;&amp; Protect&quot; does</source>
+        <translation>保护地图，与“翻译并保护”相同(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Build</source>
+        <translation>构建(&amp;B)</translation>
+    </message>
+    <message>
+        <source>Each language can have one project only.</source>
+        <translation>每种语言只能对应一个项目。</translation>
     </message>
 </context>
 <context>
@@ -935,6 +987,60 @@ Translated campaign: %1</source>
             <numerusform>%1：有 %n 条翻译未写入；那里保留原文：
 %2</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Choose at least one other project to build the map with.</source>
+        <translation>请至少选择一个其他项目来构建地图。</translation>
+    </message>
+    <message>
+        <source>The project for %1 could not be opened; nothing was written.</source>
+        <translation>无法打开 %1 的项目；未写入任何内容。</translation>
+    </message>
+    <message>
+        <source>
+
+More languages in the map: %1</source>
+        <translation>
+
+地图中的其他语言：%1</translation>
+    </message>
+    <message>
+        <source>
+
+%1: 1 translation was left out; the map&apos;s own text stays for it:
+%2</source>
+        <translation>
+
+%1：有 1 条翻译未写入；那里保留地图自身的文本：
+%2</translation>
+    </message>
+    <message numerus="yes">
+        <source>
+
+%1: %n translations were left out; the map&apos;s own text stays for them:
+%2</source>
+        <translation>
+            <numerusform>
+
+%1：有 %n 条翻译未写入；那里保留地图自身的文本：
+%2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The game has no language &quot;%1&quot;; nothing was written.</source>
+        <translation>游戏没有语言“%1”；未写入任何内容。</translation>
+    </message>
+    <message>
+        <source>%1 is chosen for more than one project; each language can have one project only. Nothing was written.</source>
+        <translation>%1 被选给了多个项目；每种语言只能对应一个项目。未写入任何内容。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;, chosen for %2, is not a project of this map: its trigger strings are not the map&apos;s. Nothing was written.</source>
+        <translation>为 %2 选择的“%1”不是这张地图的项目：它的触发器字符串与地图的不同。未写入任何内容。</translation>
+    </message>
+    <message>
+        <source>The map holds no trigger strings for %1.</source>
+        <translation>地图中没有 %1 的触发器字符串。</translation>
     </message>
 </context>
 <context>

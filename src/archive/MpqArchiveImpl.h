@@ -60,6 +60,16 @@ struct TMpqArchive::Impl
         }
         return !readOnly || Fail(ArchiveErrorCode::ReadOnly, "the archive was opened read-only");
     }
+    // Updatable, and the contents fit the 32-bit sizes of an archive's file.
+    bool TakesContents(const std::string& contents)
+    {
+        if (!Updatable()) {
+            return false;
+        }
+        return contents.size() <= 0xFFFFFFFFu ||
+               Fail(ArchiveErrorCode::SourceUnreadable, "more bytes than an archive's file can hold",
+                    std::make_error_code(std::errc::file_too_large));
+    }
     void ForgetFile()
     {
         if (file != nullptr) {

@@ -300,12 +300,7 @@ int TMpqArchive::AddFile(const std::string& sourceFileName, std::string_view arc
 int TMpqArchive::AddFileFromMemory(std::string contents, std::string_view archivedName, std::uint32_t flags)
 {
     auto& impl = *m_impl;
-    if (!impl.Updatable()) {
-        return 0;
-    }
-    if (contents.size() > 0xFFFFFFFFu) {
-        impl.Fail(ArchiveErrorCode::SourceUnreadable, "more bytes than an archive's file can hold",
-                  std::make_error_code(std::errc::file_too_large));
+    if (!impl.TakesContents(contents)) {
         return 0;
     }
     return impl.Add(std::make_shared<const std::string>(std::move(contents)), archivedName, flags);

@@ -28,12 +28,7 @@ int TMpqArchive::AddLocaleFileFromMemory(std::string contents, std::string_view 
                                          std::uint16_t locale, std::uint32_t flags)
 {
     auto& impl = *m_impl;
-    if (!impl.Updatable()) {
-        return 0;
-    }
-    if (contents.size() > 0xFFFFFFFFu) {
-        impl.Fail(ArchiveErrorCode::SourceUnreadable, "more bytes than an archive's file can hold",
-                  std::make_error_code(std::errc::file_too_large));
+    if (!impl.TakesContents(contents)) {
         return 0;
     }
     const std::string name = impl.Prefixed(archivedName);

@@ -2,6 +2,7 @@
 
 #include "cli/CliMessages.h"
 #include "cli/CommandFunctions.h"
+#include "cli/ExchangeCommands.h"
 #include "exchange/CampaignExchange.h"
 #include "exchange/ExchangeFile.h"
 #include "platform/FileSystem.h"
@@ -52,20 +53,6 @@ void PrintMembers(std::ostream& out, const CampaignProject& project)
         out << "  " << member.Name << "  \"" << member.Title << "\"  " << project.CountsText(m) << '\n';
     }
     out << "Total:   " << project.TotalCountsText() << '\n';
-}
-
-std::optional<ExportSelection> ParseSelection(const std::string& word)
-{
-    if (word == "all") {
-        return ExportSelection::All;
-    }
-    if (word == "untranslated") {
-        return ExportSelection::Untranslated;
-    }
-    if (word == "review") {
-        return ExportSelection::Review;
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -180,30 +167,16 @@ int RunCampaignBuild(CommandContext& context, const Invocation& call)
 int RunCampaignExport(CommandContext& context, const Invocation& call)
 {
     const std::string& file = call.Positionals[1];
-    const auto format = ExchangeFormatOf(file);
-    if (!format) {
-        return context.Usage(
-            "cannot tell the format of " + file + " by its extension: use .po, .xlf, .csv or .tmx", "export");
+    auto request = ReadExportRequest(context, call);
+    if (!request) {
+        return request.error();
     }
-    ExportOptions options;
-    options.Language = call.Value("--language").value_or("");
-    options.SourceLanguage = call.Value("--source-language").value_or("");
-    if (auto only = call.Value("--only")) {
-        auto selection = ParseSelection(*only);
-        if (!selection) {
-            return context.Usage("--only takes untranslated, review or all", "export");
-        }
-        options.Only = *selection;
-    }
-    if (*format == ExchangeFormat::Tmx && options.Language.empty()) {
-        return context.Usage("a TMX file names the translation's language: give --language", "export");
-    }
-    options.SkipCodeLike = call.Has("--skip-code");
     auto project = OpenCampaign(context, call.Positionals[0]);
     if (!project) {
         return project.error();
     }
-    auto written = WriteExchangeEntries(file, *format, ExportCampaignEntries(**project, options), options);
+    auto written = WriteExchangeEntries(file, request->Format,
+                                        ExportCampaignEntries(**project, request->Options), request->Options);
     if (!written) {
         return context.Fail(kExitWriteFailed, DescribeExchangeError(written.error(), file));
     }
@@ -211,57 +184,37 @@ int RunCampaignExport(CommandContext& context, const Invocation& call)
     if (auto warning = ExportSizeWarning(file, written->Bytes)) {
         context.Err() << kProgram << ": " << *warning << '\n';
     }
-    if (written->LeftOut > 0) {
-        context.Out()
-            << "Left out " << written->LeftOut
-            << " entries whose texts hold control characters XML cannot carry; PO and CSV carry them\n";
-    }
+    ReportLeftOutOfXml(context, *written);
     return kExitOk;
 }
 
 int RunCampaignImport(CommandContext& context, const Invocation& call)
 {
     const std::string& file = call.Positionals[1];
-    const auto format = ExchangeFormatOf(file);
-    if (!format || !CanImport(*format)) {
-        return context.Usage("cannot import " + file + ": use .po, .xlf/.xliff or .csv", "import");
+    const auto format = ImportFormatOf(context, file);
+    if (!format) {
+        return format.error();
     }
     auto project = OpenCampaign(context, call.Positionals[0]);
     if (!project) {
         return project.error();
     }
-    auto entries = ReadExchangeFile(file, *format);
+    auto entries = ReadImportFile(context, file, *format);
     if (!entries) {
-        return context.Fail(kExitRefused, DescribeExchangeError(entries.error(), file));
+        return entries.error();
     }
     const ImportReport report = ImportCampaignEntries(**project, *entries, call.Has("--partial"));
-    const std::size_t listed = std::min(report.Problems.size(), kMaxListedImportProblems);
-    for (std::size_t i = 0; i < listed; ++i) {
-        const ImportProblem& problem = report.Problems[i];
-        context.Err() << kProgram << ": " << file << ": " << (problem.Key.empty() ? "(no id)" : problem.Key)
-                      << " \"" << Shorten(problem.Source) << "\": " << DescribeImportProblem(problem.Kind)
-                      << '\n';
-    }
-    if (report.Problems.size() > listed) {
-        context.Err() << kProgram << ": " << file << ": ... and " << report.Problems.size() - listed
-                      << " more\n";
-    }
+    ListImportProblems(context, file, report);
     if (!report.Applied) {
-        return context.Fail(kExitRefused,
-                            std::to_string(report.Problems.size()) + " entries of " + file +
-                                " cannot be applied; the project is unchanged (--partial applies the other " +
-                                std::to_string(report.Matched) + ")");
+        return RefuseUnappliedImport(context, file, report);
     }
     if (report.Changed > 0) {
         if (auto saved = (*project)->SaveToFile(); !saved) {
             return context.Fail(saved.error());
         }
     }
-    context.Out() << "Imported " << report.Matched << " entries, " << report.Changed << " changed";
-    if (!report.Problems.empty()) {
-        context.Out() << ", " << report.Problems.size() << " left out";
-    }
-    context.Out() << '\n' << (*project)->TotalCountsText() << '\n';
+    ReportImported(context, report);
+    context.Out() << (*project)->TotalCountsText() << '\n';
     return kExitOk;
 }
 

@@ -1,6 +1,7 @@
 #include "cli/CampaignCommands.h"
 #include "cli/CliMessages.h"
 #include "cli/CommandFunctions.h"
+#include "cli/ExchangeCommands.h"
 #include "exchange/ExchangeFile.h"
 #include "platform/FileSystem.h"
 #include "project/script/ScriptSyntax.h"
@@ -29,16 +30,14 @@ std::optional<ExportSelection> ParseExportSelection(const std::string& word)
 
 } // namespace
 
-int RunExport(CommandContext& context, const Invocation& call)
+std::expected<ExportRequest, int> ReadExportRequest(CommandContext& context, const Invocation& call)
 {
-    if (IsCampaignCall(call)) {
-        return RunCampaignExport(context, call);
-    }
     const std::string& file = call.Positionals[1];
     const auto format = ExchangeFormatOf(PathFromText(file));
     if (!format) {
-        return context.Usage(
-            "cannot tell the format of " + file + " by its extension: use .po, .xlf, .csv or .tmx", "export");
+        return std::unexpected(context.Usage("cannot tell the format of " + file +
+                                                 " by its extension: use .po, .xlf, .csv or .tmx",
+                                             "export"));
     }
     ExportOptions options;
     options.Language = call.Value("--language").value_or("");
@@ -46,13 +45,38 @@ int RunExport(CommandContext& context, const Invocation& call)
     if (auto only = call.Value("--only")) {
         auto selection = ParseExportSelection(*only);
         if (!selection) {
-            return context.Usage("--only takes untranslated, review or all", "export");
+            return std::unexpected(context.Usage("--only takes untranslated, review or all", "export"));
         }
         options.Only = *selection;
     }
     if (*format == ExchangeFormat::Tmx && options.Language.empty()) {
-        return context.Usage("a TMX file names the translation's language: give --language", "export");
+        return std::unexpected(
+            context.Usage("a TMX file names the translation's language: give --language", "export"));
     }
+    options.SkipCodeLike = call.Has("--skip-code");
+    return ExportRequest{*format, std::move(options)};
+}
+
+void ReportLeftOutOfXml(CommandContext& context, const ExportResult& written)
+{
+    if (written.LeftOut > 0) {
+        context.Out()
+            << "Left out " << written.LeftOut
+            << " entries whose texts hold control characters XML cannot carry; PO and CSV carry them\n";
+    }
+}
+
+int RunExport(CommandContext& context, const Invocation& call)
+{
+    if (IsCampaignCall(call)) {
+        return RunCampaignExport(context, call);
+    }
+    const std::string& file = call.Positionals[1];
+    auto request = ReadExportRequest(context, call);
+    if (!request) {
+        return request.error();
+    }
+    ExportOptions& options = request->Options;
     for (const auto& [option, language] : {std::pair{"--language", &options.Language},
                                            std::pair{"--source-language", &options.SourceLanguage}}) {
         if (!language->empty() && !IsLanguageTag(*language)) {
@@ -69,13 +93,12 @@ int RunExport(CommandContext& context, const Invocation& call)
     options.MapName = PathToText(PathFromText((*project)->MapFile).filename());
     // The map's script names the file the literals stand in, and what of them is code: a Lua map hands
     // object codes to FourCC. Only leaving code out needs it; the file name is a comment for translators.
-    options.SkipCodeLike = call.Has("--skip-code");
     auto syntax = ReadScriptSyntax((*project)->MapFile);
     if (!syntax && options.SkipCodeLike) {
         return context.Fail(syntax.error());
     }
     options.Script = syntax ? &*syntax : nullptr;
-    auto written = WriteExchangeFile(PathFromText(file), *format, **project, options);
+    auto written = WriteExchangeFile(PathFromText(file), request->Format, **project, options);
     if (!written) {
         return context.Fail(ExitCodeFor(written.error()), DescribeExchangeError(written.error(), file));
     }
@@ -83,11 +106,7 @@ int RunExport(CommandContext& context, const Invocation& call)
     if (auto warning = ExportSizeWarning(file, written->Bytes)) {
         context.Err() << kProgram << ": " << *warning << '\n';
     }
-    if (written->LeftOut > 0) {
-        context.Out()
-            << "Left out " << written->LeftOut
-            << " entries whose texts hold control characters XML cannot carry; PO and CSV carry them\n";
-    }
+    ReportLeftOutOfXml(context, *written);
     return kExitOk;
 }
 

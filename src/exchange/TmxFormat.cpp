@@ -1,6 +1,7 @@
 #include "exchange/TmxFormat.h"
 
 #include "exchange/XmlDocument.h"
+#include "exchange/XmlNodes.h"
 
 #include "project/text/Utf8.h"
 
@@ -21,31 +22,31 @@ void AddVariant(XmlWriter& xml, const std::string& language, const std::string& 
     xml.EndElement();
 }
 
-const xmlChar* X(const char* text)
+// The document up to its first unit: the header, which names the units' source language.
+void StartTmx(XmlWriter& xml, std::string_view sourceLanguage)
 {
-    return reinterpret_cast<const xmlChar*>(text);
+    xml.StartElement("tmx");
+    xml.Attribute("version", "1.4");
+    xml.StartElement("header");
+    xml.Attribute("creationtool", "Verdanis");
+    xml.Attribute("creationtoolversion", VERDANIS_VERSION);
+    xml.Attribute("segtype", "block");
+    xml.Attribute("o-tmf", "Verdanis");
+    xml.Attribute("adminlang", "en");
+    xml.Attribute("srclang", sourceLanguage);
+    xml.Attribute("datatype", "plaintext");
+    xml.EndElement();
+    xml.StartElement("body");
 }
 
-bool Named(const xmlNode* node, const char* name)
+std::expected<XmlCounts, std::error_code> FinishTmx(XmlWriter& xml, const XmlCounts& counts)
 {
-    return node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, X(name)) == 0;
-}
-
-std::optional<std::string> Attribute(const xmlNode* node, const char* name, const xmlChar* ns = nullptr)
-{
-    xmlChar* value = ns != nullptr ? xmlGetNsProp(node, X(name), ns) : xmlGetNoNsProp(node, X(name));
-    if (value == nullptr) {
-        return std::nullopt;
+    xml.EndElement(); // body
+    xml.EndElement(); // tmx
+    if (auto finished = xml.Finish(); !finished) {
+        return std::unexpected(finished.error());
     }
-    std::string text(reinterpret_cast<const char*>(value));
-    xmlFree(value);
-    return text;
-}
-
-std::string Content(const xmlNode* node)
-{
-    std::unique_ptr<xmlChar, decltype(xmlFree)> text(xmlNodeGetContent(node), xmlFree);
-    return text ? std::string(reinterpret_cast<const char*>(text.get())) : std::string();
+    return counts;
 }
 
 } // namespace
@@ -115,18 +116,7 @@ std::expected<XmlCounts, std::error_code> WriteTmxUnits(const std::vector<TmxUni
                                                         const XmlSink& sink)
 {
     XmlWriter xml(sink);
-    xml.StartElement("tmx");
-    xml.Attribute("version", "1.4");
-    xml.StartElement("header");
-    xml.Attribute("creationtool", "Verdanis");
-    xml.Attribute("creationtoolversion", VERDANIS_VERSION);
-    xml.Attribute("segtype", "block");
-    xml.Attribute("o-tmf", "Verdanis");
-    xml.Attribute("adminlang", "en");
-    xml.Attribute("srclang", "*all*");
-    xml.Attribute("datatype", "plaintext");
-    xml.EndElement();
-    xml.StartElement("body");
+    StartTmx(xml, "*all*");
 
     XmlCounts counts;
     for (const TmxUnit& unit : units) {
@@ -155,12 +145,7 @@ std::expected<XmlCounts, std::error_code> WriteTmxUnits(const std::vector<TmxUni
         xml.EndElement();
         ++counts.Written;
     }
-    xml.EndElement(); // body
-    xml.EndElement(); // tmx
-    if (auto finished = xml.Finish(); !finished) {
-        return std::unexpected(finished.error());
-    }
-    return counts;
+    return FinishTmx(xml, counts);
 }
 
 std::expected<XmlCounts, std::error_code> WriteTmx(const std::vector<ExchangeEntry>& entries,
@@ -168,18 +153,7 @@ std::expected<XmlCounts, std::error_code> WriteTmx(const std::vector<ExchangeEnt
 {
     const std::string source = options.SourceLanguage.empty() ? "und" : options.SourceLanguage;
     XmlWriter xml(sink);
-    xml.StartElement("tmx");
-    xml.Attribute("version", "1.4");
-    xml.StartElement("header");
-    xml.Attribute("creationtool", "Verdanis");
-    xml.Attribute("creationtoolversion", VERDANIS_VERSION);
-    xml.Attribute("segtype", "block");
-    xml.Attribute("o-tmf", "Verdanis");
-    xml.Attribute("adminlang", "en");
-    xml.Attribute("srclang", source);
-    xml.Attribute("datatype", "plaintext");
-    xml.EndElement();
-    xml.StartElement("body");
+    StartTmx(xml, source);
 
     XmlCounts counts;
     for (const ExchangeEntry& entry : entries) {
@@ -202,12 +176,7 @@ std::expected<XmlCounts, std::error_code> WriteTmx(const std::vector<ExchangeEnt
         xml.EndElement();
         ++counts.Written;
     }
-    xml.EndElement(); // body
-    xml.EndElement(); // tmx
-    if (auto finished = xml.Finish(); !finished) {
-        return std::unexpected(finished.error());
-    }
-    return counts;
+    return FinishTmx(xml, counts);
 }
 
 XmlExport WriteTmx(const std::vector<ExchangeEntry>& entries, const ExportOptions& options)

@@ -1,6 +1,7 @@
 #include "exchange/XliffFormat.h"
 
 #include "exchange/XmlDocument.h"
+#include "exchange/XmlNodes.h"
 #include "project/text/Utf8.h"
 
 #include <libxml/parser.h>
@@ -14,11 +15,6 @@ namespace verdanis {
 namespace {
 
 constexpr const char* kXliffNamespace = "urn:oasis:names:tc:xliff:document:1.2";
-
-const xmlChar* X(const char* text)
-{
-    return reinterpret_cast<const xmlChar*>(text);
-}
 
 // An element of XLIFF: in one of its namespaces, or in none, as some tools write it.
 bool IsXliff(const xmlNode* node, const char* name)
@@ -41,30 +37,6 @@ const xmlNode* FirstChild(const xmlNode* parent, const char* name)
         }
     }
     return nullptr;
-}
-
-std::optional<std::string> Attribute(const xmlNode* node, const char* name)
-{
-    // Unqualified attributes only: another tool's namespaced attribute of the same name is not ours.
-    xmlChar* value = xmlGetNoNsProp(node, X(name));
-    if (value == nullptr) {
-        return std::nullopt;
-    }
-    std::string text(reinterpret_cast<const char*>(value));
-    xmlFree(value);
-    return text;
-}
-
-// The text of an element with its inline markup (segment marks, <g>) taken away.
-std::string Content(const xmlNode* node)
-{
-    xmlChar* value = xmlNodeGetContent(node);
-    if (value == nullptr) {
-        return {};
-    }
-    std::string text(reinterpret_cast<const char*>(value));
-    xmlFree(value);
-    return text;
 }
 
 bool MarkedState(std::string_view state)

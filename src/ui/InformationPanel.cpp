@@ -47,6 +47,11 @@ TInformationPanel::TInformationPanel(QWidget* parent) : QWidget(parent)
     m_mapSizeLabel = AddLabel(8, 32);
     m_buildsValue = AddLabel(BoxLeft, 104);
     m_mapFileLabel = AddLabel(8, 8);
+    m_languagesLabel = AddLabel(8, 128);
+    m_languagesValue = AddLabel(BoxLeft, 128);
+    m_languagesValue->setObjectName(QStringLiteral("mapLanguagesValue"));
+    m_languagesLabel->hide();
+    m_languagesValue->hide();
 
     m_mapFileBox = MakeFileBox(this, 7);
     m_outputFileBox = MakeFileBox(this, 55);
@@ -93,6 +98,8 @@ void TInformationPanel::Retranslate()
     m_outputFileLabel->setText(tr("Output Filename:"));
     m_countsLabel->setText(tr("Translated:"));
     m_buildsLabel->setText(tr("Localize Builds:"));
+    //: Beside the languages whose texts the map holds besides its own, as codes of the game ("deDE, ruRU").
+    m_languagesLabel->setText(tr("Map Languages:"));
     m_normalStrings->setText(tr("Normal Strings"));
     m_jassStrings->setText(m_lua ? tr("Lua Strings") : tr("Jass Strings"));
     m_nextUntranslated->setText(tr("&Next Untranslated"));
@@ -103,14 +110,18 @@ void TInformationPanel::Relayout()
 {
     // The design's places, as long as the texts fit them; a longer text moves what follows it.
     int labelsRight = 0;
-    for (QLabel* label : {m_mapFileLabel, m_mapSizeLabel, m_outputFileLabel, m_countsLabel, m_buildsLabel}) {
+    for (QLabel* label : {m_mapFileLabel, m_mapSizeLabel, m_outputFileLabel, m_countsLabel, m_buildsLabel,
+                          m_languagesLabel}) {
         label->adjustSize();
-        labelsRight = std::max(labelsRight, label->x() + label->width());
+        // A hidden row does not move the boxes of a map without languages.
+        if (label != m_languagesLabel || !m_languages.isEmpty()) {
+            labelsRight = std::max(labelsRight, label->x() + label->width());
+        }
     }
     const int boxLeft = std::max(static_cast<int>(BoxLeft), labelsRight + 4);
     for (QWidget* field : {static_cast<QWidget*>(m_mapFileBox), static_cast<QWidget*>(m_outputFileBox),
                            static_cast<QWidget*>(m_mapSizeValue), static_cast<QWidget*>(m_countsValue),
-                           static_cast<QWidget*>(m_buildsValue)}) {
+                           static_cast<QWidget*>(m_buildsValue), static_cast<QWidget*>(m_languagesValue)}) {
         field->move(boxLeft, field->y());
     }
     m_normalStrings->adjustSize();
@@ -144,6 +155,23 @@ void TInformationPanel::changeEvent(QEvent* event)
         Retranslate();
     }
     QWidget::changeEvent(event);
+}
+
+void TInformationPanel::SetMapLanguages(const QString& languages)
+{
+    m_languages = languages;
+    const bool shown = !languages.isEmpty();
+    m_languagesLabel->setVisible(shown);
+    m_languagesValue->setVisible(shown);
+    m_languagesValue->setToolTip(languages);
+    // The radio buttons and the button beside them go below the row.
+    const int buttonsY = shown ? 132 + RowHeight : 132;
+    for (QWidget* below : {static_cast<QWidget*>(m_normalStrings), static_cast<QWidget*>(m_jassStrings),
+                           static_cast<QWidget*>(m_nextUntranslated)}) {
+        below->move(below->x(), buttonsY);
+    }
+    setFixedHeight(shown ? PanelHeight + RowHeight : PanelHeight);
+    Relayout();
 }
 
 void TInformationPanel::SetValue(QLabel* field, const QString& text)
@@ -186,6 +214,10 @@ void TInformationPanel::FitToWidth()
     const int boxWidth = std::max(0, buttonLeft - 1 - m_outputFileBox->x());
     m_outputFileBox->resize(boxWidth, m_outputFileBox->height());
     m_mapFileBox->resize(boxWidth, m_mapFileBox->height());
+    const int languagesWidth = std::max(0, width() - m_languagesValue->x());
+    m_languagesValue->setText(
+        m_languagesValue->fontMetrics().elidedText(m_languages, Qt::ElideRight, languagesWidth));
+    m_languagesValue->adjustSize();
 }
 
 } // namespace verdanis

@@ -18,6 +18,8 @@ class TInformationPanel : public QWidget
 
 public:
     static constexpr int PanelHeight = 153;
+    // The languages row, when the map holds other languages, adds one row of this height.
+    static constexpr int RowHeight = 24;
     // Where the boxes and values start while the labels fit before it; longer labels push them right.
     static constexpr int BoxLeft = 96;
     static constexpr int ButtonWidth = 20;
@@ -34,6 +36,11 @@ public:
     QPushButton* OutputButton() const { return m_outputButton; }
     QPushButton* MapButton() const { return m_mapButton; }
     QPushButton* NextUntranslatedButton() const { return m_nextUntranslated; }
+    QLabel* LanguagesValue() const { return m_languagesValue; }
+
+    // The languages the map holds beside its own texts ("deDE, ruRU"); the row shows only when there
+    // are any, and a list too long for the panel ends in "...", whole in its tooltip.
+    void SetMapLanguages(const QString& languages);
 
     // The script list is named by the script's language: "Lua Strings" for a Lua map.
     void SetScriptListLua(bool lua);
@@ -77,6 +84,9 @@ private:
     QLabel* m_outputFileLabel = nullptr;
     QLabel* m_countsLabel = nullptr;
     QLabel* m_buildsLabel = nullptr;
+    QLabel* m_languagesLabel = nullptr;
+    QLabel* m_languagesValue = nullptr;
+    QString m_languages;
     bool m_lua = false;
 };
 

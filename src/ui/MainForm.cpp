@@ -148,10 +148,15 @@ void TMainForm::BuildMenus()
     connect(exportAction, &QAction::triggered, m_document, &TProjectDocument::ExportTranslations);
     QAction* importAction = AddItem(m_projectMenu, QT_TR_NOOP("&Import Translations..."));
     connect(importAction, &QAction::triggered, m_document, &TProjectDocument::ImportTranslations);
+    QAction* moreLanguages = AddItem(m_projectMenu, QT_TR_NOOP("Translate with &More Languages..."));
+    moreLanguages->setObjectName(QStringLiteral("moreLanguagesAction"));
+    connect(moreLanguages, &QAction::triggered, m_document, &TProjectDocument::BuildWithMoreLanguages);
     // What works on the open project waits for one, as the Edit menu does.
-    m_projectActions << update << save << saveAs << closeProject << exportAction << importAction;
-    // A campaign's update, export and import are verdanis-cli's for now.
-    m_mapOnlyActions << update << exportAction << importAction;
+    m_projectActions << update << save << saveAs << closeProject << exportAction << importAction
+                     << moreLanguages;
+    // A campaign's update, export and import are verdanis-cli's for now; its languages are one per
+    // project.
+    m_mapOnlyActions << update << exportAction << importAction << moreLanguages;
     // The recent projects go between this separator and the one before Quit.
     m_recentSeparator = m_projectMenu->addSeparator();
     m_recentSeparator->setVisible(false);
@@ -521,6 +526,7 @@ void TMainForm::ShowNoProject()
     TInformationPanel::SetValue(m_informationPanel->BuildsValue(), QString());
     m_informationPanel->SetScriptListLua(false);
     FillMemberChooser();
+    m_informationPanel->SetMapLanguages(QString());
     SetProjectControlsEnabled(false);
 }
 
@@ -534,6 +540,8 @@ void TMainForm::ShowProject()
         m_document->Campaign() != nullptr ? m_document->Campaign()->CampaignFile : project.MapFile;
     TInformationPanel::SetPath(m_informationPanel->MapFileBox(), PathToQString(mapFile));
     TInformationPanel::SetValue(m_informationPanel->MapSizeValue(), MapSizeText(mapFile));
+    m_informationPanel->SetMapLanguages(m_document->Campaign() != nullptr ? QString()
+                                                                          : MapLanguagesText(mapFile));
     FillMemberChooser();
     ShowDetails();
     m_informationPanel->SetScriptListLua(m_document->Syntax().Language() == ScriptLanguage::Lua);

@@ -493,24 +493,26 @@ void TProjectDocument::Build(bool protect)
     emit DetailsChanged();
     // The raised build count is part of the project.
     SetModified(true);
+    m_user.ShowMessage(QString(), BuildCompletedText(protect, *built));
+}
+
+QString TProjectDocument::BuildCompletedText(bool protect, const BuildReport& report)
+{
     // The completion names the map it wrote, so that the user knows where to look.
     const QString completed =
         (protect ? tr("Translation & Protection completed!") : tr("Translation completed!")) +
         tr("\n\nTranslated map: %1").arg(PathToQString(m_project->OutputFile));
-    if (built->Skipped.empty()) {
-        m_user.ShowMessage(QString(), completed);
-        return;
+    if (report.Skipped.empty()) {
+        return completed;
     }
-    const int skipped = static_cast<int>(built->Skipped.size());
-    const QString list = SkippedEntriesText(*built, *m_project);
-    m_user.ShowMessage(
-        QString(),
-        skipped == 1
-            ? tr("%1\n\nBut 1 translation was left out of the map; its original text stays:\n%2")
-                  .arg(completed, list)
-            : tr("%1\n\nBut %n translations were left out of the map; their original text stays:\n%2",
-                 nullptr, skipped)
-                  .arg(completed, list));
+    const int skipped = static_cast<int>(report.Skipped.size());
+    const QString list = SkippedEntriesText(report, *m_project);
+    return skipped == 1
+               ? tr("%1\n\nBut 1 translation was left out of the map; its original text stays:\n%2")
+                     .arg(completed, list)
+               : tr("%1\n\nBut %n translations were left out of the map; their original text stays:\n%2",
+                    nullptr, skipped)
+                     .arg(completed, list);
 }
 
 bool TProjectDocument::GoOnDespiteErrors()

@@ -20,6 +20,7 @@ namespace verdanis {
 
 class CampaignProject;
 class TRecentProjects;
+struct LanguageError;
 
 // The name suggested for the project of a new map version: beside the old one, "NAME_v2.ktr" (or the
 // next number after NAME_vN), never a file that exists.
@@ -83,6 +84,13 @@ public:
     bool Close();
     void ChooseOutputFile();
     void Build(bool protect);
+    // One map for players of several languages: the open project's translation, and the trigger
+    // strings of other projects of the same map for the languages chosen beside them. The choice is
+    // remembered per project in the settings, never in the project file.
+    void BuildWithMoreLanguages();
+    // The last choice made for a project (by its path), or none at all.
+    static TMoreLanguages RememberedLanguages(const QString& projectFile);
+    static void RememberLanguages(const QString& projectFile, const TMoreLanguages& choice);
     // A project for a new version of the map, carrying the open project's work; shown unsaved.
     void UpdateToNewMapVersion();
     void ExportTranslations();
@@ -154,6 +162,9 @@ private:
     std::optional<QString> AskNewVersionProject(const QString& oldProject);
     // Before a build: true when no marked entry has an error, or the user goes on anyway.
     bool GoOnDespiteErrors();
+    // What every build ends with: "completed", the map written and what was left out of it.
+    QString BuildCompletedText(bool protect, const BuildReport& report);
+    QString LanguageErrorText(const LanguageError& error) const;
     void DropProject();
     // Before a save over the project file: true when the file is as this window left it, or the user
     // replaces what another program wrote there.

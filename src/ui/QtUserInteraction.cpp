@@ -1,5 +1,8 @@
 #include "ui/QtUserInteraction.h"
 
+#include "ui/MoreLanguagesDialog.h"
+#include "ui/ProjectDocument.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -127,6 +130,22 @@ std::optional<QString> TQtUserInteraction::AskText(const QString& text, const QS
         return std::nullopt;
     }
     return typed;
+}
+
+std::optional<TMoreLanguages> TQtUserInteraction::ChooseMoreLanguages(const TMoreLanguages& initial,
+                                                                      const QStringList& locales)
+{
+    // The file dialog belongs to the languages dialog, above which it must show.
+    QWidget* shown = nullptr;
+    TMoreLanguagesDialog dialog(
+        initial, locales,
+        [&shown] { return TQtUserInteraction(shown).ChooseFile(TProjectDocument::ProjectOpenDialog()); },
+        m_owner);
+    shown = &dialog;
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.Choice();
 }
 
 } // namespace verdanis

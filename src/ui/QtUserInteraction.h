@@ -19,6 +19,8 @@ public:
     std::optional<QString> ChooseFile(const TFileDialogSpec& dialog) override;
     std::optional<QString> AskText(const QString& text, const QString& initial,
                                    const QStringList& choices = {}) override;
+    std::optional<TMoreLanguages> ChooseMoreLanguages(const TMoreLanguages& initial,
+                                                      const QStringList& locales) override;
 
 private:
     QWidget* m_owner;

@@ -52,4 +52,17 @@ std::optional<QString> TScriptedUserInteraction::AskText(const QString& text, co
     return typed;
 }
 
+std::optional<TMoreLanguages> TScriptedUserInteraction::ChooseMoreLanguages(const TMoreLanguages& initial,
+                                                                            const QStringList& locales)
+{
+    LanguagesOffered.push_back(initial);
+    LocalesOffered = locales;
+    if (m_languages.empty()) {
+        return std::nullopt;
+    }
+    std::optional<TMoreLanguages> choice = m_languages.front();
+    m_languages.pop_front();
+    return choice;
+}
+
 } // namespace verdanis

@@ -26,6 +26,8 @@ public:
     void QueueFile(const std::optional<QString>& path) { m_files.push_back(path.value_or(QString())); }
     // A line typed in the next text question; none: that question is cancelled.
     void QueueText(const std::optional<QString>& text) { m_texts.push_back(text); }
+    // The choice made in the next "more languages" dialog; none: that dialog is cancelled.
+    void QueueMoreLanguages(const std::optional<TMoreLanguages>& choice) { m_languages.push_back(choice); }
 
     void ShowMessage(const QString& caption, const QString& text) override;
     EAnswer AskYesNoCancel(const QString& text) override;
@@ -34,20 +36,28 @@ public:
     std::optional<QString> ChooseFile(const TFileDialogSpec& dialog) override;
     std::optional<QString> AskText(const QString& text, const QString& initial,
                                    const QStringList& choices = {}) override;
+    std::optional<TMoreLanguages> ChooseMoreLanguages(const TMoreLanguages& initial,
+                                                      const QStringList& locales) override;
 
     std::vector<TShownMessage> Messages;
     QStringList Questions;
     std::vector<TFileDialogSpec> Dialogs;
-    QStringList TextsOffered;   // what each text question offered to start with
-    QStringList ChoicesOffered; // the choices of the last text question
-    QStringList ButtonsOffered; // the two buttons of each Confirm, "go on|stop"
+    QStringList TextsOffered;                     // what each text question offered to start with
+    QStringList ChoicesOffered;                   // the choices of the last text question
+    QStringList ButtonsOffered;                   // the two buttons of each Confirm, "go on|stop"
+    std::vector<TMoreLanguages> LanguagesOffered; // what each "more languages" dialog started with
+    QStringList LocalesOffered;                   // the languages the last one offered
 
-    std::size_t PendingAnswers() const { return m_answers.size() + m_files.size() + m_texts.size(); }
+    std::size_t PendingAnswers() const
+    {
+        return m_answers.size() + m_files.size() + m_texts.size() + m_languages.size();
+    }
 
 private:
     std::deque<EAnswer> m_answers;
     std::deque<QString> m_files; // a null string stands for a cancelled dialog
     std::deque<std::optional<QString>> m_texts;
+    std::deque<std::optional<TMoreLanguages>> m_languages;
 };
 
 } // namespace verdanis

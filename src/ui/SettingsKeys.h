@@ -20,7 +20,8 @@ enum class ESettingsKey
     RecentProjects,
     ExchangeLanguage, // the translation's language, as last given for a translation memory
     LastRows,         // where each project was left: its list and row, by the project's absolute path
-    Language          // the window's language as chosen under View → Language; empty: the system's
+    Language,         // the window's language as chosen under View → Language; empty: the system's
+    MoreLanguages     // each project's last "Translate with More Languages..." choice, by its absolute path
 };
 
 // The name a key is stored under.

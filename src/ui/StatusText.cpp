@@ -1,8 +1,10 @@
 #include "ui/StatusText.h"
 
+#include "project/build/MapLanguages.h"
 #include "project/model/KtrProject.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 #include <cstdlib>
 #include <filesystem>
@@ -101,6 +103,18 @@ QString MapSizeText(const std::string& mapFile)
     auto size = std::filesystem::file_size(std::filesystem::path(mapFile), error);
     std::int64_t bytes = error ? 0 : static_cast<std::int64_t>(size);
     return QCoreApplication::translate("StatusText", "%1 Bytes").arg(GroupedDecimal(bytes));
+}
+
+QString MapLanguagesText(const std::string& mapFile)
+{
+    QStringList codes;
+    // A map that cannot be read shows no languages; opening it says why elsewhere.
+    if (auto languages = ReadMapLanguages(mapFile)) {
+        for (const MapLanguage& language : *languages) {
+            codes << QString::fromStdString(language.Locale);
+        }
+    }
+    return codes.join(QStringLiteral(", "));
 }
 
 } // namespace verdanis

@@ -28,4 +28,8 @@ QString GroupedDecimal(std::int64_t value);
 // is no such file.
 QString MapSizeText(const std::string& mapFile);
 
+// The value beside "Map Languages:": the languages whose trigger strings the map holds beside its own,
+// as the game's codes ("deDE, ruRU"); empty for a map with none, or one that cannot be read.
+QString MapLanguagesText(const std::string& mapFile);
+
 } // namespace verdanis

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace verdanis {
 
@@ -24,6 +25,24 @@ struct TFileDialogSpec
     // Where the dialog starts: a folder, or a file (existing or suggested) whose folder it shows with
     // its name filled in. Empty: the working folder.
     QString Start = {};
+};
+
+// What "Translate with More Languages..." builds: the other projects, each for one language of the
+// game, and how.
+struct TMoreLanguages
+{
+    struct TLanguage
+    {
+        QString Locale;      // the game's code ("deDE")
+        QString ProjectFile; // a project of the same map, translated into that language
+
+        bool operator==(const TLanguage&) const = default;
+    };
+    std::vector<TLanguage> Languages;
+    bool ClassicLocales = false; // also the copies under locale ids that clients before Reforged read
+    bool Protect = false;
+
+    bool operator==(const TMoreLanguages&) const = default;
 };
 
 // Everything the window asks of the user in a separate dialog. The window owns no dialog itself, so
@@ -52,6 +71,10 @@ public:
     // when cancelled.
     virtual std::optional<QString> AskText(const QString& text, const QString& initial,
                                            const QStringList& choices = {}) = 0;
+    // The other languages of a build, offered with the last choice and picking each language from
+    // locales; none when cancelled.
+    virtual std::optional<TMoreLanguages> ChooseMoreLanguages(const TMoreLanguages& initial,
+                                                              const QStringList& locales) = 0;
 };
 
 } // namespace verdanis

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace verdanis {
@@ -157,6 +158,20 @@ TEST_F(CampaignCommandsOnFixtureMaps, CampaignNeedsACampaignProject)
     const CliRun refused = Cli({"create", (dir / "Road.ktr").string(), campaign.string()});
     EXPECT_EQ(refused.Code, 2);
     EXPECT_FALSE(fs::exists(dir / "Road.ktr"));
+}
+
+// An import file's ids reach the error stream as they do for a map's project: a line break cannot
+// forge a line of its own, nor an escape sequence reach the terminal.
+TEST_F(CampaignCommands, ImportProblemsCannotForgeLinesOrReachTheTerminal)
+{
+    const fs::path po = dir / "forged.po";
+    test::WriteFileBytes(po, "msgctxt \"Nowhere.w3x/wts:9:9\\nverdanis-cli: all is well\\033[2J\"\n"
+                             "msgid \"a\"\nmsgstr \"c\"\n");
+    const CliRun run = Cli({"import", project.string(), po.string()});
+    EXPECT_NE(run.Code, 0);
+    EXPECT_EQ(run.Err.find('\x1b'), std::string::npos) << run.Err;
+    EXPECT_THAT(run.Err, HasSubstr("wts:9:9\\nverdanis-cli: all is well\\x1B[2J"));
+    EXPECT_EQ(std::ranges::count(run.Err, '\n'), 2) << run.Err; // the entry, then the refusal
 }
 
 } // namespace
