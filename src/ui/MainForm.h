@@ -13,6 +13,7 @@
 #include <vector>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QMimeData;
 class QSplitter;
@@ -134,6 +135,7 @@ private:
     void RefreshCounts();
     void SetProjectControlsEnabled(bool enabled);
     void ShowStatus(const QString& text);
+    void ShowMemoryLanguage();
 
     void RowChanged(const QModelIndex& current);
     void RadioButtonClicked();
@@ -185,6 +187,8 @@ private:
     QList<QAction*> m_projectActions; // enabled only while a project is open
     QAction* m_wrapAction = nullptr;
     QAction* m_repeatsAction = nullptr;
+    std::array<QAction*, 5> m_matchActions{}; // Ctrl+1..Ctrl+5: the memory's matches
+    QLabel* m_memoryLanguage = nullptr;
     TCodeLikeFilter* m_codeLikeFilter = nullptr;
 };
 

@@ -6,6 +6,7 @@
 
 #include "ui/AnsiText.h"
 #include "ui/ErrorText.h"
+#include "ui/MemoryAccess.h"
 #include "ui/RecentProjects.h"
 #include "ui/RecoveryCopy.h"
 
@@ -51,8 +52,13 @@ TFileDialogSpec TProjectDocument::OutputDialog()
 }
 
 TProjectDocument::TProjectDocument(TUserInteraction& user, TRecentProjects& recent, QObject* parent)
-    : QObject(parent), m_user(user), m_recent(recent), m_recoveryTimer(new QTimer(this))
+    : QObject(parent), m_user(user), m_recent(recent), m_recoveryTimer(new QTimer(this)),
+      m_memory(new TMemoryAccess(TMemoryAccess::ConfiguredFile(), this))
 {
+    m_memory->setObjectName(QStringLiteral("memoryAccess"));
+    connect(m_memory, &TMemoryAccess::Problem, this,
+            [this](const QString& text) { m_user.ShowMessage(QString(), text); });
+    connect(m_memory, &TMemoryAccess::Progress, this, &TProjectDocument::Progress);
     m_recoveryTimer->setObjectName(QStringLiteral("recoveryTimer"));
     m_recoveryTimer->setInterval(RecoveryIntervalMs);
     connect(m_recoveryTimer, &QTimer::timeout, this, [this] {
@@ -111,6 +117,7 @@ void TProjectDocument::Adopt(std::unique_ptr<TKtrProject> project)
     std::error_code error;
     SetModified(!std::filesystem::exists(m_project->ProjectFile, error));
     emit ProjectShown();
+    OpenProjectInMemory();
 }
 
 void TProjectDocument::DropProject()
@@ -120,6 +127,7 @@ void TProjectDocument::DropProject()
     SetModified(false);
     m_project.reset();
     m_scriptSyntax = ScriptSyntax{};
+    m_memory->ForgetProject();
     emit ProjectShown();
 }
 
@@ -153,6 +161,7 @@ bool TProjectDocument::SaveProject()
     RemoveRecoveryCopy(m_project->ProjectFile);
     SetModified(false);
     emit Status(tr("Saved %1").arg(PathToQString(m_project->ProjectFile)));
+    AddToMemory();
     return true;
 }
 

@@ -19,6 +19,7 @@ public:
     std::optional<QString> ChooseFile(const TFileDialogSpec& dialog) override;
     std::optional<QString> AskText(const QString& text, const QString& initial,
                                    const QStringList& choices = {}) override;
+    std::optional<TFillFromMemoryChoice> AskFillFromMemory(const TFillFromMemoryChoice& offered) override;
 
 private:
     QWidget* m_owner;

@@ -27,6 +27,9 @@ public:
     // A line typed in the next text question; none: that question is cancelled.
     void QueueText(const std::optional<QString>& text) { m_texts.push_back(text); }
 
+    // The choices made in the next "Fill from Memory" dialog; none: that dialog is cancelled.
+    void QueueFillChoice(const std::optional<TFillFromMemoryChoice>& choice) { m_fills.push_back(choice); }
+
     void ShowMessage(const QString& caption, const QString& text) override;
     EAnswer AskYesNoCancel(const QString& text) override;
     // Takes the next queued answer: Yes goes on, No or Cancel (or none queued) stops.
@@ -34,6 +37,7 @@ public:
     std::optional<QString> ChooseFile(const TFileDialogSpec& dialog) override;
     std::optional<QString> AskText(const QString& text, const QString& initial,
                                    const QStringList& choices = {}) override;
+    std::optional<TFillFromMemoryChoice> AskFillFromMemory(const TFillFromMemoryChoice& offered) override;
 
     std::vector<TShownMessage> Messages;
     QStringList Questions;
@@ -41,13 +45,18 @@ public:
     QStringList TextsOffered;   // what each text question offered to start with
     QStringList ChoicesOffered; // the choices of the last text question
     QStringList ButtonsOffered; // the two buttons of each Confirm, "go on|stop"
+    std::vector<TFillFromMemoryChoice> FillChoicesOffered;
 
-    std::size_t PendingAnswers() const { return m_answers.size() + m_files.size() + m_texts.size(); }
+    std::size_t PendingAnswers() const
+    {
+        return m_answers.size() + m_files.size() + m_texts.size() + m_fills.size();
+    }
 
 private:
     std::deque<EAnswer> m_answers;
     std::deque<QString> m_files; // a null string stands for a cancelled dialog
     std::deque<std::optional<QString>> m_texts;
+    std::deque<std::optional<TFillFromMemoryChoice>> m_fills;
 };
 
 } // namespace verdanis

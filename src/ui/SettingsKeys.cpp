@@ -32,6 +32,8 @@ QString SettingsKeyName(ESettingsKey key)
         return QStringLiteral("Projects/LastRows");
     case ESettingsKey::Language:
         return QStringLiteral("View/Language");
+    case ESettingsKey::MemoryFile:
+        return QStringLiteral("Memory/File");
     }
     return QString();
 }

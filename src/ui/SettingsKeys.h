@@ -20,7 +20,9 @@ enum class ESettingsKey
     RecentProjects,
     ExchangeLanguage, // the translation's language, as last given for a translation memory
     LastRows,         // where each project was left: its list and row, by the project's absolute path
-    Language          // the window's language as chosen under View → Language; empty: the system's
+    Language,         // the window's language as chosen under View → Language; empty: the system's
+    MemoryFile        // the translation memory's file; unset: the one of the application-data folder,
+                      // empty: the window uses no memory
 };
 
 // The name a key is stored under.

@@ -26,6 +26,14 @@ struct TFileDialogSpec
     QString Start = {};
 };
 
+// How "Fill from Memory" fills: exact matches marked or left for review, and the fewest points a
+// similar or adapted match needs (percent).
+struct TFillFromMemoryChoice
+{
+    bool MarkExact = false;
+    int MinScore = 70;
+};
+
 // Everything the window asks of the user in a separate dialog. The window owns no dialog itself, so
 // that tests answer these questions instead of a person.
 class TUserInteraction
@@ -52,6 +60,8 @@ public:
     // when cancelled.
     virtual std::optional<QString> AskText(const QString& text, const QString& initial,
                                            const QStringList& choices = {}) = 0;
+    // The choices of "Fill from Memory", offered as given; none when cancelled.
+    virtual std::optional<TFillFromMemoryChoice> AskFillFromMemory(const TFillFromMemoryChoice& offered) = 0;
 };
 
 } // namespace verdanis
