@@ -212,25 +212,35 @@ void TMemoryAccess::ReadLanguages(const std::string& project)
         // A memory that failed before may be usable again (another program let go of it, the user
         // mended it): opening a project tries once more.
         Retry();
-        std::optional<MemoryError> failure;
-        RunAndWait([&](TranslationMemory* memory, const MemoryError* openError) {
-            if (memory == nullptr) {
-                failure = *openError;
-                return;
-            }
-            auto recorded = memory->ProjectLanguages(project);
-            if (!recorded) {
-                failure = recorded.error();
-            } else if (*recorded && !(*recorded)->Target.empty()) {
-                m_languages = **recorded;
-            }
-        });
-        if (failure) {
-            m_failed = true;
-            Report(*failure);
-        }
+        m_languages = LanguagesOf(project);
     }
     emit LanguagesChanged();
+}
+
+std::optional<LanguagePair> TMemoryAccess::LanguagesOf(const std::string& project)
+{
+    std::optional<LanguagePair> languages;
+    if (!Enabled()) {
+        return languages;
+    }
+    std::optional<MemoryError> failure;
+    RunAndWait([&](TranslationMemory* memory, const MemoryError* openError) {
+        if (memory == nullptr) {
+            failure = *openError;
+            return;
+        }
+        auto recorded = memory->ProjectLanguages(project);
+        if (!recorded) {
+            failure = recorded.error();
+        } else if (*recorded && !(*recorded)->Target.empty()) {
+            languages = **recorded;
+        }
+    });
+    if (failure) {
+        m_failed = true;
+        Report(*failure);
+    }
+    return languages;
 }
 
 void TMemoryAccess::SetLanguages(const LanguagePair& languages)

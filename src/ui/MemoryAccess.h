@@ -67,8 +67,11 @@ public:
     // The open project's language pair, when known; the project is its file's absolute path.
     const std::optional<LanguagePair>& Languages() const { return m_languages; }
     const std::string& Project() const { return m_project; }
-    // Reads the pair recorded for a project (none: none recorded, or the memory cannot be used).
+    // Reads the pair recorded for a project (none: none recorded, or the memory cannot be used) and
+    // makes it the open one.
     void ReadLanguages(const std::string& project);
+    // The pair recorded for any project, the open one staying as it is.
+    std::optional<LanguagePair> LanguagesOf(const std::string& project);
     // Records a pair for the open project (and keeps it when the memory cannot be written).
     void SetLanguages(const LanguagePair& languages);
     // The project now lives in another file (Save As): its pair goes with it.

@@ -39,6 +39,7 @@ TMemoryPanel::TMemoryPanel(TMemoryAccess& memory, QWidget* parent) : QWidget(par
     layout->setContentsMargins(0, 2, 0, 0);
     layout->setSpacing(2);
     m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("memoryTitle"));
     m_title->setTextFormat(Qt::PlainText);
     layout->addWidget(m_title);
     m_view = new QTextBrowser(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "memory/TranslationMemory.h"
 #include "project/model/KtrProject.h"
 #include "project/script/ScriptSyntax.h"
 #include "ui/UserInteraction.h"
@@ -145,6 +146,8 @@ private:
     void EndOperation();
     // The memory's part of showing a project: its language pair, asked for once when not known.
     void OpenProjectInMemory();
+    // The project about to be adopted is an update of this one: it takes its language pair.
+    void CarryLanguagesFrom(const std::string& oldProjectFile);
     // Asks for the project's target language and records it; false when cancelled.
     bool AskTargetLanguage();
     // A language code (de, pt-BR ...), asked until one is given, offering the last one given; none
@@ -161,6 +164,8 @@ private:
     bool m_busy = false;
     QTimer* m_recoveryTimer = nullptr;
     TMemoryAccess* m_memory = nullptr;
+    // The language pair of the project an update started from, for the updated one.
+    std::optional<LanguagePair> m_carriedLanguages;
 };
 
 } // namespace verdanis

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <span>
+#include <utility>
 
 namespace verdanis {
 namespace {
@@ -35,6 +36,12 @@ constexpr std::size_t ImportBatch = 5000;
 
 } // namespace
 
+void TProjectDocument::CarryLanguagesFrom(const std::string& oldProjectFile)
+{
+    m_carriedLanguages =
+        m_memory->Enabled() ? m_memory->LanguagesOf(MemoryKey(oldProjectFile)) : std::nullopt;
+}
+
 void TProjectDocument::OpenProjectInMemory()
 {
     if (!m_memory->Enabled() || !m_project) {
@@ -42,6 +49,11 @@ void TProjectDocument::OpenProjectInMemory()
     }
     const std::string key = MemoryKey(m_project->ProjectFile);
     m_memory->ReadLanguages(key);
+    // The next version of a map is translated into the same language.
+    const std::optional<LanguagePair> carried = std::exchange(m_carriedLanguages, std::nullopt);
+    if (!m_memory->Languages() && !m_memory->Failed() && carried) {
+        m_memory->SetLanguages(*carried);
+    }
     // The memory is used for a project from the moment it is shown: its matches need the language.
     if (m_memory->Languages() || m_memory->Failed() || m_memory->Declined(key)) {
         return;

@@ -274,6 +274,27 @@ TEST_F(MainFormMemory, ImportTranslationMemoryReadsATmxOrSaysWhyNot)
     EXPECT_FALSE(form->Document().Busy());
 }
 
+// The next version of a map is translated into the same language: the updated project is not asked.
+TEST_F(MainFormMemory, AnUpdatedProjectKeepsItsLanguage)
+{
+    FillMemory({});
+    ShowTexts({"Gold mine", "Farm"});
+    form->Document().Save();
+    MakeTestArchive(dir / "v2.w3x", {{"war3map.wts", "STRING 1\r\n{\r\nGold mine\r\n}\r\n"}});
+    user.QueueFile(PathIn("v2.w3x"));
+    user.QueueFile(PathIn("v2.ktr"));
+    form->Document().UpdateToNewMapVersion();
+    ASSERT_NE(form->Document().Project(), nullptr);
+    EXPECT_EQ(form->Document().Project()->ProjectFile, (dir / "v2.ktr").string());
+    EXPECT_TRUE(user.Questions.isEmpty());
+    EXPECT_EQ(Control<QLabel>("memoryLanguage")->text(), QStringLiteral("Memory: en → fr"));
+    auto memory = TranslationMemory::Open(MemoryPath());
+    ASSERT_TRUE(memory);
+    auto recorded = (*memory)->ProjectLanguages(QStringToPath(QDir::cleanPath(PathIn("v2.ktr"))));
+    ASSERT_TRUE(recorded && *recorded);
+    EXPECT_EQ((*recorded)->Target, "fr");
+}
+
 struct BrokenMemoryCase
 {
     const char* Name;
