@@ -5,6 +5,7 @@
 #include "ui/MainForm.h"
 #include "ui/ProjectDocument.h"
 #include "ui/ScriptedUserInteraction.h"
+#include "ui/SettingsKeys.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -24,6 +25,8 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("VerdanisBench"));
+    // The list alone is measured: no translation memory looks the rows up meanwhile.
+    verdanis::WriteSetting(verdanis::ESettingsKey::MemoryFile, QString());
     const int rows =
         argc > 1 && std::isdigit(static_cast<unsigned char>(argv[1][0])) ? std::atoi(argv[1]) : 100000;
 

@@ -637,8 +637,106 @@ Translates Warcraft III maps; written with Qt 6 and StormLib.</source>
         <translation>„%1“ ist weder ein Projekt (.ktr, .ktc) noch eine Karte oder Kampagne (.w3m, .w3x, .w3n).</translation>
     </message>
     <message>
-        <source>Translate with &amp;More Languages...</source>
-        <translation>&amp;Mit weiteren Sprachen übersetzen...</translation>
+        <source>Translate &amp;with More Languages...</source>
+        <translation>Mit &amp;weiteren Sprachen übersetzen...</translation>
+    </message>
+    <message>
+        <source>&amp;Fill from Memory...</source>
+        <translation>Aus Übersetzungsspeicher fü&amp;llen...</translation>
+    </message>
+    <message>
+        <source>Import Translation &amp;Memory...</source>
+        <translation>Übersetzungsspeicher i&amp;mportieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Target Language...</source>
+        <translation>&amp;Zielsprache...</translation>
+    </message>
+    <message>
+        <source>Use Match &amp;%1</source>
+        <translation>Treffer &amp;%1 übernehmen</translation>
+    </message>
+    <message>
+        <source>Memory: off</source>
+        <translation>Speicher: aus</translation>
+    </message>
+    <message>
+        <source>Memory: cannot be used</source>
+        <translation>Speicher: nicht nutzbar</translation>
+    </message>
+    <message>
+        <source>Memory: language not set</source>
+        <translation>Speicher: Sprache nicht festgelegt</translation>
+    </message>
+    <message>
+        <source>Memory: %1</source>
+        <translation>Speicher: %1</translation>
+    </message>
+    <message>
+        <source>Memory: %1 → %2</source>
+        <translation>Speicher: %1 → %2</translation>
+    </message>
+</context>
+<context>
+    <name>verdanis::TMemoryAccess</name>
+    <message>
+        <source>The translation memory %1 cannot be opened: %2</source>
+        <translation>Der Übersetzungsspeicher %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>The translation memory %1 is damaged or is no translation memory (%2).</source>
+        <translation>Der Übersetzungsspeicher %1 ist beschädigt oder kein Übersetzungsspeicher (%2).</translation>
+    </message>
+    <message>
+        <source>The translation memory %1 was written by a newer version of Verdanis; it was left unchanged.</source>
+        <translation>Der Übersetzungsspeicher %1 wurde von einer neueren Version von Verdanis geschrieben; er bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>The translation memory %1 cannot be written: it or its folder is read-only.</source>
+        <translation>Der Übersetzungsspeicher %1 kann nicht geschrieben werden: er oder sein Ordner ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>The translation memory %1 is locked by another program.</source>
+        <translation>Der Übersetzungsspeicher %1 ist von einem anderen Programm gesperrt.</translation>
+    </message>
+    <message>
+        <source>The translation memory %1 cannot be written: the disk is full.</source>
+        <translation>Der Übersetzungsspeicher %1 kann nicht geschrieben werden: der Datenträger ist voll.</translation>
+    </message>
+    <message>
+        <source>The translation memory %1 failed: %2</source>
+        <translation>Der Übersetzungsspeicher %1 ist fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>The project is not affected: it opens, saves and builds as before.</source>
+        <translation>Das Projekt ist davon nicht betroffen: es lässt sich wie bisher öffnen, speichern und erstellen.</translation>
+    </message>
+</context>
+<context>
+    <name>verdanis::TMemoryPanel</name>
+    <message>
+        <source>Translation Memory:</source>
+        <translation>Übersetzungsspeicher:</translation>
+    </message>
+    <message>
+        <source>No translation memory is in use.</source>
+        <translation>Es wird kein Übersetzungsspeicher verwendet.</translation>
+    </message>
+    <message>
+        <source>The translation memory cannot be used.</source>
+        <translation>Der Übersetzungsspeicher kann nicht verwendet werden.</translation>
+    </message>
+    <message>
+        <source>The memory offers matches once the project&apos;s language is known: Project → Target Language...</source>
+        <translation>Der Speicher bietet Treffer an, sobald die Sprache des Projekts bekannt ist: Projekt → Zielsprache...</translation>
+    </message>
+    <message>
+        <source>No matches.</source>
+        <translation>Keine Treffer.</translation>
+    </message>
+    <message>
+        <source>adapted</source>
+        <translation>angepasst</translation>
     </message>
 </context>
 <context>
@@ -1055,6 +1153,94 @@ Weitere Sprachen in der Karte: %1</translation>
     <message>
         <source>The map holds no trigger strings for %1.</source>
         <translation>Die Karte enthält keine Trigger-Strings für %1.</translation>
+    </message>
+    <message>
+        <source>Import Translation Memory</source>
+        <translation>Übersetzungsspeicher importieren</translation>
+    </message>
+    <message>
+        <source>Translation memory, TMX (*.tmx)|*.tmx</source>
+        <translation>Übersetzungsspeicher, TMX (*.tmx)|*.tmx</translation>
+    </message>
+    <message>
+        <source>Which language is this project translated into?
+The translation memory offers earlier translations in it and keeps this project&apos;s.
+A code such as de, pt-BR or zh-Hans:</source>
+        <translation>In welche Sprache wird dieses Projekt übersetzt?
+Der Übersetzungsspeicher bietet frühere Übersetzungen in ihr an und bewahrt die dieses Projekts auf.
+Ein Code wie de, pt-BR oder zh-Hans:</translation>
+    </message>
+    <message>
+        <source>No translation memory is in use.</source>
+        <translation>Es wird kein Übersetzungsspeicher verwendet.</translation>
+    </message>
+    <message>
+        <source>The entries could not be filled from the translation memory.
+%1</source>
+        <translation>Die Einträge konnten nicht aus dem Übersetzungsspeicher gefüllt werden.
+%1</translation>
+    </message>
+    <message>
+        <source>Filled 1 entry from the translation memory (%1).</source>
+        <translation>1 Eintrag aus dem Übersetzungsspeicher gefüllt (%1).</translation>
+    </message>
+    <message numerus="yes">
+        <source>Filled %n entries from the translation memory (%1).</source>
+        <translation>
+            <numerusform>%n Eintrag aus dem Übersetzungsspeicher gefüllt (%1).</numerusform>
+            <numerusform>%n Einträge aus dem Übersetzungsspeicher gefüllt (%1).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Exact: %1 (marked), adapted: %2, similar: %3.</source>
+        <translation>Exakt: %1 (markiert), angepasst: %2, ähnlich: %3.</translation>
+    </message>
+    <message>
+        <source>Exact: %1, adapted: %2, similar: %3.</source>
+        <translation>Exakt: %1, angepasst: %2, ähnlich: %3.</translation>
+    </message>
+    <message>
+        <source>The unmarked ones wait for your review.</source>
+        <translation>Die nicht markierten warten auf Ihre Prüfung.</translation>
+    </message>
+    <message>
+        <source>The translation memory %1 could not be imported.
+%2</source>
+        <translation>Der Übersetzungsspeicher %1 konnte nicht importiert werden.
+%2</translation>
+    </message>
+    <message>
+        <source>Added before the failure: %1.</source>
+        <translation>Vor dem Fehler hinzugefügt: %1.</translation>
+    </message>
+    <message>
+        <source>Imported %1 into the translation memory.
+Units read: %2, translations: %3, new: %4.</source>
+        <translation>%1 in den Übersetzungsspeicher importiert.
+Gelesene Einheiten: %2, Übersetzungen: %3, neu: %4.</translation>
+    </message>
+    <message>
+        <source>Units left out, without a translation: %1.</source>
+        <translation>Ausgelassene Einheiten ohne Übersetzung: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>verdanis::TQtUserInteraction</name>
+    <message>
+        <source>Fill from Memory</source>
+        <translation>Aus Übersetzungsspeicher füllen</translation>
+    </message>
+    <message>
+        <source>Fills each untranslated entry with the best match of the translation memory. Adapted and similar matches stay unmarked, for review.</source>
+        <translation>Füllt jeden unübersetzten Eintrag mit dem besten Treffer des Übersetzungsspeichers. Angepasste und ähnliche Treffer bleiben zur Prüfung unmarkiert.</translation>
+    </message>
+    <message>
+        <source>&amp;Mark exact matches as translated</source>
+        <translation>Exakte Treffer als übersetzt &amp;markieren</translation>
+    </message>
+    <message>
+        <source>Least &amp;score of a similar match:</source>
+        <translation>Mindest&amp;punktzahl eines ähnlichen Treffers:</translation>
     </message>
 </context>
 <context>

@@ -637,8 +637,106 @@ Traduz mapas de Warcraft III; feito com Qt 6 e StormLib.</translation>
         <translation>&quot;%1&quot; não é um projeto (.ktr, .ktc) nem um mapa ou campanha (.w3m, .w3x, .w3n).</translation>
     </message>
     <message>
-        <source>Translate with &amp;More Languages...</source>
-        <translation>Traduzir com &amp;mais idiomas...</translation>
+        <source>Translate &amp;with More Languages...</source>
+        <translation>Tradu&amp;zir com mais idiomas...</translation>
+    </message>
+    <message>
+        <source>&amp;Fill from Memory...</source>
+        <translation>Preencher pela &amp;memória de tradução...</translation>
+    </message>
+    <message>
+        <source>Import Translation &amp;Memory...</source>
+        <translation>Importar memória de &amp;tradução...</translation>
+    </message>
+    <message>
+        <source>&amp;Target Language...</source>
+        <translation>Idioma de &amp;destino...</translation>
+    </message>
+    <message>
+        <source>Use Match &amp;%1</source>
+        <translation>Usar correspondência &amp;%1</translation>
+    </message>
+    <message>
+        <source>Memory: off</source>
+        <translation>Memória: desligada</translation>
+    </message>
+    <message>
+        <source>Memory: cannot be used</source>
+        <translation>Memória: indisponível</translation>
+    </message>
+    <message>
+        <source>Memory: language not set</source>
+        <translation>Memória: idioma não definido</translation>
+    </message>
+    <message>
+        <source>Memory: %1</source>
+        <translation>Memória: %1</translation>
+    </message>
+    <message>
+        <source>Memory: %1 → %2</source>
+        <translation>Memória: %1 → %2</translation>
+    </message>
+</context>
+<context>
+    <name>verdanis::TMemoryAccess</name>
+    <message>
+        <source>The translation memory %1 cannot be opened: %2</source>
+        <translation>A memória de tradução %1 não pode ser aberta: %2</translation>
+    </message>
+    <message>
+        <source>The translation memory %1 is damaged or is no translation memory (%2).</source>
+        <translation>A memória de tradução %1 está danificada ou não é uma memória de tradução (%2).</translation>
+    </message>
+    <message>
+        <source>The translation memory %1 was written by a newer version of Verdanis; it was left unchanged.</source>
+        <translation>A memória de tradução %1 foi gravada por uma versão mais nova do Verdanis; ela não foi alterada.</translation>
+    </message>
+    <message>
+        <source>The translation memory %1 cannot be written: it or its folder is read-only.</source>
+        <translation>A memória de tradução %1 não pode ser gravada: ela ou sua pasta é somente leitura.</translation>
+    </message>
+    <message>
+        <source>The translation memory %1 is locked by another program.</source>
+        <translation>A memória de tradução %1 está bloqueada por outro programa.</translation>
+    </message>
+    <message>
+        <source>The translation memory %1 cannot be written: the disk is full.</source>
+        <translation>A memória de tradução %1 não pode ser gravada: o disco está cheio.</translation>
+    </message>
+    <message>
+        <source>The translation memory %1 failed: %2</source>
+        <translation>A memória de tradução %1 falhou: %2</translation>
+    </message>
+    <message>
+        <source>The project is not affected: it opens, saves and builds as before.</source>
+        <translation>O projeto não é afetado: ele abre, salva e gera o mapa como antes.</translation>
+    </message>
+</context>
+<context>
+    <name>verdanis::TMemoryPanel</name>
+    <message>
+        <source>Translation Memory:</source>
+        <translation>Memória de tradução:</translation>
+    </message>
+    <message>
+        <source>No translation memory is in use.</source>
+        <translation>Nenhuma memória de tradução está em uso.</translation>
+    </message>
+    <message>
+        <source>The translation memory cannot be used.</source>
+        <translation>A memória de tradução não pode ser usada.</translation>
+    </message>
+    <message>
+        <source>The memory offers matches once the project&apos;s language is known: Project → Target Language...</source>
+        <translation>A memória oferece correspondências quando o idioma do projeto for conhecido: Projeto → Idioma de destino...</translation>
+    </message>
+    <message>
+        <source>No matches.</source>
+        <translation>Nenhuma correspondência.</translation>
+    </message>
+    <message>
+        <source>adapted</source>
+        <translation>adaptada</translation>
     </message>
 </context>
 <context>
@@ -1055,6 +1153,94 @@ Mais idiomas no mapa: %1</translation>
     <message>
         <source>The map holds no trigger strings for %1.</source>
         <translation>O mapa não contém strings de gatilho para %1.</translation>
+    </message>
+    <message>
+        <source>Import Translation Memory</source>
+        <translation>Importar memória de tradução</translation>
+    </message>
+    <message>
+        <source>Translation memory, TMX (*.tmx)|*.tmx</source>
+        <translation>Memória de tradução, TMX (*.tmx)|*.tmx</translation>
+    </message>
+    <message>
+        <source>Which language is this project translated into?
+The translation memory offers earlier translations in it and keeps this project&apos;s.
+A code such as de, pt-BR or zh-Hans:</source>
+        <translation>Para qual idioma este projeto é traduzido?
+A memória de tradução oferece traduções anteriores nele e guarda as deste projeto.
+Um código como de, pt-BR ou zh-Hans:</translation>
+    </message>
+    <message>
+        <source>No translation memory is in use.</source>
+        <translation>Nenhuma memória de tradução está em uso.</translation>
+    </message>
+    <message>
+        <source>The entries could not be filled from the translation memory.
+%1</source>
+        <translation>Não foi possível preencher as entradas pela memória de tradução.
+%1</translation>
+    </message>
+    <message>
+        <source>Filled 1 entry from the translation memory (%1).</source>
+        <translation>1 entrada preenchida pela memória de tradução (%1).</translation>
+    </message>
+    <message numerus="yes">
+        <source>Filled %n entries from the translation memory (%1).</source>
+        <translation>
+            <numerusform>%n entrada preenchida pela memória de tradução (%1).</numerusform>
+            <numerusform>%n entradas preenchidas pela memória de tradução (%1).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Exact: %1 (marked), adapted: %2, similar: %3.</source>
+        <translation>Exatas: %1 (marcadas), adaptadas: %2, semelhantes: %3.</translation>
+    </message>
+    <message>
+        <source>Exact: %1, adapted: %2, similar: %3.</source>
+        <translation>Exatas: %1, adaptadas: %2, semelhantes: %3.</translation>
+    </message>
+    <message>
+        <source>The unmarked ones wait for your review.</source>
+        <translation>As não marcadas aguardam a sua revisão.</translation>
+    </message>
+    <message>
+        <source>The translation memory %1 could not be imported.
+%2</source>
+        <translation>Não foi possível importar a memória de tradução %1.
+%2</translation>
+    </message>
+    <message>
+        <source>Added before the failure: %1.</source>
+        <translation>Adicionadas antes da falha: %1.</translation>
+    </message>
+    <message>
+        <source>Imported %1 into the translation memory.
+Units read: %2, translations: %3, new: %4.</source>
+        <translation>%1 importado para a memória de tradução.
+Unidades lidas: %2, traduções: %3, novas: %4.</translation>
+    </message>
+    <message>
+        <source>Units left out, without a translation: %1.</source>
+        <translation>Unidades deixadas de fora, sem tradução: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>verdanis::TQtUserInteraction</name>
+    <message>
+        <source>Fill from Memory</source>
+        <translation>Preencher pela memória de tradução</translation>
+    </message>
+    <message>
+        <source>Fills each untranslated entry with the best match of the translation memory. Adapted and similar matches stay unmarked, for review.</source>
+        <translation>Preenche cada entrada não traduzida com a melhor correspondência da memória de tradução. Correspondências adaptadas e semelhantes ficam desmarcadas, para revisão.</translation>
+    </message>
+    <message>
+        <source>&amp;Mark exact matches as translated</source>
+        <translation>&amp;Marcar correspondências exatas como traduzidas</translation>
+    </message>
+    <message>
+        <source>Least &amp;score of a similar match:</source>
+        <translation>&amp;Pontuação mínima de uma correspondência semelhante:</translation>
     </message>
 </context>
 <context>

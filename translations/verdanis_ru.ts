@@ -639,8 +639,106 @@ Translates Warcraft III maps; written with Qt 6 and StormLib.</source>
         <translation>«%1» — не проект (.ktr, .ktc) и не карта или кампания (.w3m, .w3x, .w3n).</translation>
     </message>
     <message>
-        <source>Translate with &amp;More Languages...</source>
-        <translation>Перевести на несколько &amp;языков...</translation>
+        <source>Translate &amp;with More Languages...</source>
+        <translation>Перевести на &amp;несколько языков...</translation>
+    </message>
+    <message>
+        <source>&amp;Fill from Memory...</source>
+        <translation>Запо&amp;лнить из памяти переводов...</translation>
+    </message>
+    <message>
+        <source>Import Translation &amp;Memory...</source>
+        <translation>Импорт &amp;памяти переводов...</translation>
+    </message>
+    <message>
+        <source>&amp;Target Language...</source>
+        <translation>&amp;Язык перевода...</translation>
+    </message>
+    <message>
+        <source>Use Match &amp;%1</source>
+        <translation>Использовать совпадение &amp;%1</translation>
+    </message>
+    <message>
+        <source>Memory: off</source>
+        <translation>Память: выключена</translation>
+    </message>
+    <message>
+        <source>Memory: cannot be used</source>
+        <translation>Память: недоступна</translation>
+    </message>
+    <message>
+        <source>Memory: language not set</source>
+        <translation>Память: язык не задан</translation>
+    </message>
+    <message>
+        <source>Memory: %1</source>
+        <translation>Память: %1</translation>
+    </message>
+    <message>
+        <source>Memory: %1 → %2</source>
+        <translation>Память: %1 → %2</translation>
+    </message>
+</context>
+<context>
+    <name>verdanis::TMemoryAccess</name>
+    <message>
+        <source>The translation memory %1 cannot be opened: %2</source>
+        <translation>Не удаётся открыть память переводов %1: %2</translation>
+    </message>
+    <message>
+        <source>The translation memory %1 is damaged or is no translation memory (%2).</source>
+        <translation>Память переводов %1 повреждена или не является памятью переводов (%2).</translation>
+    </message>
+    <message>
+        <source>The translation memory %1 was written by a newer version of Verdanis; it was left unchanged.</source>
+        <translation>Память переводов %1 записана более новой версией Verdanis; она оставлена без изменений.</translation>
+    </message>
+    <message>
+        <source>The translation memory %1 cannot be written: it or its folder is read-only.</source>
+        <translation>Не удаётся записать память переводов %1: она или её папка только для чтения.</translation>
+    </message>
+    <message>
+        <source>The translation memory %1 is locked by another program.</source>
+        <translation>Память переводов %1 заблокирована другой программой.</translation>
+    </message>
+    <message>
+        <source>The translation memory %1 cannot be written: the disk is full.</source>
+        <translation>Не удаётся записать память переводов %1: диск заполнен.</translation>
+    </message>
+    <message>
+        <source>The translation memory %1 failed: %2</source>
+        <translation>Ошибка памяти переводов %1: %2</translation>
+    </message>
+    <message>
+        <source>The project is not affected: it opens, saves and builds as before.</source>
+        <translation>На проект это не влияет: он открывается, сохраняется и собирается как прежде.</translation>
+    </message>
+</context>
+<context>
+    <name>verdanis::TMemoryPanel</name>
+    <message>
+        <source>Translation Memory:</source>
+        <translation>Память переводов:</translation>
+    </message>
+    <message>
+        <source>No translation memory is in use.</source>
+        <translation>Память переводов не используется.</translation>
+    </message>
+    <message>
+        <source>The translation memory cannot be used.</source>
+        <translation>Память переводов недоступна.</translation>
+    </message>
+    <message>
+        <source>The memory offers matches once the project&apos;s language is known: Project → Target Language...</source>
+        <translation>Память предложит совпадения, когда будет известен язык проекта: Проект → Язык перевода...</translation>
+    </message>
+    <message>
+        <source>No matches.</source>
+        <translation>Совпадений нет.</translation>
+    </message>
+    <message>
+        <source>adapted</source>
+        <translation>адаптировано</translation>
     </message>
 </context>
 <context>
@@ -1069,6 +1167,95 @@ More languages in the map: %1</source>
     <message>
         <source>The map holds no trigger strings for %1.</source>
         <translation>В карте нет строк триггеров для %1.</translation>
+    </message>
+    <message>
+        <source>Import Translation Memory</source>
+        <translation>Импорт памяти переводов</translation>
+    </message>
+    <message>
+        <source>Translation memory, TMX (*.tmx)|*.tmx</source>
+        <translation>Память переводов, TMX (*.tmx)|*.tmx</translation>
+    </message>
+    <message>
+        <source>Which language is this project translated into?
+The translation memory offers earlier translations in it and keeps this project&apos;s.
+A code such as de, pt-BR or zh-Hans:</source>
+        <translation>На какой язык переводится этот проект?
+Память переводов предлагает прежние переводы на этот язык и сохраняет переводы этого проекта.
+Код, например de, pt-BR или zh-Hans:</translation>
+    </message>
+    <message>
+        <source>No translation memory is in use.</source>
+        <translation>Память переводов не используется.</translation>
+    </message>
+    <message>
+        <source>The entries could not be filled from the translation memory.
+%1</source>
+        <translation>Не удалось заполнить записи из памяти переводов.
+%1</translation>
+    </message>
+    <message>
+        <source>Filled 1 entry from the translation memory (%1).</source>
+        <translation>Из памяти переводов заполнена 1 запись (%1).</translation>
+    </message>
+    <message numerus="yes">
+        <source>Filled %n entries from the translation memory (%1).</source>
+        <translation>
+            <numerusform>Из памяти переводов заполнена %n запись (%1).</numerusform>
+            <numerusform>Из памяти переводов заполнены %n записи (%1).</numerusform>
+            <numerusform>Из памяти переводов заполнено %n записей (%1).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Exact: %1 (marked), adapted: %2, similar: %3.</source>
+        <translation>Точных: %1 (отмечены), адаптированных: %2, похожих: %3.</translation>
+    </message>
+    <message>
+        <source>Exact: %1, adapted: %2, similar: %3.</source>
+        <translation>Точных: %1, адаптированных: %2, похожих: %3.</translation>
+    </message>
+    <message>
+        <source>The unmarked ones wait for your review.</source>
+        <translation>Неотмеченные ждут вашей проверки.</translation>
+    </message>
+    <message>
+        <source>The translation memory %1 could not be imported.
+%2</source>
+        <translation>Не удалось импортировать память переводов %1.
+%2</translation>
+    </message>
+    <message>
+        <source>Added before the failure: %1.</source>
+        <translation>Добавлено до ошибки: %1.</translation>
+    </message>
+    <message>
+        <source>Imported %1 into the translation memory.
+Units read: %2, translations: %3, new: %4.</source>
+        <translation>%1 импортирован в память переводов.
+Прочитано единиц: %2, переводов: %3, новых: %4.</translation>
+    </message>
+    <message>
+        <source>Units left out, without a translation: %1.</source>
+        <translation>Пропущено единиц без перевода: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>verdanis::TQtUserInteraction</name>
+    <message>
+        <source>Fill from Memory</source>
+        <translation>Заполнить из памяти переводов</translation>
+    </message>
+    <message>
+        <source>Fills each untranslated entry with the best match of the translation memory. Adapted and similar matches stay unmarked, for review.</source>
+        <translation>Заполняет каждую непереведённую запись лучшим совпадением из памяти переводов. Адаптированные и похожие совпадения остаются неотмеченными, для проверки.</translation>
+    </message>
+    <message>
+        <source>&amp;Mark exact matches as translated</source>
+        <translation>&amp;Отмечать точные совпадения как переведённые</translation>
+    </message>
+    <message>
+        <source>Least &amp;score of a similar match:</source>
+        <translation>Наименьший &amp;балл похожего совпадения:</translation>
     </message>
 </context>
 <context>

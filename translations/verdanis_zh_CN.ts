@@ -635,8 +635,106 @@ Translates Warcraft III maps; written with Qt 6 and StormLib.</source>
         <translation>“%1”既不是项目（.ktr、.ktc），也不是地图或战役（.w3m、.w3x、.w3n）。</translation>
     </message>
     <message>
-        <source>Translate with &amp;More Languages...</source>
-        <translation>使用更多语言翻译(&amp;M)...</translation>
+        <source>Translate &amp;with More Languages...</source>
+        <translation>使用更多语言翻译(&amp;W)...</translation>
+    </message>
+    <message>
+        <source>&amp;Fill from Memory...</source>
+        <translation>从翻译记忆库填充(&amp;F)...</translation>
+    </message>
+    <message>
+        <source>Import Translation &amp;Memory...</source>
+        <translation>导入翻译记忆库(&amp;M)...</translation>
+    </message>
+    <message>
+        <source>&amp;Target Language...</source>
+        <translation>目标语言(&amp;T)...</translation>
+    </message>
+    <message>
+        <source>Use Match &amp;%1</source>
+        <translation>使用匹配 %1(&amp;%1)</translation>
+    </message>
+    <message>
+        <source>Memory: off</source>
+        <translation>记忆库：关闭</translation>
+    </message>
+    <message>
+        <source>Memory: cannot be used</source>
+        <translation>记忆库：无法使用</translation>
+    </message>
+    <message>
+        <source>Memory: language not set</source>
+        <translation>记忆库：未设置语言</translation>
+    </message>
+    <message>
+        <source>Memory: %1</source>
+        <translation>记忆库：%1</translation>
+    </message>
+    <message>
+        <source>Memory: %1 → %2</source>
+        <translation>记忆库：%1 → %2</translation>
+    </message>
+</context>
+<context>
+    <name>verdanis::TMemoryAccess</name>
+    <message>
+        <source>The translation memory %1 cannot be opened: %2</source>
+        <translation>无法打开翻译记忆库 %1：%2</translation>
+    </message>
+    <message>
+        <source>The translation memory %1 is damaged or is no translation memory (%2).</source>
+        <translation>翻译记忆库 %1 已损坏或不是翻译记忆库（%2）。</translation>
+    </message>
+    <message>
+        <source>The translation memory %1 was written by a newer version of Verdanis; it was left unchanged.</source>
+        <translation>翻译记忆库 %1 由更新版本的 Verdanis 写入；未作任何更改。</translation>
+    </message>
+    <message>
+        <source>The translation memory %1 cannot be written: it or its folder is read-only.</source>
+        <translation>无法写入翻译记忆库 %1：它或其文件夹是只读的。</translation>
+    </message>
+    <message>
+        <source>The translation memory %1 is locked by another program.</source>
+        <translation>翻译记忆库 %1 被另一个程序锁定。</translation>
+    </message>
+    <message>
+        <source>The translation memory %1 cannot be written: the disk is full.</source>
+        <translation>无法写入翻译记忆库 %1：磁盘已满。</translation>
+    </message>
+    <message>
+        <source>The translation memory %1 failed: %2</source>
+        <translation>翻译记忆库 %1 出错：%2</translation>
+    </message>
+    <message>
+        <source>The project is not affected: it opens, saves and builds as before.</source>
+        <translation>项目不受影响：仍可照常打开、保存和生成。</translation>
+    </message>
+</context>
+<context>
+    <name>verdanis::TMemoryPanel</name>
+    <message>
+        <source>Translation Memory:</source>
+        <translation>翻译记忆库：</translation>
+    </message>
+    <message>
+        <source>No translation memory is in use.</source>
+        <translation>未使用翻译记忆库。</translation>
+    </message>
+    <message>
+        <source>The translation memory cannot be used.</source>
+        <translation>无法使用翻译记忆库。</translation>
+    </message>
+    <message>
+        <source>The memory offers matches once the project&apos;s language is known: Project → Target Language...</source>
+        <translation>知道项目的语言后，记忆库才会提供匹配：项目 → 目标语言...</translation>
+    </message>
+    <message>
+        <source>No matches.</source>
+        <translation>没有匹配。</translation>
+    </message>
+    <message>
+        <source>adapted</source>
+        <translation>已调整</translation>
     </message>
 </context>
 <context>
@@ -1041,6 +1139,93 @@ More languages in the map: %1</source>
     <message>
         <source>The map holds no trigger strings for %1.</source>
         <translation>地图中没有 %1 的触发器字符串。</translation>
+    </message>
+    <message>
+        <source>Import Translation Memory</source>
+        <translation>导入翻译记忆库</translation>
+    </message>
+    <message>
+        <source>Translation memory, TMX (*.tmx)|*.tmx</source>
+        <translation>翻译记忆库，TMX (*.tmx)|*.tmx</translation>
+    </message>
+    <message>
+        <source>Which language is this project translated into?
+The translation memory offers earlier translations in it and keeps this project&apos;s.
+A code such as de, pt-BR or zh-Hans:</source>
+        <translation>本项目要翻译成哪种语言？
+翻译记忆库会提供该语言的既有译文，并保存本项目的译文。
+请输入代码，例如 de、pt-BR 或 zh-Hans：</translation>
+    </message>
+    <message>
+        <source>No translation memory is in use.</source>
+        <translation>未使用翻译记忆库。</translation>
+    </message>
+    <message>
+        <source>The entries could not be filled from the translation memory.
+%1</source>
+        <translation>无法从翻译记忆库填充条目。
+%1</translation>
+    </message>
+    <message>
+        <source>Filled 1 entry from the translation memory (%1).</source>
+        <translation>已从翻译记忆库填充 1 个条目（%1）。</translation>
+    </message>
+    <message numerus="yes">
+        <source>Filled %n entries from the translation memory (%1).</source>
+        <translation>
+            <numerusform>已从翻译记忆库填充 %n 个条目（%1）。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Exact: %1 (marked), adapted: %2, similar: %3.</source>
+        <translation>完全匹配：%1（已标记），已调整：%2，相似：%3。</translation>
+    </message>
+    <message>
+        <source>Exact: %1, adapted: %2, similar: %3.</source>
+        <translation>完全匹配：%1，已调整：%2，相似：%3。</translation>
+    </message>
+    <message>
+        <source>The unmarked ones wait for your review.</source>
+        <translation>未标记的条目等待您审阅。</translation>
+    </message>
+    <message>
+        <source>The translation memory %1 could not be imported.
+%2</source>
+        <translation>无法导入翻译记忆库 %1。
+%2</translation>
+    </message>
+    <message>
+        <source>Added before the failure: %1.</source>
+        <translation>出错前已添加：%1。</translation>
+    </message>
+    <message>
+        <source>Imported %1 into the translation memory.
+Units read: %2, translations: %3, new: %4.</source>
+        <translation>已将 %1 导入翻译记忆库。
+读取的单元：%2，译文：%3，新增：%4。</translation>
+    </message>
+    <message>
+        <source>Units left out, without a translation: %1.</source>
+        <translation>略过的无译文单元：%1。</translation>
+    </message>
+</context>
+<context>
+    <name>verdanis::TQtUserInteraction</name>
+    <message>
+        <source>Fill from Memory</source>
+        <translation>从翻译记忆库填充</translation>
+    </message>
+    <message>
+        <source>Fills each untranslated entry with the best match of the translation memory. Adapted and similar matches stay unmarked, for review.</source>
+        <translation>用翻译记忆库中的最佳匹配填充每个未翻译的条目。已调整和相似的匹配保持未标记，以待审阅。</translation>
+    </message>
+    <message>
+        <source>&amp;Mark exact matches as translated</source>
+        <translation>将完全匹配标记为已翻译(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Least &amp;score of a similar match:</source>
+        <translation>相似匹配的最低分数(&amp;S)：</translation>
     </message>
 </context>
 <context>

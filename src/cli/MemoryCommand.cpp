@@ -16,29 +16,17 @@ namespace {
 void AddTmxUnit(const TmxUnit& unit, const std::string& origin, std::vector<MemoryUnit>& units,
                 std::size_t& leftOut)
 {
-    const std::string declared = NormalizeLanguage(unit.SourceLanguage);
-    const bool anySource = declared.empty() || declared == "*all*";
-    const TmxVariant* source = nullptr;
+    std::vector<MemoryVariant> variants;
+    variants.reserve(unit.Variants.size());
     for (const TmxVariant& variant : unit.Variants) {
-        if (anySource || NormalizeLanguage(variant.Language) == declared) {
-            source = &variant;
-            break;
-        }
+        variants.push_back({variant.Language, variant.Text});
     }
-    std::size_t made = 0;
-    if (source != nullptr && !source->Text.empty()) {
-        for (const TmxVariant& variant : unit.Variants) {
-            if (&variant == source || variant.Text.empty() || NormalizeLanguage(variant.Language).empty()) {
-                continue;
-            }
-            units.push_back(MemoryUnit{source->Text, variant.Text, source->Language, variant.Language,
-                                       unit.Origin.empty() ? origin : unit.Origin, unit.Id});
-            ++made;
-        }
-    }
-    if (made == 0) {
+    std::vector<MemoryUnit> made =
+        VariantUnits(unit.SourceLanguage, variants, unit.Origin.empty() ? origin : unit.Origin, unit.Id);
+    if (made.empty()) {
         ++leftOut;
     }
+    units.insert(units.end(), std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
 }
 
 } // namespace

@@ -535,6 +535,32 @@ std::filesystem::path DefaultMemoryFile()
     return base / "Verdanis" / "Verdanis" / "memory.sqlite";
 }
 
+std::vector<MemoryUnit> VariantUnits(std::string_view sourceLanguage, std::span<const MemoryVariant> variants,
+                                     const std::string& originMap, const std::string& originId)
+{
+    const std::string declared = NormalizeLanguage(sourceLanguage);
+    const bool anySource = declared.empty() || declared == "*all*";
+    const MemoryVariant* source = nullptr;
+    for (const MemoryVariant& variant : variants) {
+        if (anySource || NormalizeLanguage(variant.Language) == declared) {
+            source = &variant;
+            break;
+        }
+    }
+    std::vector<MemoryUnit> units;
+    if (source == nullptr || source->Text.empty()) {
+        return units;
+    }
+    for (const MemoryVariant& variant : variants) {
+        if (&variant == source || variant.Text.empty() || NormalizeLanguage(variant.Language).empty()) {
+            continue;
+        }
+        units.push_back(
+            MemoryUnit{source->Text, variant.Text, source->Language, variant.Language, originMap, originId});
+    }
+    return units;
+}
+
 std::string NormalizeLanguage(std::string_view tag)
 {
     while (!tag.empty() && (tag.front() == ' ' || tag.front() == '\t')) {

@@ -68,6 +68,13 @@ struct LanguagePairCount
     std::int64_t Units = 0;
 };
 
+// One language's text of a multilingual unit, as another tool's memory holds it (a TMX <tuv>).
+struct MemoryVariant
+{
+    std::string Language;
+    std::string Text;
+};
+
 // The default fewest points a similar match needs (percent).
 inline constexpr int kDefaultMinScore = 70;
 // How many matches the window shows for one entry.
@@ -126,6 +133,12 @@ private:
 // ~/.local/share/Verdanis/Verdanis/memory.sqlite; the folder Qt's AppDataLocation gives the window.
 // Empty when neither variable gives an absolute folder.
 std::filesystem::path DefaultMemoryFile();
+
+// The units of one multilingual unit (a TMX <tu>): its source variant, the one in sourceLanguage
+// (any first one when that is empty or "*all*"), paired with each other variant that has a language
+// and a text. Empty when the unit has no source text or no translation.
+std::vector<MemoryUnit> VariantUnits(std::string_view sourceLanguage, std::span<const MemoryVariant> variants,
+                                     const std::string& originMap, const std::string& originId);
 
 // A language tag as the memory compares it: lower case, "_" as "-" ("pt_BR" is "pt-br"), blanks
 // trimmed. Empty for "und" and other empty tags.

@@ -2,6 +2,7 @@
 
 #include "ui/AnsiText.h"
 #include "ui/FindingsPanel.h"
+#include "ui/MemoryPanel.h"
 #include "ui/ProjectDocument.h"
 #include "ui/StatusText.h"
 #include "ui/StringListModel.h"
@@ -19,12 +20,15 @@
 namespace verdanis {
 namespace {
 
-constexpr int SourceBoxHeight = 243;
+// Most texts of a map are a line or two: the source box leaves room for the memory's matches.
+constexpr int SourceBoxHeight = 140;
 constexpr int ClientHeight = 514;
 constexpr int SplitterWidth = 3;
 constexpr int PanelMargin = 2;
 // The lines the findings and the game preview get under the translation box.
 constexpr int FindingsLines = 6;
+// The memory's matches under them: five short ones without scrolling.
+constexpr int MemoryPanelHeight = 120;
 
 QVBoxLayout* PanelLayout(QWidget* panel)
 {
@@ -90,9 +94,14 @@ TEditingPanel::TEditingPanel(TProjectDocument& document, TStringListModel* model
     findingsArea->setFixedHeight(QFontMetrics(font()).height() * FindingsLines + 2 * PanelMargin);
     translationLayout->addWidget(findingsArea);
 
+    m_memoryPanel = new TMemoryPanel(document.Memory(), m_splitter);
+    connect(m_memoryPanel, &TMemoryPanel::MatchChosen, this, &TEditingPanel::UseMatch);
+
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes({SourceBoxHeight, ClientHeight});
+    m_splitter->setStretchFactor(2, 0);
+    m_splitter->setSizes(
+        {SourceBoxHeight, ClientHeight - SourceBoxHeight - MemoryPanelHeight, MemoryPanelHeight});
 
     connect(m_translationBox, &QPlainTextEdit::textChanged, this, &TEditingPanel::StoreTranslation);
     m_translationBox->installEventFilter(this);
@@ -173,6 +182,7 @@ void TEditingPanel::ShowCurrentTexts()
     m_translationBox->setReadOnly(m_selectedPair == nullptr);
     m_fillingBoxes = false;
     ShowFindings();
+    m_memoryPanel->ShowEntry(m_selectedPair);
 }
 
 void TEditingPanel::ShowFindings()
@@ -285,6 +295,19 @@ void TEditingPanel::CopySourceToTranslation()
     QTextCursor cursor = m_translationBox->textCursor();
     cursor.select(QTextCursor::Document);
     cursor.insertText(m_sourceBox->toPlainText());
+    m_translationBox->setTextCursor(cursor);
+    m_translationBox->setFocus(Qt::OtherFocusReason);
+}
+
+void TEditingPanel::UseMatch(std::size_t index)
+{
+    const std::optional<QString> text = m_memoryPanel->MatchText(index);
+    if (m_selectedPair == nullptr || !text) {
+        return;
+    }
+    QTextCursor cursor = m_translationBox->textCursor();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(*text);
     m_translationBox->setTextCursor(cursor);
     m_translationBox->setFocus(Qt::OtherFocusReason);
 }

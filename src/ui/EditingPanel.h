@@ -11,12 +11,14 @@ class QSplitter;
 namespace verdanis {
 
 class TFindingsPanel;
+class TMemoryPanel;
 class TProjectDocument;
 class TStringListModel;
 
 // Right of the string list: the current entry's name, its source and translation boxes, its findings
-// and game preview. It owns the current entry and the rules of marking it: typing stores the
-// translation at once; leaving an entry typed into marks it; a marked entry fills its repeats.
+// and game preview, and the translation memory's matches. It owns the current entry and the rules of marking
+// it: typing stores the translation at once; leaving an entry typed into marks it; a marked entry fills its
+// repeats.
 class TEditingPanel : public QWidget
 {
     Q_OBJECT
@@ -40,6 +42,9 @@ public:
     // Marks the current entry (Ctrl+Enter) and fills its repeats.
     void MarkCurrent();
     void CopySourceToTranslation();
+    // Ctrl+1..Ctrl+5: a match of the memory replaces the translation, as if typed (undo, the
+    // modified flag and marking on leaving follow).
+    void UseMatch(std::size_t index);
     // The user ticked or unticked a row by hand.
     void MarkChangedByHand(int row);
 
@@ -51,6 +56,7 @@ public:
     QPlainTextEdit* TranslationBox() const { return m_translationBox; }
     QSplitter* Splitter() const { return m_splitter; }
     TFindingsPanel* FindingsPanel() const { return m_findingsPanel; }
+    TMemoryPanel* MemoryPanel() const { return m_memoryPanel; }
 
 signals:
     // A mark changed: the counts follow.
@@ -85,6 +91,7 @@ private:
     QPlainTextEdit* m_sourceBox = nullptr;
     QPlainTextEdit* m_translationBox = nullptr;
     TFindingsPanel* m_findingsPanel = nullptr;
+    TMemoryPanel* m_memoryPanel = nullptr;
 };
 
 } // namespace verdanis

@@ -7,6 +7,7 @@
 #include "ui/FindingsPanel.h"
 #include "ui/InformationPanel.h"
 #include "ui/LanguageSwitch.h"
+#include "ui/MemoryAccess.h"
 #include "ui/ProgressBar.h"
 #include "ui/ProjectDocument.h"
 #include "ui/RecentProjects.h"
@@ -148,15 +149,25 @@ void TMainForm::BuildMenus()
     connect(exportAction, &QAction::triggered, m_document, &TProjectDocument::ExportTranslations);
     QAction* importAction = AddItem(m_projectMenu, QT_TR_NOOP("&Import Translations..."));
     connect(importAction, &QAction::triggered, m_document, &TProjectDocument::ImportTranslations);
-    QAction* moreLanguages = AddItem(m_projectMenu, QT_TR_NOOP("Translate with &More Languages..."));
+    QAction* moreLanguages = AddItem(m_projectMenu, QT_TR_NOOP("Translate &with More Languages..."));
     moreLanguages->setObjectName(QStringLiteral("moreLanguagesAction"));
     connect(moreLanguages, &QAction::triggered, m_document, &TProjectDocument::BuildWithMoreLanguages);
+    m_projectMenu->addSeparator();
+    QAction* fill = AddItem(m_projectMenu, QT_TR_NOOP("&Fill from Memory..."));
+    fill->setObjectName(QStringLiteral("fillFromMemoryAction"));
+    connect(fill, &QAction::triggered, m_document, &TProjectDocument::FillFromMemory);
+    QAction* importMemory = AddItem(m_projectMenu, QT_TR_NOOP("Import Translation &Memory..."));
+    importMemory->setObjectName(QStringLiteral("importMemoryAction"));
+    connect(importMemory, &QAction::triggered, m_document, &TProjectDocument::ImportTranslationMemory);
+    QAction* targetLanguage = AddItem(m_projectMenu, QT_TR_NOOP("&Target Language..."));
+    targetLanguage->setObjectName(QStringLiteral("targetLanguageAction"));
+    connect(targetLanguage, &QAction::triggered, m_document, &TProjectDocument::ChooseTargetLanguage);
     // What works on the open project waits for one, as the Edit menu does.
     m_projectActions << update << save << saveAs << closeProject << exportAction << importAction
-                     << moreLanguages;
+                     << moreLanguages << fill << targetLanguage;
     // A campaign's update, export and import are verdanis-cli's for now; its languages are one per
-    // project.
-    m_mapOnlyActions << update << exportAction << importAction << moreLanguages;
+    // project, and the memory keeps a language per map project.
+    m_mapOnlyActions << update << exportAction << importAction << moreLanguages << fill << targetLanguage;
     // The recent projects go between this separator and the one before Quit.
     m_recentSeparator = m_projectMenu->addSeparator();
     m_recentSeparator->setVisible(false);
@@ -213,6 +224,18 @@ void TMainForm::BuildEditMenu()
     m_projectActions << add(QT_TR_NOOP("&Copy Source to Translation"), QStringLiteral("copySourceAction"),
                             {QKeySequence(Qt::CTRL | Qt::Key_B)}, &TMainForm::CopySourceToTranslation);
     m_editMenu->addSeparator();
+    // The memory's matches, as the panel under the translation box numbers them. RetranslateUi words
+    // them.
+    for (int match = 0; match < static_cast<int>(m_matchActions.size()); ++match) {
+        QAction* action = m_editMenu->addAction(QString());
+        action->setObjectName(QStringLiteral("useMatch%1Action").arg(match + 1));
+        action->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + match)));
+        connect(action, &QAction::triggered, this,
+                [this, match] { m_editor->UseMatch(static_cast<std::size_t>(match)); });
+        m_matchActions[static_cast<std::size_t>(match)] = action;
+        m_projectActions << action;
+    }
+    m_editMenu->addSeparator();
     add(QT_TR_NOOP("&Find"), QStringLiteral("findAction"), {QKeySequence(Qt::CTRL | Qt::Key_F)},
         &TMainForm::FocusFilter);
     m_editMenu->addSeparator();
@@ -248,6 +271,10 @@ void TMainForm::RetranslateUi()
     for (const auto& [action, text] : m_texts) {
         action->setText(tr(text));
     }
+    for (std::size_t match = 0; match < m_matchActions.size(); ++match) {
+        m_matchActions[match]->setText(tr("Use Match &%1").arg(match + 1));
+    }
+    ShowMemoryLanguage();
     m_model->RetranslateHeaders();
     RetranslateMemberChooser();
     // A message in the status line was worded in the language before.
@@ -400,6 +427,10 @@ void TMainForm::BuildControls()
     connect(m_filterBar, &TFilterBar::FilterChanged, this, &TMainForm::ApplyFilter);
 
     statusBar()->setObjectName(QStringLiteral("statusLine"));
+    m_memoryLanguage = new QLabel(statusBar());
+    m_memoryLanguage->setObjectName(QStringLiteral("memoryLanguage"));
+    statusBar()->addPermanentWidget(m_memoryLanguage);
+    connect(&m_document->Memory(), &TMemoryAccess::LanguagesChanged, this, &TMainForm::ShowMemoryLanguage);
     statusBar()->setSizeGripEnabled(false);
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 }
@@ -651,6 +682,29 @@ void TMainForm::ShowProgress(std::int64_t position, std::int64_t total)
     // The operation runs on this thread: let the window repaint and stay responsive meanwhile. The
     // commands that could replace or edit the project are shut off until it ends.
     QApplication::processEvents();
+}
+
+void TMainForm::ShowMemoryLanguage()
+{
+    // Which language the memory offers and keeps for this project; the panel says why it offers none.
+    const TMemoryAccess& memory = m_document->Memory();
+    QString text;
+    if (!memory.Enabled()) {
+        text = tr("Memory: off");
+    } else if (memory.Project().empty()) {
+        text.clear();
+    } else if (memory.Failed()) {
+        text = tr("Memory: cannot be used");
+    } else if (!memory.Languages()) {
+        text = tr("Memory: language not set");
+    } else if (memory.Languages()->Source.empty()) {
+        text = tr("Memory: %1").arg(QString::fromStdString(memory.Languages()->Target));
+    } else {
+        text = tr("Memory: %1 → %2")
+                   .arg(QString::fromStdString(memory.Languages()->Source),
+                        QString::fromStdString(memory.Languages()->Target));
+    }
+    m_memoryLanguage->setText(text);
 }
 
 TFindingsPanel* TMainForm::FindingsPanel() const

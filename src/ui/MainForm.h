@@ -136,6 +136,7 @@ private:
     void RefreshCounts();
     void SetProjectControlsEnabled(bool enabled);
     void ShowStatus(const QString& text);
+    void ShowMemoryLanguage();
 
     void RowChanged(const QModelIndex& current);
     void RadioButtonClicked();
@@ -206,6 +207,8 @@ private:
     QList<QAction*> m_mapOnlyActions; // not offered for a campaign project
     QAction* m_wrapAction = nullptr;
     QAction* m_repeatsAction = nullptr;
+    std::array<QAction*, 5> m_matchActions{}; // Ctrl+1..Ctrl+5: the memory's matches
+    QLabel* m_memoryLanguage = nullptr;
     TCodeLikeFilter* m_codeLikeFilter = nullptr;
 };
 

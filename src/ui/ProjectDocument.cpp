@@ -7,6 +7,7 @@
 
 #include "ui/AnsiText.h"
 #include "ui/ErrorText.h"
+#include "ui/MemoryAccess.h"
 #include "ui/RecentProjects.h"
 #include "ui/RecoveryCopy.h"
 
@@ -52,8 +53,13 @@ TFileDialogSpec TProjectDocument::OutputDialog()
 }
 
 TProjectDocument::TProjectDocument(TUserInteraction& user, TRecentProjects& recent, QObject* parent)
-    : QObject(parent), m_user(user), m_recent(recent), m_recoveryTimer(new QTimer(this))
+    : QObject(parent), m_user(user), m_recent(recent), m_recoveryTimer(new QTimer(this)),
+      m_memory(new TMemoryAccess(TMemoryAccess::ConfiguredFile(), this))
 {
+    m_memory->setObjectName(QStringLiteral("memoryAccess"));
+    connect(m_memory, &TMemoryAccess::Problem, this,
+            [this](const QString& text) { m_user.ShowMessage(QString(), text); });
+    connect(m_memory, &TMemoryAccess::Progress, this, &TProjectDocument::Progress);
     m_recoveryTimer->setObjectName(QStringLiteral("recoveryTimer"));
     m_recoveryTimer->setInterval(RecoveryIntervalMs);
     connect(m_recoveryTimer, &QTimer::timeout, this, [this] {
@@ -128,6 +134,7 @@ void TProjectDocument::Adopt(std::unique_ptr<TKtrProject> project)
     std::error_code error;
     SetModified(!std::filesystem::exists(m_project->ProjectFile, error));
     emit ProjectShown();
+    OpenProjectInMemory();
 }
 
 void TProjectDocument::DropProject()
@@ -140,6 +147,7 @@ void TProjectDocument::DropProject()
     m_member = 0;
     m_memberSyntax.clear();
     m_scriptSyntax = ScriptSyntax{};
+    m_memory->ForgetProject();
     emit ProjectShown();
 }
 
@@ -174,6 +182,7 @@ bool TProjectDocument::SaveProject()
     RemoveRecoveryCopy(ProjectFile());
     SetModified(false);
     emit Status(tr("Saved %1").arg(PathToQString(ProjectFile())));
+    AddToMemory();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "memory/TranslationMemory.h"
 #include "project/model/KtrProject.h"
 #include "project/script/ScriptSyntax.h"
 #include "ui/UserInteraction.h"
@@ -19,6 +20,7 @@ class QTimer;
 namespace verdanis {
 
 class CampaignProject;
+class TMemoryAccess;
 class TRecentProjects;
 struct LanguageError;
 
@@ -26,6 +28,10 @@ struct LanguageError;
 // next number after NAME_vN), never a file that exists.
 QString NewVersionProjectName(const QString& oldProject);
 struct ProjectError;
+struct ExchangeError;
+
+// Why an exchange file (or a TMX memory) could not be read or written, in the user's words.
+QString ExchangeErrorText(const ExchangeError& error);
 
 // The open project and everything done to it as a whole: create, open (with its recovery copy),
 // save, close, build, update to a new map version, import and export. It owns the project, how its
@@ -95,6 +101,15 @@ public:
     void UpdateToNewMapVersion();
     void ExportTranslations();
     void ImportTranslations();
+    // Project → Fill from Memory...: the untranslated entries from the translation memory, with a
+    // summary; the project is then modified.
+    void FillFromMemory();
+    // Project → Import Translation Memory...: another tool's TMX into the memory (no project needed).
+    void ImportTranslationMemory();
+    // Project → Target Language...: the language the project is translated into, for the memory.
+    void ChooseTargetLanguage();
+
+    TMemoryAccess& Memory() const { return *m_memory; }
 
     // Makes a project the open one (the end of Open and Create), unsaved when it is nowhere on disk.
     void Adopt(std::unique_ptr<TKtrProject> project);
@@ -171,6 +186,17 @@ private:
     bool MayReplaceProjectFile();
     void BeginOperation();
     void EndOperation();
+    // The memory's part of showing a project: its language pair, asked for once when not known.
+    void OpenProjectInMemory();
+    // The project about to be adopted is an update of this one: it takes its language pair.
+    void CarryLanguagesFrom(const std::string& oldProjectFile);
+    // Asks for the project's target language and records it; false when cancelled.
+    bool AskTargetLanguage();
+    // A language code (de, pt-BR ...), asked until one is given, offering the last one given; none
+    // when cancelled.
+    std::optional<QString> AskLanguageCode(const QString& firstQuestion);
+    // After a save: the marked translations go into the memory.
+    void AddToMemory();
 
     TUserInteraction& m_user;
     TRecentProjects& m_recent;
@@ -182,6 +208,9 @@ private:
     bool m_modified = false;
     bool m_busy = false;
     QTimer* m_recoveryTimer = nullptr;
+    TMemoryAccess* m_memory = nullptr;
+    // The language pair of the project an update started from, for the updated one.
+    std::optional<LanguagePair> m_carriedLanguages;
 };
 
 } // namespace verdanis

@@ -87,6 +87,8 @@ QString ProblemText(ImportProblemKind kind)
     return QCoreApplication::translate("TProjectDocument", "not applied");
 }
 
+} // namespace
+
 QString ExchangeErrorText(const ExchangeError& error)
 {
     switch (error.Code) {
@@ -124,6 +126,8 @@ QString ExchangeErrorText(const ExchangeError& error)
     return QString();
 }
 
+namespace {
+
 // One line per unmatched entry, as the command line lists them, and no more than it lists.
 QString ProblemList(const ImportReport& report)
 {
@@ -147,6 +151,26 @@ QString ProblemList(const ImportReport& report)
 }
 
 } // namespace
+
+std::optional<QString> TProjectDocument::AskLanguageCode(const QString& firstQuestion)
+{
+    // A tag of another shape would be written as it is, and the translator's tools would refuse it.
+    QString offered = ReadSetting(ESettingsKey::ExchangeLanguage).toString();
+    QString question = firstQuestion;
+    for (;;) {
+        const std::optional<QString> language = m_user.AskText(question, offered, CommonLanguages);
+        if (!language) {
+            return std::nullopt;
+        }
+        offered = language->trimmed();
+        if (IsLanguageTag(offered.toStdString())) {
+            break;
+        }
+        question = tr("\"%1\" is no language code. Give one such as de, pt-BR or zh-Hans:").arg(offered);
+    }
+    WriteSetting(ESettingsKey::ExchangeLanguage, offered);
+    return offered;
+}
 
 void TProjectDocument::ExportTranslations()
 {
@@ -172,23 +196,13 @@ void TProjectDocument::ExportTranslations()
     }
     ExportOptions options;
     if (*format == ExchangeFormat::Tmx) {
-        // A translation memory names the language of its translations; the map's stays "und". A tag
-        // of another shape would be written as it is, and the translator's tool would refuse the file.
-        QString offered = ReadSetting(ESettingsKey::ExchangeLanguage).toString();
-        QString question = tr("The translation's language, as a code such as de, pt-BR or zh-Hans:");
-        for (;;) {
-            const std::optional<QString> language = m_user.AskText(question, offered, CommonLanguages);
-            if (!language) {
-                return;
-            }
-            offered = language->trimmed();
-            if (IsLanguageTag(offered.toStdString())) {
-                break;
-            }
-            question = tr("\"%1\" is no language code. Give one such as de, pt-BR or zh-Hans:").arg(offered);
+        // A translation memory names the language of its translations; the map's stays "und".
+        const std::optional<QString> language =
+            AskLanguageCode(tr("The translation's language, as a code such as de, pt-BR or zh-Hans:"));
+        if (!language) {
+            return;
         }
-        options.Language = offered.toStdString();
-        WriteSetting(ESettingsKey::ExchangeLanguage, offered);
+        options.Language = language->toStdString();
     }
     options.MapName = std::filesystem::path(m_project->MapFile).filename().string();
     options.Script = &m_scriptSyntax;

@@ -119,9 +119,11 @@ void TProjectDocument::UpdateToNewMapVersion()
         return;
     }
     // The updated project replaces the open one: the usual question first, and Cancel keeps it.
+    const std::string oldProjectFile = m_project->ProjectFile;
     if (!CloseProject()) {
         return;
     }
+    CarryLanguagesFrom(oldProjectFile);
     Adopt(std::move(updated));
     // The new project exists only in memory until the user saves it.
     SetModified(true);
@@ -149,6 +151,7 @@ void TProjectDocument::OfferUpdate(const QString& projectPath)
     if (!updated) {
         return;
     }
+    CarryLanguagesFrom(QStringToPath(projectPath));
     Adopt(std::move(updated));
     // The new project exists only in memory until the user saves it.
     SetModified(true);

@@ -3,13 +3,21 @@
 #include "ui/MoreLanguagesDialog.h"
 #include "ui/ProjectDocument.h"
 
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
+#include <QVBoxLayout>
 
 namespace verdanis {
 
@@ -146,6 +154,43 @@ std::optional<TMoreLanguages> TQtUserInteraction::ChooseMoreLanguages(const TMor
         return std::nullopt;
     }
     return dialog.Choice();
+}
+
+std::optional<TFillFromMemoryChoice>
+TQtUserInteraction::AskFillFromMemory(const TFillFromMemoryChoice& offered)
+{
+    QDialog dialog(m_owner);
+    dialog.setWindowTitle(QCoreApplication::translate("verdanis::TQtUserInteraction", "Fill from Memory"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* explanation = new QLabel(
+        QCoreApplication::translate("verdanis::TQtUserInteraction",
+                                    "Fills each untranslated entry with the best match of the translation "
+                                    "memory. Adapted and similar matches stay unmarked, for review."),
+        &dialog);
+    explanation->setWordWrap(true);
+    layout->addWidget(explanation);
+    auto* markExact = new QCheckBox(
+        QCoreApplication::translate("verdanis::TQtUserInteraction", "&Mark exact matches as translated"),
+        &dialog);
+    markExact->setChecked(offered.MarkExact);
+    layout->addWidget(markExact);
+    auto* form = new QFormLayout();
+    auto* minScore = new QSpinBox(&dialog);
+    minScore->setRange(1, 100);
+    minScore->setSuffix(QStringLiteral(" %"));
+    minScore->setValue(offered.MinScore);
+    form->addRow(
+        QCoreApplication::translate("verdanis::TQtUserInteraction", "Least &score of a similar match:"),
+        minScore);
+    layout->addLayout(form);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return TFillFromMemoryChoice{markExact->isChecked(), minScore->value()};
 }
 
 } // namespace verdanis

@@ -21,6 +21,7 @@ public:
                                    const QStringList& choices = {}) override;
     std::optional<TMoreLanguages> ChooseMoreLanguages(const TMoreLanguages& initial,
                                                       const QStringList& locales) override;
+    std::optional<TFillFromMemoryChoice> AskFillFromMemory(const TFillFromMemoryChoice& offered) override;
 
 private:
     QWidget* m_owner;

@@ -65,4 +65,16 @@ std::optional<TMoreLanguages> TScriptedUserInteraction::ChooseMoreLanguages(cons
     return choice;
 }
 
+std::optional<TFillFromMemoryChoice>
+TScriptedUserInteraction::AskFillFromMemory(const TFillFromMemoryChoice& offered)
+{
+    FillChoicesOffered.push_back(offered);
+    if (m_fills.empty()) {
+        return std::nullopt;
+    }
+    std::optional<TFillFromMemoryChoice> chosen = m_fills.front();
+    m_fills.pop_front();
+    return chosen;
+}
+
 } // namespace verdanis

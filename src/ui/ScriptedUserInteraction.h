@@ -29,6 +29,9 @@ public:
     // The choice made in the next "more languages" dialog; none: that dialog is cancelled.
     void QueueMoreLanguages(const std::optional<TMoreLanguages>& choice) { m_languages.push_back(choice); }
 
+    // The choices made in the next "Fill from Memory" dialog; none: that dialog is cancelled.
+    void QueueFillChoice(const std::optional<TFillFromMemoryChoice>& choice) { m_fills.push_back(choice); }
+
     void ShowMessage(const QString& caption, const QString& text) override;
     EAnswer AskYesNoCancel(const QString& text) override;
     // Takes the next queued answer: Yes goes on, No or Cancel (or none queued) stops.
@@ -38,6 +41,7 @@ public:
                                    const QStringList& choices = {}) override;
     std::optional<TMoreLanguages> ChooseMoreLanguages(const TMoreLanguages& initial,
                                                       const QStringList& locales) override;
+    std::optional<TFillFromMemoryChoice> AskFillFromMemory(const TFillFromMemoryChoice& offered) override;
 
     std::vector<TShownMessage> Messages;
     QStringList Questions;
@@ -47,10 +51,11 @@ public:
     QStringList ButtonsOffered;                   // the two buttons of each Confirm, "go on|stop"
     std::vector<TMoreLanguages> LanguagesOffered; // what each "more languages" dialog started with
     QStringList LocalesOffered;                   // the languages the last one offered
+    std::vector<TFillFromMemoryChoice> FillChoicesOffered;
 
     std::size_t PendingAnswers() const
     {
-        return m_answers.size() + m_files.size() + m_texts.size() + m_languages.size();
+        return m_answers.size() + m_files.size() + m_texts.size() + m_languages.size() + m_fills.size();
     }
 
 private:
@@ -58,6 +63,7 @@ private:
     std::deque<QString> m_files; // a null string stands for a cancelled dialog
     std::deque<std::optional<QString>> m_texts;
     std::deque<std::optional<TMoreLanguages>> m_languages;
+    std::deque<std::optional<TFillFromMemoryChoice>> m_fills;
 };
 
 } // namespace verdanis

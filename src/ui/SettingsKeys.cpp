@@ -34,6 +34,8 @@ QString SettingsKeyName(ESettingsKey key)
         return QStringLiteral("View/Language");
     case ESettingsKey::MoreLanguages:
         return QStringLiteral("moreLanguages/byProject");
+    case ESettingsKey::MemoryFile:
+        return QStringLiteral("Memory/File");
     }
     return QString();
 }

@@ -45,6 +45,14 @@ struct TMoreLanguages
     bool operator==(const TMoreLanguages&) const = default;
 };
 
+// How "Fill from Memory" fills: exact matches marked or left for review, and the fewest points a
+// similar or adapted match needs (percent).
+struct TFillFromMemoryChoice
+{
+    bool MarkExact = false;
+    int MinScore = 70;
+};
+
 // Everything the window asks of the user in a separate dialog. The window owns no dialog itself, so
 // that tests answer these questions instead of a person.
 class TUserInteraction
@@ -75,6 +83,9 @@ public:
     // locales; none when cancelled.
     virtual std::optional<TMoreLanguages> ChooseMoreLanguages(const TMoreLanguages& initial,
                                                               const QStringList& locales) = 0;
+
+    // The choices of "Fill from Memory", offered as given; none when cancelled.
+    virtual std::optional<TFillFromMemoryChoice> AskFillFromMemory(const TFillFromMemoryChoice& offered) = 0;
 };
 
 } // namespace verdanis

@@ -2,6 +2,7 @@
 
 #include "ui/AnsiText.h"
 #include "ui/InformationPanel.h"
+#include "ui/SettingsKeys.h"
 #include "ui/StringListModel.h"
 
 #include <QApplication>
@@ -20,6 +21,9 @@ void MainFormTest::SetUp()
     // Settings of this test only: never the user's, never another test's running alongside.
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, PathIn("settings"));
+    // No translation memory unless the test gives one: never the user's, and the window's other
+    // questions stay the only ones.
+    WriteSetting(ESettingsKey::MemoryFile, memoryFile.value_or(QString()));
     languages = std::make_unique<TLanguageSwitch>();
     if (!startLanguage.isEmpty()) {
         languages->Apply(startLanguage);

@@ -20,6 +20,7 @@
 #include <QTableView>
 
 #include <memory>
+#include <optional>
 
 #include <ostream>
 
@@ -78,6 +79,9 @@ protected:
     // The language the window is built in, as a shipped language's name; empty: the source texts.
     // A fixture sets it before SetUp. The switch outlives the window, as in the program.
     QString startLanguage;
+    // The translation memory's file the window uses; none: the window uses no memory. A fixture sets
+    // it before SetUp.
+    std::optional<QString> memoryFile;
     std::unique_ptr<TLanguageSwitch> languages;
     std::unique_ptr<TMainForm> form;
     // Every change of the rows made through the window is checked against the model rules.

@@ -121,6 +121,10 @@ TEST_F(LanguageChangeTest, ChoosingALanguageRetranslatesTheOpenWindow)
     EXPECT_EQ(shownCount->text(),
               QString(englishCount).replace(QStringLiteral(" of "), QStringLiteral(" из ")));
     EXPECT_EQ(TranslationBox()->toPlainText(), QStringLiteral("Typed"));
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("memoryTitle"))->text(),
+              QStringLiteral("Память переводов:"));
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("memoryLanguage"))->text(),
+              QStringLiteral("Память: выключена"));
     // The wider texts widened the panel rather than being cut.
     EXPECT_GE(InformationPanel()->width(), InformationPanel()->NeededWidth());
 

@@ -49,7 +49,11 @@ TEST_F(MainFormLayoutTest, MenusCarryTheirTextsInOrder)
                                                        "-",
                                                        "&Export Translations...",
                                                        "&Import Translations...",
-                                                       "Translate with &More Languages...",
+                                                       "Translate &with More Languages...",
+                                                       "-",
+                                                       "&Fill from Memory...",
+                                                       "Import Translation &Memory...",
+                                                       "&Target Language...",
                                                        "-",
                                                        "&Quit",
                                                        "&Edit",
@@ -57,6 +61,12 @@ TEST_F(MainFormLayoutTest, MenusCarryTheirTextsInOrder)
                                                        "&Previous Entry",
                                                        "Ne&xt Entry",
                                                        "&Copy Source to Translation",
+                                                       "-",
+                                                       "Use Match &1",
+                                                       "Use Match &2",
+                                                       "Use Match &3",
+                                                       "Use Match &4",
+                                                       "Use Match &5",
                                                        "-",
                                                        "&Find",
                                                        "-",
@@ -77,11 +87,18 @@ TEST_F(MainFormLayoutTest, MenusCarryTheirTextsInOrder)
                               "C&lose",
                               "&Export Translations...",
                               "&Import Translations...",
-                              "Translate with &More Languages...",
+                              "Translate &with More Languages...",
+                              "&Fill from Memory...",
+                              "&Target Language...",
                               "&Mark and Next Untranslated",
                               "&Previous Entry",
                               "Ne&xt Entry",
                               "&Copy Source to Translation",
+                              "Use Match &1",
+                              "Use Match &2",
+                              "Use Match &3",
+                              "Use Match &4",
+                              "Use Match &5",
                               "&Start Translate",
                               "&Translate && Protect"};
     for (bool projectOpen : {false, true}) {
@@ -155,6 +172,10 @@ TEST_P(LanguageLayoutTest, ShortcutsAndMnemonicsDoNotCollide)
     EXPECT_EQ(shortcuts.value(QStringLiteral("Ctrl+Return")), Menu("&Mark and Next Untranslated"));
     EXPECT_EQ(shortcuts.value(QStringLiteral("Ctrl+Up")), Menu("&Previous Entry"));
     EXPECT_EQ(shortcuts.value(QStringLiteral("Ctrl+Down")), Menu("Ne&xt Entry"));
+    // The memory's matches, as the panel numbers them.
+    for (int match = 1; match <= 5; ++match) {
+        EXPECT_EQ(shortcuts.value(QStringLiteral("Ctrl+%1").arg(match)), Menu("Use Match &%1").arg(match));
+    }
 }
 
 // Longer texts move what follows them instead of running into it: in every language each label,
@@ -270,8 +291,14 @@ TEST_F(MainFormLayoutTest, EditingPanelHoldsTheSourceBoxOverTheTranslationBox)
     // Long lines wrap unless the user turned it off.
     EXPECT_EQ(SourceBox()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_EQ(TranslationBox()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    EXPECT_EQ(SourceBox()->height(), 243);
+    EXPECT_EQ(SourceBox()->height(), 140);
     EXPECT_LT(SourceBox()->geometry().bottom(), TranslationBox()->mapTo(form.get(), QPoint()).y());
+    // The memory's matches under the translation box, which keeps room for a few lines.
+    const QWidget* matches = Control<QWidget>("memoryPanel");
+    EXPECT_GT(matches->mapTo(form.get(), QPoint()).y(),
+              TranslationBox()->mapTo(form.get(), QPoint(0, TranslationBox()->height())).y());
+    EXPECT_GE(matches->height(), 100);
+    EXPECT_GE(TranslationBox()->height(), 4 * TranslationBox()->fontMetrics().height());
 }
 
 struct MnemonicCase
