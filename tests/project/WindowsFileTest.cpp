@@ -4,9 +4,9 @@
 #include "TestArchive.h"
 #include "TestSupport.h"
 #include "platform/FileSystem.h"
-#include "project/CodePage.h"
-#include "project/KtrProject.h"
-#include "project/Utf8.h"
+#include "project/model/KtrProject.h"
+#include "project/text/CodePage.h"
+#include "project/text/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -131,7 +131,9 @@ TEST(WindowsFileNames, ChineseNamesWorkUnderAnyCodePage)
     ASSERT_EQ(project->TriggerStringCount(), 2);
     project->GetTriggerString(0)->Translation = "Fusilier";
     ASSERT_TRUE(project->SaveToFile());
-    ASSERT_TRUE(project->BuildLocalizedMap({}));
+    const auto built = project->BuildLocalizedMap({});
+    ASSERT_TRUE(built) << static_cast<int>(built.error().Code) << " " << built.error().Path << ": "
+                       << built.error().Detail << " " << built.error().System.message();
     EXPECT_EQ(FilesIn(dir.Path()), (std::set<std::wstring>{kChineseMap.native(), kChineseProject.native(),
                                                            kChineseOutput.native()}));
 
@@ -170,7 +172,9 @@ TEST(WindowsFileNames, PathsPastTheOldLimitWork)
     }
     auto project = NewExtractedProject(folder / kChineseProject, folder / kChineseMap);
     ASSERT_TRUE(project->SaveToFile());
-    ASSERT_TRUE(project->BuildLocalizedMap({}));
+    const auto built = project->BuildLocalizedMap({});
+    ASSERT_TRUE(built) << static_cast<int>(built.error().Code) << " " << built.error().Path << ": "
+                       << built.error().Detail << " " << built.error().System.message();
     auto opened = TKtrProject::OpenProject(PathToText(folder / kChineseProject));
     ASSERT_TRUE(opened) << opened.error().Detail;
     EXPECT_EQ((*opened)->TriggerStringCount(), 2);

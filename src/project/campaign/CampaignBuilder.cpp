@@ -1,6 +1,7 @@
 #include "project/campaign/CampaignProject.h"
 
 #include "archive/MpqClass.h"
+#include "platform/FileSystem.h"
 #include "project/build/ArchiveFailures.h"
 #include "project/build/OutputTarget.h"
 #include "project/campaign/CampaignArchive.h"
@@ -157,7 +158,7 @@ CampaignProject::BuildLocalizedCampaign(const TProgressProc& progress, bool prot
                 return std::unexpected(MemberFailure(input.error(), CampaignFile));
             }
             std::error_code ignored;
-            const std::uint64_t inputSize = std::filesystem::file_size(input->Path(), ignored);
+            const std::uint64_t inputSize = std::filesystem::file_size(PathFromText(input->Path()), ignored);
             auto builtMap = MemberMapFile::Create({}, ignored ? 0 : inputSize + inputSize / 8);
             if (!builtMap) {
                 return std::unexpected(builtMap.error());
