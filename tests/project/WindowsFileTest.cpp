@@ -207,6 +207,32 @@ TEST(WindowsReplace, TargetHeldOpenWithoutSharingIsAClearErrorAndLosesNothing)
     EXPECT_EQ(FilesIn(dir.Path()), (std::set<std::wstring>{L"map.w3x", L"p.ktr"}));
 }
 
+// The game or the World Editor holding the built map: the build fails with the system's reason and the
+// earlier output keeps every byte.
+TEST(WindowsReplace, OutputHeldOpenWithoutSharingIsAClearErrorAndLosesNothing)
+{
+    TempDir dir;
+    auto project = NewExtractedProject(dir / "p.ktr", dir / "map.w3x");
+    project->OutputFile = PathToText(dir / "out.w3x");
+    ASSERT_TRUE(project->BuildLocalizedMap({}));
+    const std::string before = ReadFileBytes(dir / "out.w3x");
+    project->GetTriggerString(0)->Translation = "Fusilier";
+    project->GetTriggerString(0)->SetTranslated(true);
+
+    HANDLE held = ::CreateFileW((dir / "out.w3x").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    auto built = project->BuildLocalizedMap({});
+    ::CloseHandle(held);
+
+    ASSERT_FALSE(built);
+    EXPECT_EQ(built.error().System, std::error_code(ERROR_SHARING_VIOLATION, std::system_category()))
+        << static_cast<int>(built.error().Code) << " " << built.error().Detail << ": "
+        << built.error().System.message();
+    EXPECT_EQ(ReadFileBytes(dir / "out.w3x"), before);
+    EXPECT_EQ(FilesIn(dir.Path()), (std::set<std::wstring>{L"map.w3x", L"out.w3x"}));
+}
+
 TEST(WindowsReplace, SavingReplacesTheOldFileWhole)
 {
     TempDir dir;
