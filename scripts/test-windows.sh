@@ -68,6 +68,11 @@ echo "test-windows: built after $((SECONDS - started)) s"
 # stall into a failure. No test reads the console: its input is empty.
 wineserver -p
 trap 'wineserver -k 2>/dev/null || true' EXIT
+# Wine's own services (services.exe, winedevice.exe ...) start with the first Windows process of a
+# server and live as long as it. Started by a test, they inherit its output and ctest waits for that
+# to close until the time limit: the run then "hangs" in whichever suite comes first. They are started
+# here, away from any test's output.
+timeout 300 wine64 wineboot </dev/null >/dev/null 2>&1
 ctest --test-dir "$core" --output-on-failure -j 1 --timeout 300 </dev/null
 echo "test-windows: suites passed after $((SECONDS - started)) s"
 
