@@ -5,8 +5,9 @@
 # Also compiles, without linking, every file of src/exchange and src/cli that does not need libxml2
 # or libgettextpo, so that an operating-system header outside src/platform breaks the build.
 # StormLib is built from ../shared/deps into the build folder once and kept there between runs, as
-# is the Wine prefix. The layers are built at -O1 and the tests' own code at -O0: the suites need no
-# faster code, and the step has to stay within minutes on a small machine. Every Wine run has a time limit, so that a process that
+# is the Wine prefix. Everything is built at -O1: the suites need no faster code, and the step has to
+# stay within minutes on a small machine. (At -O0 mingw-w64's static libstdc++ and the tests both
+# define std::type_info::operator==, and the link fails.) Every Wine run has a time limit, so that a process that
 # stalls under Wine fails the run instead of holding it. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -54,7 +55,6 @@ echo "test-windows: Wine prefix ready after $((SECONDS - started)) s"
 # The fixtures as Wine sees them: the Unix root is drive Z:.
 core=$build/core
 cmake -S . -B "$core" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS=-O1 -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DVERDANIS_TEST_OPTIMIZATION=-O0 \
   -DVERDANIS_WERROR=ON -DVERDANIS_CORE_ONLY=ON -DVERDANIS_GUI=OFF -DVERDANIS_BENCH=OFF \
   -DVERDANIS_GTEST_SOURCE_DIR=/usr/src/googletest \
   -DSTORMLIB_LIBRARY="$stormlib/lib/libstorm.a" -DSTORMLIB_INCLUDE_DIR="$stormlib/include" \
