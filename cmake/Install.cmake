@@ -2,6 +2,11 @@
 # project file type, and the licence beside the documentation.
 include(GNUInstallDirs)
 
+# The core-only build (the Windows cross-build) has neither program: only its tests.
+if(VERDANIS_CORE_ONLY)
+  return()
+endif()
+
 install(TARGETS verdanis-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(VERDANIS_GUI)
   install(TARGETS verdanis RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

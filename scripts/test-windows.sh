@@ -5,7 +5,10 @@
 # Also compiles, without linking, every file of src/exchange and src/cli that does not need libxml2
 # or libgettextpo, so that an operating-system header outside src/platform breaks the build.
 # StormLib is built from ../shared/deps into the build folder once and kept there between runs, as
-# is the Wine prefix. Exits non-zero on any failure.
+# is the Wine prefix. Everything is built at -O1: the suites need no faster code, and the step has to
+# stay within minutes on a small machine. (At -O0 mingw-w64's static libstdc++ and the tests both
+# define std::type_info::operator==, and the link fails.) Every Wine run has a time limit, so that a process that
+# stalls under Wine fails the run instead of holding it. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,9 +30,9 @@ if [[ ! -f $stormlib/lib/libstorm.a || $(cat "$stormlib/stamp" 2>/dev/null) != "
   rm -rf "$stormlib" "$build/stormlib-src" "$build/stormlib-build"
   mkdir -p "$build/stormlib-src" "$stormlib/lib" "$stormlib/include"
   tar -xzf "$stormlib_archive" -C "$build/stormlib-src" --strip-components=1
-  cmake -S "$build/stormlib-src" -B "$build/stormlib-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_C_FLAGS="-DUNICODE -D_UNICODE -w" \
-    -DCMAKE_CXX_FLAGS="-DUNICODE -D_UNICODE -w" >/dev/null
+  cmake -S "$build/stormlib-src" -B "$build/stormlib-build" -G Ninja -DCMAKE_BUILD_TYPE=None \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_C_FLAGS="-O1 -DUNICODE -D_UNICODE -w" \
+    -DCMAKE_CXX_FLAGS="-O1 -DUNICODE -D_UNICODE -w" >/dev/null
   cmake --build "$build/stormlib-build" --target storm -j 2
   cp "$build/stormlib-build/libstorm.a" "$stormlib/lib/"
   cp "$build/stormlib-src/src/StormLib.h" "$build/stormlib-src/src/StormPort.h" "$stormlib/include/"
@@ -44,14 +47,14 @@ unset DISPLAY WAYLAND_DISPLAY
 # Debian installs wine64 and wineserver there when the "wine" wrapper package is absent.
 export PATH=/usr/lib/wine:$PATH
 if [[ ! -f $WINEPREFIX/system.reg ]]; then
-  wine64 wineboot --init >/dev/null 2>&1
-  wineserver --wait
+  timeout 600 wine64 wineboot --init </dev/null >/dev/null 2>&1
+  timeout 300 wineserver --wait
 fi
 echo "test-windows: Wine prefix ready after $((SECONDS - started)) s"
 
 # The fixtures as Wine sees them: the Unix root is drive Z:.
 core=$build/core
-cmake -S . -B "$core" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+cmake -S . -B "$core" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS=-O1 -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DVERDANIS_WERROR=ON -DVERDANIS_CORE_ONLY=ON -DVERDANIS_GUI=OFF -DVERDANIS_BENCH=OFF \
   -DVERDANIS_GTEST_SOURCE_DIR=/usr/src/googletest \
   -DSTORMLIB_LIBRARY="$stormlib/lib/libstorm.a" -DSTORMLIB_INCLUDE_DIR="$stormlib/include" \
@@ -60,14 +63,17 @@ cmake -S . -B "$core" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE
 cmake --build "$core" -j 2
 echo "test-windows: built after $((SECONDS - started)) s"
 
-# One case is left to the Linux run: splicing the largest fixture's trigger strings, which takes
-# minutes under Wine against a second on Linux.
 # One Wine server for the whole run, and one test process at a time: Wine processes starting side by
-# side on a loaded machine were seen to stall for minutes. The timeout turns a stall into a failure.
+# side on a loaded machine were seen to stall for minutes. No suite takes a minute; the limit turns a
+# stall into a failure. No test reads the console: its input is empty.
 wineserver -p
 trap 'wineserver -k 2>/dev/null || true' EXIT
-GTEST_FILTER=-Maps/TriggerStringSplices.KeepTheFileAndCarryEveryTranslation/DbzTribute \
-  ctest --test-dir "$core" --output-on-failure -j 1 --timeout 600
+# Wine's own services (services.exe, winedevice.exe ...) start with the first Windows process of a
+# server and live as long as it. Started by a test, they inherit its output and ctest waits for that
+# to close until the time limit: the run then "hangs" in whichever suite comes first. They are started
+# here, away from any test's output.
+timeout 300 wine64 wineboot </dev/null >/dev/null 2>&1
+ctest --test-dir "$core" --output-on-failure -j 1 --timeout 300 </dev/null
 echo "test-windows: suites passed after $((SECONDS - started)) s"
 
 # File names and code-page conversion once more under the system code pages that matter: Wine takes
@@ -75,9 +81,9 @@ echo "test-windows: suites passed after $((SECONDS - started)) s"
 # name on the Unix side.
 for page in zh_CN.UTF-8:936 ru_RU.UTF-8:1251 en_US.UTF-8:1252; do
   echo "test-windows: system code page ${page#*:} ($page)"
-  for suite in platform/windows_file_tests project/text_conversion_tests; do
-    LC_ALL=${page%%:*} VERDANIS_EXPECTED_ACP=${page#*:} wine64 "$core/tests/$suite.exe" --gtest_brief=1 \
-      || { echo "test-windows: $suite failed under ${page%%:*}" >&2; exit 1; }
+  for suite in project/windows_file_tests project/text_conversion_tests; do
+    LC_ALL=${page%%:*} VERDANIS_EXPECTED_ACP=${page#*:} timeout 300 wine64 "$core/tests/$suite.exe" \
+      --gtest_brief=1 </dev/null || { echo "test-windows: $suite failed under ${page%%:*}" >&2; exit 1; }
   done
 done
 echo "test-windows: code pages passed after $((SECONDS - started)) s"
@@ -85,14 +91,11 @@ echo "test-windows: code pages passed after $((SECONDS - started)) s"
 # The layers above the core, which this build cannot link (no libxml2 or libgettextpo for mingw):
 # each file that needs neither is compiled on its own, so that a system header or call outside
 # src/platform fails here.
-mkdir -p "$build/portable"
-failed=0
+portable=()
 for file in src/exchange/*.cpp src/cli/*.cpp; do
-  if grep -qE '#include <(libxml/|gettext-po\.h)|#include "exchange/XmlDocument\.h"' "$file"; then
-    continue
-  fi
-  x86_64-w64-mingw32-g++-posix -std=c++23 -fsyntax-only -Wall -Wextra -Wpedantic -Werror -Isrc \
-    -I"$core/generated" "$file" || { echo "test-windows: $file does not compile for Windows" >&2; failed=1; }
+  grep -qE '#include <(libxml/|gettext-po\.h)|#include "exchange/XmlDocument\.h"' "$file" || portable+=("$file")
 done
-((failed == 0)) || exit 1
+printf '%s\0' "${portable[@]}" | xargs -0 -P 2 -I{} sh -c \
+  'x86_64-w64-mingw32-g++-posix -std=c++23 -fsyntax-only -Wall -Wextra -Wpedantic -Werror -Isrc -I"$1/generated" "$2" \
+     || { echo "test-windows: $2 does not compile for Windows" >&2; exit 1; }' sh "$core" {}
 echo "test-windows: done in $((SECONDS - started)) s"

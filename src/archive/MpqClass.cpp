@@ -173,7 +173,7 @@ std::optional<std::uint64_t> RawStatedSize(const std::filesystem::path& archive,
     if (tables.HashTableSize == 0 || tables.BlockTableInFile == 0) {
         return std::nullopt;
     }
-    std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(archive.c_str(), "rb"), std::fclose);
+    std::unique_ptr<std::FILE, decltype(&std::fclose)> file(OpenFileStream(archive, "rb"), std::fclose);
     if (!file) {
         return std::nullopt;
     }

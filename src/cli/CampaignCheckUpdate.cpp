@@ -3,6 +3,7 @@
 #include "cli/CliMessages.h"
 #include "exchange/CampaignExchange.h"
 #include "exchange/TextExchange.h"
+#include "platform/FileSystem.h"
 #include "project/campaign/CampaignProject.h"
 #include "project/checks/TextChecks.h"
 #include "project/update/ProjectUpdate.h"
@@ -89,11 +90,12 @@ int RunCampaignUpdate(CommandContext& context, const Invocation& call)
         return context.Usage("--report is written for a map's project only", "update");
     }
     std::error_code error;
-    if (std::filesystem::equivalent(oldProject, newProject, error) || oldProject == newProject) {
+    if (std::filesystem::equivalent(PathFromText(oldProject), PathFromText(newProject), error) ||
+        oldProject == newProject) {
         return context.Fail(kExitRefused,
                             newProject + " is the old project; the update writes a new one beside it");
     }
-    if (!call.Has("--force") && std::filesystem::exists(newProject, error)) {
+    if (!call.Has("--force") && std::filesystem::exists(PathFromText(newProject), error)) {
         return context.Fail(kExitRefused, newProject + " already exists; give --force to replace it");
     }
     // Read without its campaign: that has usually been replaced by the new version.

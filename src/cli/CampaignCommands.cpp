@@ -73,7 +73,7 @@ int RunCampaignCreate(CommandContext& context, const Invocation& call)
         return context.Usage("a campaign (.w3n) is kept in a campaign project (.ktc)", "create");
     }
     std::error_code error;
-    if (!call.Has("--force") && std::filesystem::exists(projectFile, error)) {
+    if (!call.Has("--force") && std::filesystem::exists(PathFromText(projectFile), error)) {
         return context.Fail(kExitRefused, projectFile + " already exists; give --force to replace it");
     }
     auto project = CampaignProject::NewCampaign(projectFile, campaignFile);
@@ -233,11 +233,10 @@ int RunExportMember(CommandContext& context, const Invocation& call)
     std::string memberName = (*project)->Member(member).Name;
     std::ranges::replace(memberName, '\\', '/');
     const std::string mapFile = Absolute(call.Value("--map").value_or(
-        (std::filesystem::path(projectFile).parent_path() / std::filesystem::path(memberName).filename())
-            .string()));
+        PathToText(PathFromText(projectFile).parent_path() / PathFromText(memberName).filename())));
     std::error_code error;
-    if (!call.Has("--force") &&
-        (std::filesystem::exists(projectFile, error) || std::filesystem::exists(mapFile, error))) {
+    if (!call.Has("--force") && (std::filesystem::exists(PathFromText(projectFile), error) ||
+                                 std::filesystem::exists(PathFromText(mapFile), error))) {
         return context.Fail(kExitRefused,
                             projectFile + " or " + mapFile + " already exists; give --force to replace them");
     }

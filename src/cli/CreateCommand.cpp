@@ -29,7 +29,7 @@ int RunCreate(CommandContext& context, const Invocation& call)
     // What is there now (or that nothing is) is what the new project may replace: a project another
     // command wrote meanwhile is not lost.
     // A path that cannot be looked at holds no file to keep; the save says why it cannot write there.
-    const auto before = IdentityOf(projectFile);
+    const auto before = IdentityOf(PathFromText(projectFile));
     auto project = TKtrProject::NewProject(projectFile, mapFile);
     project->AdoptProjectFileOnDisk(before ? *before : std::nullopt);
     auto extracted = project->ExtractStrings(context.Progress("Extracting"));

@@ -97,7 +97,7 @@ int RunUpdate(CommandContext& context, const Invocation& call)
     context.SetActivity("updating");
     // The new project replaces only what is there now (or takes the name only while it is free).
     // A path that cannot be looked at holds no file to keep; the save says why it cannot write there.
-    const auto newBefore = IdentityOf(newProject);
+    const auto newBefore = IdentityOf(PathFromText(newProject));
     std::string report;
     if (reportOption) {
         report = Absolute(*reportOption);

@@ -4,8 +4,9 @@
 
 #if defined(_WIN32)
 #include <io.h>
-#include <shellapi.h>
 #include <windows.h>
+// Needs the declarations of windows.h before it.
+#include <shellapi.h>
 #else
 #include <unistd.h>
 #endif

@@ -430,6 +430,26 @@ std::expected<std::filesystem::path, std::error_code> FollowSymbolicLinks(std::f
     return std::unexpected(std::make_error_code(std::errc::too_many_symbolic_link_levels));
 }
 
+#if defined(_WIN32)
+namespace {
+
+// Both ways to an identity read the same record of the file, so that a path and an open stream of the
+// same version compare equal: the volume and file index stand for device and inode, and a replacement
+// by rename changes the index.
+FileIdentity IdentityFromHandle(const BY_HANDLE_FILE_INFORMATION& info)
+{
+    const auto quad = [](DWORD high, DWORD low) { return (static_cast<std::uint64_t>(high) << 32) | low; };
+    const std::uint64_t written =
+        quad(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime);
+    return FileIdentity{
+        info.dwVolumeSerialNumber, quad(info.nFileIndexHigh, info.nFileIndexLow),
+        quad(info.nFileSizeHigh, info.nFileSizeLow),
+        (static_cast<std::int64_t>(written) - static_cast<std::int64_t>(kUnixEpochAsFileTime)) * 100};
+}
+
+} // namespace
+#endif
+
 #if !defined(_WIN32)
 namespace {
 
@@ -447,18 +467,25 @@ FileIdentity IdentityFromStat(const struct stat& info)
 std::expected<std::optional<FileIdentity>, std::error_code> IdentityOf(const std::filesystem::path& file)
 {
 #if defined(_WIN32)
-    std::error_code error;
-    const auto status = std::filesystem::status(file, error);
-    if (!std::filesystem::exists(status)) {
-        return std::optional<FileIdentity>{};
+    // No access asked for: reading the identity never waits for, nor refuses, a program holding the file.
+    HANDLE handle =
+        ::CreateFileW(SystemPath(file).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD code = ::GetLastError();
+        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) {
+            return std::optional<FileIdentity>{};
+        }
+        return std::unexpected(std::error_code(static_cast<int>(code), std::system_category()));
     }
-    FileIdentity identity;
-    identity.Size = std::filesystem::is_regular_file(status) ? std::filesystem::file_size(file, error) : 0;
-    identity.ModifiedNanoseconds = std::filesystem::last_write_time(file, error).time_since_epoch().count();
-    if (error) {
-        return std::unexpected(error);
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool read = ::GetFileInformationByHandle(handle, &info) != 0;
+    const DWORD code = ::GetLastError();
+    ::CloseHandle(handle);
+    if (!read) {
+        return std::unexpected(std::error_code(static_cast<int>(code), std::system_category()));
     }
-    return std::optional<FileIdentity>(identity);
+    return std::optional<FileIdentity>(IdentityFromHandle(info));
 #else
     struct stat info
     {
@@ -476,14 +503,12 @@ std::expected<std::optional<FileIdentity>, std::error_code> IdentityOf(const std
 std::expected<FileIdentity, std::error_code> IdentityOf(std::FILE* file)
 {
 #if defined(_WIN32)
-    struct _stat64 info
-    {
-    };
-    if (_fstat64(_fileno(file), &info) != 0) {
-        return std::unexpected(std::error_code(errno, std::generic_category()));
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(file)));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (handle == INVALID_HANDLE_VALUE || !::GetFileInformationByHandle(handle, &info)) {
+        return std::unexpected(std::error_code(static_cast<int>(::GetLastError()), std::system_category()));
     }
-    return FileIdentity{0, 0, static_cast<std::uint64_t>(info.st_size),
-                        static_cast<std::int64_t>(info.st_mtime) * 1'000'000'000};
+    return IdentityFromHandle(info);
 #else
     struct stat info
     {

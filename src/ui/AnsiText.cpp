@@ -1,9 +1,12 @@
 #include "ui/AnsiText.h"
 
+#include "platform/FileSystem.h"
 #include "project/text/CodePage.h"
 #include "project/text/Utf8.h"
 
 #include <QFile>
+
+#include <filesystem>
 
 namespace verdanis {
 
@@ -56,15 +59,25 @@ QString CellText(std::string_view ansi)
     return text;
 }
 
+// On Windows QFile's 8-bit names are in the ANSI code page, which turns any character outside it
+// into "?": there the name goes by its UTF-16, the system's own, to the core's text form of it.
 QString PathToQString(const std::string& path)
 {
+#if defined(Q_OS_WIN)
+    return QString::fromStdWString(PathFromText(path).native());
+#else
     return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+#endif
 }
 
 std::string QStringToPath(const QString& path)
 {
+#if defined(Q_OS_WIN)
+    return PathToText(std::filesystem::path(path.toStdWString()));
+#else
     QByteArray bytes = QFile::encodeName(path);
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+#endif
 }
 
 } // namespace verdanis

@@ -21,7 +21,8 @@ std::string StoredText(const QString& editorText, std::string_view source);
 // A record's text on one line of the string list: each line break is shown as a visible mark.
 QString CellText(std::string_view ansi);
 
-// Paths are bytes in the file system's encoding.
+// Paths as the core holds file names (platform/FileSystem.h: PathFromText): the name's bytes, and
+// UTF-8 on Windows.
 QString PathToQString(const std::string& path);
 std::string QStringToPath(const QString& path);
 

@@ -21,8 +21,8 @@ enum class ESettingsKey
     ExchangeLanguage, // the translation's language, as last given for a translation memory
     LastRows,         // where each project was left: its list and row, by the project's absolute path
     Language,         // the window's language as chosen under View → Language; empty: the system's
-    MoreLanguages     // each project's last "Translate with More Languages..." choice, by its absolute path
-        MemoryFile    // the translation memory's file; unset: the one of the application-data folder,
+    MoreLanguages,    // each project's last "Translate with More Languages..." choice, by its absolute path
+    MemoryFile        // the translation memory's file; unset: the one of the application-data folder,
                       // empty: the window uses no memory
 };
 

@@ -260,19 +260,17 @@ TEST_P(AtomicFileNotRegular, IsRefusedBeforeAnythingIsWritten)
     EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"target.bin"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, AtomicFileNotRegular,
-                         testing::Values(NotRegularCase{"Folder",
-                                                        [](const std::filesystem::path& at) {
-                                                            std::filesystem::create_directory(at);
-                                                        }},
-                                         NotRegularCase{"Fifo",
-                                                        [](const std::filesystem::path& at) {
-                                                            ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
-                                                        }},
-                                         NotRegularCase{"LinkToADevice",
-                                                        [](const std::filesystem::path& at) {
-                                                            std::filesystem::create_symlink("/dev/null", at);
-                                                        }}),
+const NotRegularCase kNotRegularCases[] = {
+    {"Folder", [](const std::filesystem::path& at) { std::filesystem::create_directory(at); }},
+#if !defined(_WIN32)
+    // Windows keeps neither among the files of a folder.
+    {"Fifo", [](const std::filesystem::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+    {"LinkToADevice",
+     [](const std::filesystem::path& at) { std::filesystem::create_symlink("/dev/null", at); }},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Targets, AtomicFileNotRegular, testing::ValuesIn(kNotRegularCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Two writers that read the same version: the second to commit finds the file changed and leaves it.

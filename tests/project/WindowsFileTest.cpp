@@ -4,9 +4,9 @@
 #include "TestArchive.h"
 #include "TestSupport.h"
 #include "platform/FileSystem.h"
-#include "project/CodePage.h"
-#include "project/KtrProject.h"
-#include "project/Utf8.h"
+#include "project/model/KtrProject.h"
+#include "project/text/CodePage.h"
+#include "project/text/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -131,7 +131,9 @@ TEST(WindowsFileNames, ChineseNamesWorkUnderAnyCodePage)
     ASSERT_EQ(project->TriggerStringCount(), 2);
     project->GetTriggerString(0)->Translation = "Fusilier";
     ASSERT_TRUE(project->SaveToFile());
-    ASSERT_TRUE(project->BuildLocalizedMap({}));
+    const auto built = project->BuildLocalizedMap({});
+    ASSERT_TRUE(built) << static_cast<int>(built.error().Code) << " " << built.error().Path << ": "
+                       << built.error().Detail << " " << built.error().System.message();
     EXPECT_EQ(FilesIn(dir.Path()), (std::set<std::wstring>{kChineseMap.native(), kChineseProject.native(),
                                                            kChineseOutput.native()}));
 
@@ -170,7 +172,9 @@ TEST(WindowsFileNames, PathsPastTheOldLimitWork)
     }
     auto project = NewExtractedProject(folder / kChineseProject, folder / kChineseMap);
     ASSERT_TRUE(project->SaveToFile());
-    ASSERT_TRUE(project->BuildLocalizedMap({}));
+    const auto built = project->BuildLocalizedMap({});
+    ASSERT_TRUE(built) << static_cast<int>(built.error().Code) << " " << built.error().Path << ": "
+                       << built.error().Detail << " " << built.error().System.message();
     auto opened = TKtrProject::OpenProject(PathToText(folder / kChineseProject));
     ASSERT_TRUE(opened) << opened.error().Detail;
     EXPECT_EQ((*opened)->TriggerStringCount(), 2);
@@ -201,6 +205,32 @@ TEST(WindowsReplace, TargetHeldOpenWithoutSharingIsAClearErrorAndLosesNothing)
         << saved.error().System.message();
     EXPECT_EQ(ReadFileBytes(dir / "p.ktr"), before);
     EXPECT_EQ(FilesIn(dir.Path()), (std::set<std::wstring>{L"map.w3x", L"p.ktr"}));
+}
+
+// The game or the World Editor holding the built map: the build fails with the system's reason and the
+// earlier output keeps every byte.
+TEST(WindowsReplace, OutputHeldOpenWithoutSharingIsAClearErrorAndLosesNothing)
+{
+    TempDir dir;
+    auto project = NewExtractedProject(dir / "p.ktr", dir / "map.w3x");
+    project->OutputFile = PathToText(dir / "out.w3x");
+    ASSERT_TRUE(project->BuildLocalizedMap({}));
+    const std::string before = ReadFileBytes(dir / "out.w3x");
+    project->GetTriggerString(0)->Translation = "Fusilier";
+    project->GetTriggerString(0)->SetTranslated(true);
+
+    HANDLE held = ::CreateFileW((dir / "out.w3x").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    auto built = project->BuildLocalizedMap({});
+    ::CloseHandle(held);
+
+    ASSERT_FALSE(built);
+    EXPECT_EQ(built.error().System, std::error_code(ERROR_SHARING_VIOLATION, std::system_category()))
+        << static_cast<int>(built.error().Code) << " " << built.error().Detail << ": "
+        << built.error().System.message();
+    EXPECT_EQ(ReadFileBytes(dir / "out.w3x"), before);
+    EXPECT_EQ(FilesIn(dir.Path()), (std::set<std::wstring>{L"map.w3x", L"out.w3x"}));
 }
 
 TEST(WindowsReplace, SavingReplacesTheOldFileWhole)

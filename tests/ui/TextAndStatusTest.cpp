@@ -1,10 +1,15 @@
 #include "TestSupport.h"
+#include "platform/FileSystem.h"
 #include "project/model/KtrProject.h"
 #include "ui/AnsiText.h"
 #include "ui/QtUserInteraction.h"
 #include "ui/StatusText.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace verdanis {
 namespace {
@@ -41,6 +46,39 @@ TEST(MapSizeTextTest, ReadsTheFileSizeAndShowsZeroForAMissingFile)
     EXPECT_EQ(MapSizeText((dir / "map.w3x").string()).toStdString(), "1,234 Bytes");
     EXPECT_EQ(MapSizeText((dir / "gone.w3x").string()).toStdString(), "0 Bytes");
 }
+
+struct PathNameCase
+{
+    const char* Name;
+    const char* File; // UTF-8
+};
+
+class PathTextTest : public ::testing::TestWithParam<PathNameCase>
+{
+};
+
+// A name from a file dialog reaches the core as the file Qt names, and comes back to the window as it
+// was: names outside any one code page are those a lossy conversion garbles.
+TEST_P(PathTextTest, NameRoundTripsBetweenTheWindowAndTheCore)
+{
+    test::TempDir dir;
+    const QString folder = PathToQString(PathToText(dir.Path()));
+    const QString path = folder + QLatin1Char('/') + QString::fromUtf8(GetParam().File);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    const std::string text = QStringToPath(path);
+    EXPECT_TRUE(std::filesystem::is_regular_file(PathFromText(text))) << text;
+    EXPECT_EQ(PathToQString(text), path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, PathTextTest,
+    ::testing::Values(PathNameCase{"Chinese", "\xE5\x9C\xB0\xE5\x9B\xBE.w3x"},                  // 地图
+                      PathNameCase{"Cyrillic", "\xD0\x9A\xD0\xB0\xD1\x80\xD1\x82\xD0\xB0.w3x"}, // Карта
+                      PathNameCase{"Western", "caf\xC3\xA9 map.w3x"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(CountsTextTest, ShowsUntranslatedOverTotalForBothListsCountingWhatTheListsShow)
 {

@@ -141,7 +141,7 @@ std::expected<BuildReport, ProjectError> TKtrProject::Build(const TProgressProc&
 
     // The map as the build first reads it; the finished output is compared with it before it is let
     // through (below), so that a map rewritten meanwhile never yields a mixed copy.
-    const auto mapBefore = IdentityOf(MapFile);
+    const auto mapBefore = IdentityOf(PathFromText(MapFile));
     if (!mapBefore || !*mapBefore) {
         return std::unexpected(ProjectError{
             ProjectErrorCode::MapMissing,
@@ -173,7 +173,7 @@ std::expected<BuildReport, ProjectError> TKtrProject::Build(const TProgressProc&
     output.SetWriteCheck([&](const std::filesystem::path& written) -> std::expected<void, ArchiveError> {
         // Size, time and file of the map the same after its last read as before its first: what
         // was copied is the map whose texts were checked.
-        if (auto now = IdentityOf(MapFile); !now || *now != *mapBefore) {
+        if (auto now = IdentityOf(PathFromText(MapFile)); !now || *now != *mapBefore) {
             refusal = ProjectError{ProjectErrorCode::MapChanged, MapFile, {}, "build"};
         } else if (auto readable = CheckOutputReadsBack(written, MapFile, OutputFile); !readable) {
             refusal = readable.error();

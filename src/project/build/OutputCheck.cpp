@@ -1,5 +1,7 @@
 #include "project/build/OutputCheck.h"
 
+#include "platform/FileSystem.h"
+
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -114,7 +116,7 @@ std::expected<void, ProjectError> CheckOutputReadsBack(const std::filesystem::pa
         return Refusal(ProjectError{
             ProjectErrorCode::ArchiveUpdateFailed, outputFile, {}, "read back: " + std::move(what)});
     };
-    const auto output = FindUnreadable(written.string());
+    const auto output = FindUnreadable(PathToText(written));
     if (!output) {
         return failed("the new map does not open");
     }

@@ -1,6 +1,7 @@
 #include "project/campaign/CampaignProject.h"
 
 #include "archive/MpqClass.h"
+#include "platform/FileSystem.h"
 #include "project/build/ArchiveFailures.h"
 #include "project/build/OutputCheck.h"
 #include "project/build/OutputTarget.h"

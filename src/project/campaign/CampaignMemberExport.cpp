@@ -41,7 +41,7 @@ std::expected<void, ProjectError> CampaignProject::ExportMember(std::int32_t ind
     }
     archive.CloseArchive();
 
-    auto file = AtomicFile::Create(mapFile);
+    auto file = AtomicFile::Create(PathFromText(mapFile));
     if (!file) {
         return std::unexpected(WriteFailure(file.error(), ProjectErrorCode::WriteFailed, mapFile, "create"));
     }

@@ -194,7 +194,7 @@ std::expected<void, ProjectError> CampaignProject::SaveCopyTo(const std::string&
         return std::unexpected(WriteFailure(std::make_error_code(std::errc::no_such_file_or_directory),
                                             ProjectErrorCode::WriteFailed, fileName, "create"));
     }
-    if (SameFile(fileName, CampaignFile)) {
+    if (SameFile(PathFromText(fileName), PathFromText(CampaignFile))) {
         return std::unexpected(ProjectError{ProjectErrorCode::WriteFailed, fileName,
                                             std::make_error_code(std::errc::operation_not_permitted),
                                             "project file is the map"});
@@ -203,7 +203,7 @@ std::expected<void, ProjectError> CampaignProject::SaveCopyTo(const std::string&
     if (!bytes) {
         return std::unexpected(WriteFailure(bytes.error(), ProjectErrorCode::WriteFailed, fileName, "write"));
     }
-    auto file = AtomicFile::Create(fileName);
+    auto file = AtomicFile::Create(PathFromText(fileName));
     if (!file) {
         return std::unexpected(WriteFailure(file.error(), ProjectErrorCode::WriteFailed, fileName, "create"));
     }

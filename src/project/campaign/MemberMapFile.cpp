@@ -18,10 +18,10 @@ std::expected<MemberMapFile, ProjectError> MemberMapFile::Create(std::string_vie
         return std::unexpected(
             WriteFailure(path.error(), ProjectErrorCode::WriteFailed, "", "temporary file"));
     }
-    MemberMapFile file(path->string());
+    MemberMapFile file(PathToText(*path));
     // A scratch copy: it is read back at once and removed, so it is not synced to the disk.
     errno = 0;
-    std::FILE* out = std::fopen(file.m_path.c_str(), "wb");
+    std::FILE* out = OpenFileStream(PathFromText(file.m_path), "wb");
     bool ok = out != nullptr;
     if (ok && !bytes.empty()) {
         ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
@@ -47,7 +47,7 @@ MemberMapFile& MemberMapFile::operator=(MemberMapFile&& other) noexcept
     if (this != &other) {
         if (!m_path.empty()) {
             std::error_code ignored;
-            std::filesystem::remove(m_path, ignored);
+            std::filesystem::remove(PathFromText(m_path), ignored);
         }
         m_path = std::move(other.m_path);
         other.m_path.clear();
@@ -59,7 +59,7 @@ MemberMapFile::~MemberMapFile()
 {
     if (!m_path.empty()) {
         std::error_code ignored;
-        std::filesystem::remove(m_path, ignored);
+        std::filesystem::remove(PathFromText(m_path), ignored);
     }
 }
 

@@ -125,13 +125,13 @@ bool TKtrProject::ProjectFileChanged() const
         return false;
     }
     // A file removed meanwhile holds no one's work: the save makes it anew.
-    auto now = IdentityOf(ProjectFile);
+    auto now = IdentityOf(PathFromText(ProjectFile));
     return now && *now && *now != m_onDisk->Identity;
 }
 
 void TKtrProject::AdoptProjectFileOnDisk()
 {
-    auto now = IdentityOf(ProjectFile);
+    auto now = IdentityOf(PathFromText(ProjectFile));
     AdoptProjectFileOnDisk(now ? *now : std::nullopt);
 }
 
@@ -180,7 +180,7 @@ std::expected<void, ProjectError> TKtrProject::Save(const std::string& fileName,
     // A held file that was removed is made anew, unless another appears there before the rename.
     std::optional<FileIdentity> expected;
     if (held) {
-        auto now = IdentityOf(fileName);
+        auto now = IdentityOf(PathFromText(fileName));
         expected = now && !*now ? std::nullopt : m_onDisk->Identity;
     }
     auto committed = held ? file->CommitIfUnchanged(expected) : file->Commit();

@@ -27,7 +27,7 @@ ScriptRewrite RewriteJassScript(std::string_view script, const std::deque<TStrPa
     return SpliceLiterals(
         script, found, literals, progress,
         [](std::string_view text, std::size_t) { return LiteralRefusal(text, LiteralSyntax{}); },
-        [script](std::string text) { return FitLineBreaks(text, script); });
+        [lfOnly = SplitsAtLf(script)](std::string text) { return FitLineBreaks(text, lfOnly); });
 }
 
 } // namespace verdanis

@@ -18,9 +18,9 @@ bool SplitsAtLf(std::string_view text)
     return text.find('\r') == std::string_view::npos;
 }
 
-std::string FitLineBreaks(std::string_view text, std::string_view file)
+std::string FitLineBreaks(std::string_view text, bool fileSplitsAtLf)
 {
-    if (!SplitsAtLf(file) || SplitsAtLf(text)) {
+    if (!fileSplitsAtLf || SplitsAtLf(text)) {
         return std::string(text);
     }
     std::string fitted;

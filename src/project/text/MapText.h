@@ -47,8 +47,10 @@ std::vector<TextLine> SplitMapText(std::string_view text);
 bool SplitsAtLf(std::string_view text);
 
 // text to be put into a map text file without changing how that file splits: into a file split at
-// LF, every CR LF and lone CR of text becomes LF (a single CR would make the whole file split at CR
-// and run its lines together); into any other file, text as it is.
-std::string FitLineBreaks(std::string_view text, std::string_view file);
+// LF (fileSplitsAtLf, SplitsAtLf of the file), every CR LF and lone CR of text becomes LF (a single CR
+// would make the whole file split at CR and run its lines together); into any other file, text as it
+// is. The caller looks at the file once: looking again for every text of a large LF-only file made a
+// build take minutes.
+std::string FitLineBreaks(std::string_view text, bool fileSplitsAtLf);
 
 } // namespace verdanis

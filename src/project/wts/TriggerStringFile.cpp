@@ -89,6 +89,7 @@ std::optional<std::string> SpliceTriggerStrings(std::string_view fileBytes,
         }
     }
 
+    const bool lfOnly = SplitsAtLf(fileBytes);
     std::string out;
     out.reserve(fileBytes.size());
     std::size_t copied = 0;
@@ -103,7 +104,7 @@ std::optional<std::string> SpliceTriggerStrings(std::string_view fileBytes,
             } else {
                 const TriggerStringEntry& place = parsed[i];
                 out.append(fileBytes.substr(copied, place.BodyBegin - copied));
-                out += FitLineBreaks(text, fileBytes);
+                out += FitLineBreaks(text, lfOnly);
                 out += place.Break.empty() ? std::string_view("\r\n") : place.Break;
                 copied = place.BodyEnd;
             }

@@ -4,6 +4,7 @@
 #include "TestCampaign.h"
 #include "TestSupport.h"
 #include "WriteFaults.h"
+#include "platform/FileSystem.h"
 #include "project/campaign/CampaignInfo.h"
 
 #include <gtest/gtest.h>
@@ -241,7 +242,7 @@ TEST_F(CampaignOfFixtureMaps, MemberReplacedInPlaceWritesNothing)
     changed[5].Bytes = ReadFileBytes(test::Fixture("maps/crainax-lh/testfile.w3x"));
     test::MakeCampaign(m_dir / "other.w3n", changed);
     {
-        std::FILE* file = std::fopen(m_campaign.c_str(), "r+b");
+        std::FILE* file = OpenFileStream(m_campaign, "r+b");
         ASSERT_NE(file, nullptr);
         const std::string bytes = ReadFileBytes(m_dir / "other.w3n");
         std::fwrite(bytes.data(), 1, bytes.size(), file);
