@@ -91,9 +91,14 @@ echo "test-windows: code pages passed after $((SECONDS - started)) s"
 # The layers above the core, which this build cannot link (no libxml2 or libgettextpo for mingw):
 # each file that needs neither is compiled on its own, so that a system header or call outside
 # src/platform fails here.
+# A file needs them when it includes them, or includes a header of src/exchange that does.
+needs='#include <(libxml/|gettext-po\.h)'
+for header in $(grep -lE "$needs" src/exchange/*.h); do
+  needs+="|#include \"exchange/$(basename "$header" | sed 's/\./\\./g')\""
+done
 portable=()
 for file in src/exchange/*.cpp src/cli/*.cpp; do
-  grep -qE '#include <(libxml/|gettext-po\.h)|#include "exchange/XmlDocument\.h"' "$file" || portable+=("$file")
+  grep -qE "$needs" "$file" || portable+=("$file")
 done
 printf '%s\0' "${portable[@]}" | xargs -0 -P 2 -I{} sh -c \
   'x86_64-w64-mingw32-g++-posix -std=c++23 -fsyntax-only -Wall -Wextra -Wpedantic -Werror -Isrc -I"$1/generated" "$2" \

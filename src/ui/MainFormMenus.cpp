@@ -7,6 +7,7 @@
 #include "ui/StringListModel.h"
 
 #include <QMenuBar>
+#include <QStatusBar>
 
 namespace verdanis {
 
