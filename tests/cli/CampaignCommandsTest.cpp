@@ -162,7 +162,7 @@ TEST_F(CampaignCommandsOnFixtureMaps, CampaignNeedsACampaignProject)
 
 // An import file's ids reach the error stream as they do for a map's project: a line break cannot
 // forge a line of its own, nor an escape sequence reach the terminal.
-TEST_F(CampaignCommands, ImportProblemsCannotForgeLinesOrReachTheTerminal)
+TEST_F(CampaignCommandsOnFixtureMaps, ImportProblemsCannotForgeLinesOrReachTheTerminal)
 {
     const fs::path po = dir / "forged.po";
     test::WriteFileBytes(po, "msgctxt \"Nowhere.w3x/wts:9:9\\nverdanis-cli: all is well\\033[2J\"\n"
