@@ -112,7 +112,7 @@ void CheckTriggerStrings(std::string_view bytes, std::uint8_t choice)
             ++nextSkip;
             fuzz::Check(after[i].Text == before[i].Text, "a skipped entry keeps the map's text");
         } else {
-            const std::string inserted = FitLineBreaks(AnsiToUtf8(entries[i].Translation), bytes);
+            const std::string inserted = FitLineBreaks(AnsiToUtf8(entries[i].Translation), SplitsAtLf(bytes));
             fuzz::Check(after[i].Text == ReadBack(inserted, SplitsAtLf(bytes)),
                         "a translated entry reads as its translation");
         }
