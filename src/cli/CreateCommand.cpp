@@ -32,6 +32,21 @@ int RunCreate(CommandContext& context, const Invocation& call)
     const auto before = IdentityOf(PathFromText(projectFile));
     auto project = TKtrProject::NewProject(projectFile, mapFile);
     project->AdoptProjectFileOnDisk(before ? *before : std::nullopt);
+    auto created = [&](const std::string& counts) {
+        context.Out() << "Project: " << project->ProjectFile << '\n'
+                      << "Output:  " << project->OutputFile << '\n'
+                      << counts << '\n';
+    };
+    if (!fromLocale) {
+        // Nothing is done to the entries between the map and the file: they go straight there.
+        auto written = project->ExtractStringsToFile(context.Progress("Extracting"));
+        context.EndProgress();
+        if (!written) {
+            return context.Fail(written.error());
+        }
+        created(CountsText(*written));
+        return kExitOk;
+    }
     auto extracted = project->ExtractStrings(context.Progress("Extracting"));
     context.EndProgress();
     if (!extracted) {
@@ -39,24 +54,16 @@ int RunCreate(CommandContext& context, const Invocation& call)
     }
     // The sources stay the map's own texts, so that the project builds on this map; the language's
     // copy gives the translations.
-    std::optional<std::int64_t> takenUp;
-    if (fromLocale) {
-        auto taken = TakeUpLanguage(*project, *fromLocale);
-        if (!taken) {
-            return FailLanguage(context, taken.error());
-        }
-        takenUp = *taken;
+    auto takenUp = TakeUpLanguage(*project, *fromLocale);
+    if (!takenUp) {
+        return FailLanguage(context, takenUp.error());
     }
     if (auto saved = project->SaveToFile(); !saved) {
         return context.Fail(saved.error());
     }
-    context.Out() << "Project: " << project->ProjectFile << '\n'
-                  << "Output:  " << project->OutputFile << '\n'
-                  << CountsText(*project) << '\n';
-    if (takenUp) {
-        context.Out() << "Taken up: " << *takenUp << " trigger strings from "
-                      << FindGameLocale(*fromLocale)->Code << '\n';
-    }
+    created(CountsText(*project));
+    context.Out() << "Taken up: " << *takenUp << " trigger strings from " << FindGameLocale(*fromLocale)->Code
+                  << '\n';
     return kExitOk;
 }
 

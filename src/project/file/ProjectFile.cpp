@@ -142,6 +142,19 @@ void TKtrProject::AdoptProjectFileOnDisk(const std::optional<FileIdentity>& vers
 
 std::expected<void, ProjectError> TKtrProject::Save(const std::string& fileName, bool isProjectFile) const
 {
+    return SaveWith(fileName, isProjectFile,
+                    [&](std::uint64_t mapTime, const FileSink& sink) -> std::expected<void, ProjectError> {
+                        if (auto written = ProjectFileWriter::Write(*this, mapTime, sink); !written) {
+                            return std::unexpected(WriteFailure(
+                                written.error(), ProjectErrorCode::WriteFailed, fileName, "write"));
+                        }
+                        return {};
+                    });
+}
+
+std::expected<void, ProjectError> TKtrProject::SaveWith(const std::string& fileName, bool isProjectFile,
+                                                        const FileBody& body) const
+{
     // A project saved without its map could never be opened again; the old file is worth more.
     auto mapTime = MapCreationTime(MapFile);
     if (!mapTime) {
@@ -162,11 +175,8 @@ std::expected<void, ProjectError> TKtrProject::Save(const std::string& fileName,
     if (!file) {
         return std::unexpected(WriteFailure(file.error(), ProjectErrorCode::WriteFailed, fileName, "create"));
     }
-    auto written =
-        ProjectFileWriter::Write(*this, *mapTime, [&](std::string_view chunk) { return file->Write(chunk); });
-    if (!written) {
-        return std::unexpected(
-            WriteFailure(written.error(), ProjectErrorCode::WriteFailed, fileName, "write"));
+    if (auto written = body(*mapTime, [&](std::string_view chunk) { return file->Write(chunk); }); !written) {
+        return std::unexpected(written.error());
     }
     if (auto closed = file->Close(); !closed) {
         return std::unexpected(

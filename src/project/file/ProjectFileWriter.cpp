@@ -18,16 +18,39 @@ std::expected<void, std::error_code> ProjectFileWriter::Write(const TKtrProject&
                                                               std::uint64_t mapCreationTime, const Sink& sink)
 {
     ProjectFileWriter writer(sink);
-    writer.PutInt32(project.BuildCount);
-    writer.PutInt32(static_cast<std::int32_t>(static_cast<std::uint32_t>(mapCreationTime & 0xffffffffU)));
-    writer.PutInt32(static_cast<std::int32_t>(static_cast<std::uint32_t>(mapCreationTime >> 32)));
-    writer.PutText(project.MapFile);
-    writer.PutText(project.OutputFile);
+    writer.PutHeader(project.BuildCount, mapCreationTime, project.MapFile, project.OutputFile);
     writer.PutList(project.TriggerStrings());
     writer.PutList(project.ScriptLiterals());
-    writer.Flush();
-    if (writer.m_error) {
-        return std::unexpected(writer.m_error);
+    return writer.Finish();
+}
+
+void ProjectFileWriter::PutHeader(std::int32_t buildCount, std::uint64_t mapCreationTime,
+                                  std::string_view mapFile, std::string_view outputFile)
+{
+    PutInt32(buildCount);
+    PutInt32(static_cast<std::int32_t>(static_cast<std::uint32_t>(mapCreationTime & 0xffffffffU)));
+    PutInt32(static_cast<std::int32_t>(static_cast<std::uint32_t>(mapCreationTime >> 32)));
+    PutText(mapFile);
+    PutText(outputFile);
+}
+
+void ProjectFileWriter::PutEntry(std::int32_t line, std::int32_t index, std::string_view sourceText,
+                                 std::string_view translation)
+{
+    if (m_error) {
+        return;
+    }
+    PutInt32(line);
+    PutInt32(index);
+    PutText(sourceText);
+    PutText(translation);
+}
+
+std::expected<void, std::error_code> ProjectFileWriter::Finish()
+{
+    Flush();
+    if (m_error) {
+        return std::unexpected(m_error);
     }
     return {};
 }
@@ -76,10 +99,7 @@ void ProjectFileWriter::PutList(const std::deque<TStrPair>& list)
         if (m_error) {
             return;
         }
-        PutInt32(pair.Line);
-        PutInt32(pair.Index);
-        PutText(pair.SourceText);
-        PutText(pair.Translation);
+        PutEntry(pair.Line, pair.Index, pair.SourceText, pair.Translation);
     }
 }
 

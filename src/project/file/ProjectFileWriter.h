@@ -25,13 +25,21 @@ public:
     static std::expected<void, std::error_code> Write(const TKtrProject& project,
                                                       std::uint64_t mapCreationTime, const Sink& sink);
 
-private:
+    // The same layout put together piece by piece, for entries that are not held in a project:
+    // the header, then each list's count followed by that many entries, then Finish.
     explicit ProjectFileWriter(const Sink& sink);
+    void PutHeader(std::int32_t buildCount, std::uint64_t mapCreationTime, std::string_view mapFile,
+                   std::string_view outputFile);
+    void PutCount(std::size_t count);
+    void PutEntry(std::int32_t line, std::int32_t index, std::string_view sourceText,
+                  std::string_view translation);
+    // Sends what is buffered; the first failure of any put or of this last send.
+    std::expected<void, std::error_code> Finish();
 
+private:
     // The first failure sticks and every later put is skipped: the caller learns of it once, at
     // the end, and the layout code stays a plain list of fields.
     void PutInt32(std::int32_t value);
-    void PutCount(std::size_t count);
     void PutText(std::string_view text);
     void PutList(const std::deque<TStrPair>& list);
     void Send(std::string_view bytes);

@@ -1,5 +1,7 @@
 #include "project/model/KtrProject.h"
 
+#include "project/text/Utf8.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -61,6 +63,15 @@ TStrPair* TKtrProject::AddPair(EntryList list, std::int32_t line, std::int32_t i
                                           std::move(sourceText), std::move(translation)});
 }
 
+FoundTextSink TKtrProject::NewEntries(EntryList list)
+{
+    return [this, list](std::int32_t line, std::int32_t index, std::string_view text) {
+        std::string source = Utf8ToAnsi(text);
+        std::string translation = source;
+        AddPair(list, line, index, std::move(source), std::move(translation), PairMark::Untranslated);
+    };
+}
+
 TStrPair* TKtrProject::GetTriggerString(std::int32_t i)
 {
     return EntryAt(m_triggerStrings, i);
@@ -111,21 +122,43 @@ bool Listed(const TStrPair& pair, EntryList list)
     return list == EntryList::ScriptLiterals || !pair.SourceText.empty();
 }
 
+namespace {
+
+std::string CountsText(std::size_t untranslatedStrings, std::size_t strings, std::size_t untranslatedLiterals,
+                       std::size_t literals)
+{
+    return "N: " + std::to_string(untranslatedStrings) + "/" + std::to_string(strings) +
+           "  J: " + std::to_string(untranslatedLiterals) + "/" + std::to_string(literals);
+}
+
+} // namespace
+
 std::string CountsText(const TKtrProject& project, bool onlyListed)
 {
+    struct Counts
+    {
+        std::size_t Untranslated = 0;
+        std::size_t Total = 0;
+    };
     auto counts = [onlyListed](const std::deque<TStrPair>& pairs, EntryList list) {
-        std::size_t untranslated = 0;
-        std::size_t total = 0;
+        Counts result;
         for (const TStrPair& pair : pairs) {
             if (!onlyListed || Listed(pair, list)) {
-                ++total;
-                untranslated += pair.Translated() ? 0 : 1;
+                ++result.Total;
+                result.Untranslated += pair.Translated() ? 0 : 1;
             }
         }
-        return std::to_string(untranslated) + "/" + std::to_string(total);
+        return result;
     };
-    return "N: " + counts(project.TriggerStrings(), EntryList::TriggerStrings) +
-           "  J: " + counts(project.ScriptLiterals(), EntryList::ScriptLiterals);
+    const Counts strings = counts(project.TriggerStrings(), EntryList::TriggerStrings);
+    const Counts literals = counts(project.ScriptLiterals(), EntryList::ScriptLiterals);
+    return CountsText(strings.Untranslated, strings.Total, literals.Untranslated, literals.Total);
+}
+
+std::string CountsText(const ExtractedCounts& counts)
+{
+    return CountsText(counts.TriggerStrings, counts.TriggerStrings, counts.ScriptLiterals,
+                      counts.ScriptLiterals);
 }
 
 } // namespace verdanis

@@ -2,6 +2,7 @@
 
 #include "platform/FileSystem.h"
 #include "project/model/ProjectError.h"
+#include "project/text/FoundTextSink.h"
 
 #include <cstdint>
 #include <deque>
@@ -96,6 +97,13 @@ struct AddedMapFile
     std::string Contents;
 };
 
+// How many entries each list of a project file written straight from a map holds.
+struct ExtractedCounts
+{
+    std::size_t TriggerStrings = 0;
+    std::size_t ScriptLiterals = 0;
+};
+
 // The whole state of one translation job. Owns its two lists and every record in them; records keep
 // their address for the life of the project, so the window's rows may point at them.
 class TKtrProject
@@ -112,6 +120,9 @@ public:
 
     TStrPair* AddPair(EntryList list, std::int32_t line, std::int32_t index, std::string sourceText,
                       std::string translation, PairMark mark);
+    // Takes each found text as a new, untranslated entry at the end of list: the text converted to
+    // ANSI is its source and, as for every fresh entry, its translation.
+    FoundTextSink NewEntries(EntryList list);
 
     TStrPair* GetTriggerString(std::int32_t i);
     const TStrPair* GetTriggerString(std::int32_t i) const;
@@ -127,6 +138,11 @@ public:
     // Fills both lists from MapFile. A map without trigger strings or script is normal; a map that
     // cannot be opened as an archive, or whose files cannot be read, is an error.
     std::expected<void, ProjectError> ExtractStrings(const TProgressProc& progress);
+    // For a new project that is written once and not kept (the command line's create): the project
+    // file ExtractStrings then SaveToFile would write, byte for byte, made straight from MapFile's
+    // texts without holding them as entries, so that a map's huge text file costs about its own size
+    // in memory rather than several times it. The lists stay empty.
+    std::expected<ExtractedCounts, ProjectError> ExtractStringsToFile(const TProgressProc& progress);
 
     // Writes the project to ProjectFile, whole or not at all: the previous file survives a failure.
     // A file this project read or wrote before is replaced only while it is still that version:
@@ -182,7 +198,14 @@ public:
     const std::deque<TStrPair>& ScriptLiterals() const { return m_scriptLiterals; }
 
 private:
+    using FileSink = std::function<std::expected<void, std::error_code>(std::string_view chunk)>;
+    // Lays the project file's bytes out into the sink, given the map's creation time.
+    using FileBody =
+        std::function<std::expected<void, ProjectError>(std::uint64_t mapCreationTime, const FileSink& sink)>;
+
     std::expected<void, ProjectError> Save(const std::string& fileName, bool isProjectFile) const;
+    std::expected<void, ProjectError> SaveWith(const std::string& fileName, bool isProjectFile,
+                                               const FileBody& body) const;
     std::expected<BuildReport, ProjectError> Build(const TProgressProc& progress, bool protect, bool& counts,
                                                    std::vector<AddedMapFile> addedFiles) const;
 
@@ -205,5 +228,7 @@ bool Listed(const TStrPair& pair, EntryList list);
 // With onlyListed, entries the list cannot show are not counted: nobody could translate them, and
 // they would keep the window's count above zero.
 std::string CountsText(const TKtrProject& project, bool onlyListed = false);
+// The same for a project just made, every entry untranslated.
+std::string CountsText(const ExtractedCounts& counts);
 
 } // namespace verdanis

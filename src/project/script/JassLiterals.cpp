@@ -2,11 +2,11 @@
 
 #include "project/script/JassScanner.h"
 #include "project/text/MapText.h"
-#include "project/text/Utf8.h"
 
 namespace verdanis {
 
-void ExtractJassLiterals(std::string_view fileBytes, TKtrProject& project, const TProgressProc& progress)
+void ReadJassLiteralTexts(std::string_view fileBytes, const FoundTextSink& sink,
+                          const TProgressProc& progress)
 {
     const std::string_view text = DropLeadingHighBytes(fileBytes);
     // Counted, not listed: a list of the lines of a script of short lines would outweigh the script.
@@ -36,12 +36,12 @@ void ExtractJassLiterals(std::string_view fileBytes, TKtrProject& project, const
     }
 
     ReadJassLiterals(text, static_cast<std::int64_t>(lineCount), progress, searches,
-                     [&project](JassLiteral& literal) {
-                         std::string source = Utf8ToAnsi(literal.Text);
-                         std::string translation = source; // a fresh entry's translation is its source
-                         project.AddPair(EntryList::ScriptLiterals, literal.Line, literal.Index,
-                                         std::move(source), std::move(translation), PairMark::Untranslated);
-                     });
+                     [&sink](JassLiteral& literal) { sink(literal.Line, literal.Index, literal.Text); });
+}
+
+void ExtractJassLiterals(std::string_view fileBytes, TKtrProject& project, const TProgressProc& progress)
+{
+    ReadJassLiteralTexts(fileBytes, project.NewEntries(EntryList::ScriptLiterals), progress);
 }
 
 } // namespace verdanis

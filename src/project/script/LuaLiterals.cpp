@@ -1,18 +1,19 @@
 #include "project/script/LuaLiterals.h"
 
 #include "project/script/LuaScanner.h"
-#include "project/text/Utf8.h"
 
 namespace verdanis {
 
-void ExtractLuaLiterals(std::string_view fileBytes, TKtrProject& project, const TProgressProc& progress)
+void ReadLuaLiteralTexts(std::string_view fileBytes, const FoundTextSink& sink, const TProgressProc& progress)
 {
     ReadLuaLiterals(fileBytes, progress, [&](const LuaLiteral& literal) {
-        std::string source = Utf8ToAnsi(literal.Text(fileBytes));
-        std::string translation = source; // a fresh entry's translation is its source
-        project.AddPair(EntryList::ScriptLiterals, literal.Line, literal.Index, std::move(source),
-                        std::move(translation), PairMark::Untranslated);
+        sink(literal.Line, literal.Index, literal.Text(fileBytes));
     });
+}
+
+void ExtractLuaLiterals(std::string_view fileBytes, TKtrProject& project, const TProgressProc& progress)
+{
+    ReadLuaLiteralTexts(fileBytes, project.NewEntries(EntryList::ScriptLiterals), progress);
 }
 
 } // namespace verdanis

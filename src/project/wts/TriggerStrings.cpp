@@ -1,6 +1,5 @@
 #include "project/wts/TriggerStrings.h"
 
-#include "project/text/Utf8.h"
 #include "project/wts/TriggerStringFile.h"
 
 namespace verdanis {
@@ -24,14 +23,16 @@ std::int32_t TriggerStringNumber(std::string_view afterHeader)
     return static_cast<std::int32_t>(value);
 }
 
+void ReadTriggerStringTexts(std::string_view fileBytes, const FoundTextSink& sink,
+                            const TProgressProc& progress)
+{
+    ReadTriggerStringEntries(fileBytes, progress,
+                             [&sink](TriggerStringEntry& entry) { sink(1, entry.Number, entry.Text); });
+}
+
 void ExtractTriggerStrings(std::string_view fileBytes, TKtrProject& project, const TProgressProc& progress)
 {
-    ReadTriggerStringEntries(fileBytes, progress, [&project](TriggerStringEntry& entry) {
-        std::string source = Utf8ToAnsi(entry.Text);
-        std::string translation = source; // a fresh entry's translation is its source
-        project.AddPair(EntryList::TriggerStrings, 1, entry.Number, std::move(source), std::move(translation),
-                        PairMark::Untranslated);
-    });
+    ReadTriggerStringTexts(fileBytes, project.NewEntries(EntryList::TriggerStrings), progress);
 }
 
 } // namespace verdanis

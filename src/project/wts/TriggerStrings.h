@@ -6,9 +6,12 @@
 
 namespace verdanis {
 
-// Appends every entry of a trigger-string file (the bytes of "war3map.wts" as read from the map) to
-// the project's TriggerStrings, each with Line -1 and its header's number as Index, the text
-// converted to ANSI. Reports Progress(line, lines) for every line it handles.
+// Hands every entry of a trigger-string file (the bytes of "war3map.wts" as read from the map) to
+// sink, each with line 1 and its header's number as index. Reports Progress(line, lines) for every
+// line it handles.
+void ReadTriggerStringTexts(std::string_view fileBytes, const FoundTextSink& sink,
+                            const TProgressProc& progress);
+// The same into the project's TriggerStrings, as new entries (Line -1, the text converted to ANSI).
 void ExtractTriggerStrings(std::string_view fileBytes, TKtrProject& project, const TProgressProc& progress);
 
 // The number of a "STRING " header, read from the bytes after those seven: an optional sign, then

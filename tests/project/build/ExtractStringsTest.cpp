@@ -297,5 +297,106 @@ TEST_F(ExtractStringsTest, UnreadableScriptIsAnError)
     EXPECT_EQ(result.error().Detail, "war3map.j");
 }
 
+// The command line's create writes the project file straight from the map. It must be the file an
+// extraction into a project followed by a save gives, byte for byte.
+struct StreamCase
+{
+    const char* name;
+    const char* fixture; // an archive or a folder to pack; nullptr: files
+    std::vector<test::TestFile> files;
+};
+
+void PrintTo(const StreamCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ExtractToFileTest : public ExtractStringsTest, public testing::WithParamInterface<StreamCase>
+{
+protected:
+    std::filesystem::path Map()
+    {
+        const StreamCase& c = GetParam();
+        if (c.fixture && std::filesystem::is_regular_file(test::Fixture(c.fixture))) {
+            return test::Fixture(c.fixture);
+        }
+        const auto map = temp / "map.w3x";
+        test::MakeTestArchive(map, c.fixture ? test::FilesOfFolder(test::Fixture(c.fixture)) : c.files,
+                              {.HashTableSize = 256});
+        return map;
+    }
+};
+
+TEST_P(ExtractToFileTest, WritesTheFileAnExtractionAndASaveWrite)
+{
+    if (GetParam().fixture) {
+        VERDANIS_REQUIRE_FIXTURE(GetParam().fixture);
+    }
+    const auto map = Map();
+    auto held = TKtrProject::NewProject((temp / "held.ktr").string(), map.string());
+    ASSERT_TRUE(held->ExtractStrings({}).has_value());
+    ASSERT_TRUE(held->SaveToFile().has_value());
+
+    auto streamed = TKtrProject::NewProject((temp / "streamed.ktr").string(), map.string());
+    streamed->OutputFile = held->OutputFile;
+    const auto counts = streamed->ExtractStringsToFile(
+        [this](std::int64_t p, std::int64_t t) { reports.emplace_back(p, t); });
+    ASSERT_TRUE(counts.has_value()) << counts.error().Detail;
+
+    EXPECT_TRUE(test::ReadFileBytes(temp / "held.ktr") == test::ReadFileBytes(temp / "streamed.ktr"));
+    EXPECT_EQ(counts->TriggerStrings, held->TriggerStrings().size());
+    EXPECT_EQ(counts->ScriptLiterals, held->ScriptLiterals().size());
+    EXPECT_EQ(CountsText(*counts), CountsText(*held));
+    EXPECT_TRUE(streamed->TriggerStrings().empty());
+    // Both readings of a file share one bar, which ends full.
+    EXPECT_TRUE(
+        std::ranges::all_of(reports, [](const auto& r) { return r.second > 0 && r.first <= r.second; }));
+    if (!reports.empty()) {
+        EXPECT_EQ(reports.back().first, reports.back().second);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Small, ExtractToFileTest,
+    testing::Values(
+        StreamCase{"TriggerStringsAndJass",
+                   nullptr,
+                   {{.Name = "war3map.wts",
+                     .Bytes = "\xEF\xBB\xBFSTRING 1\r\n{\r\nGoten & Trunks\r\n}\r\n\r\nSTRING 3\r\n{\r\n"
+                              "\xD0\x9A\xD0\xBB\xD0\xB0\xD0\xBD\r\n}\r\n"},
+                    {.Name = "war3map.j", .Bytes = "a\r\ncall f(\"x\", \"y\\\"z\")\r\n"}}},
+        StreamCase{"OneLineScriptOnly", nullptr, {{.Name = "war3map.j", .Bytes = "f(\"a\")"}}},
+        StreamCase{"Lua", nullptr, {{.Name = "war3map.lua", .Bytes = "print(\"a\", [[b\nc]])\n"}}},
+        StreamCase{"Neither", nullptr, {{.Name = "war3map.w3i", .Bytes = "info"}}}),
+    [](const testing::TestParamInfo<StreamCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ExtractToFileTest,
+                         testing::Values(StreamCase{"CrainaxW3xEscapes", "maps/crainax-lh/testfile.w3x", {}},
+                                         StreamCase{"TributeAlliance", "maps/tribute-alliance", {}},
+                                         StreamCase{"DbzTributeLua", "maps/dbz-tribute", {}}),
+                         [](const testing::TestParamInfo<StreamCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A map that fails half-way leaves what was at the project's path as it was.
+TEST_F(ExtractStringsTest, ExtractionToFileThatFailsKeepsTheOldFile)
+{
+    const auto projectFile = temp / "p.ktr";
+    test::WriteFileBytes(projectFile, "earlier work");
+    for (const char* damaged : {"war3map.wts", "war3map.j"}) {
+        SCOPED_TRACE(damaged);
+        project = TKtrProject::NewProject(projectFile.string(), MapWithDamagedFile(temp, damaged).string());
+        project->AdoptProjectFileOnDisk();
+        const auto result = project->ExtractStringsToFile({});
+        ASSERT_FALSE(result.has_value());
+        EXPECT_EQ(result.error().Code, ProjectErrorCode::MapFileUnreadable);
+        EXPECT_EQ(result.error().Detail, damaged);
+        EXPECT_EQ(test::ReadFileBytes(projectFile), "earlier work");
+    }
+    project = TKtrProject::NewProject(projectFile.string(), (temp / "no such map.w3x").string());
+    EXPECT_EQ(project->ExtractStringsToFile({}).error().Code, ProjectErrorCode::MapMissing);
+    EXPECT_EQ(test::ReadFileBytes(projectFile), "earlier work");
+}
+
 } // namespace
 } // namespace verdanis
