@@ -121,23 +121,17 @@ std::expected<void, ProjectError> TKtrProject::SaveCopyTo(const std::string& fil
 
 bool TKtrProject::ProjectFileChanged() const
 {
-    if (!m_onDisk || m_onDisk->Path != ProjectFile) {
-        return false;
-    }
-    // A file removed meanwhile holds no one's work: the save makes it anew.
-    auto now = IdentityOf(PathFromText(ProjectFile));
-    return now && *now && *now != m_onDisk->Identity;
+    return m_onDisk.Changed(ProjectFile);
 }
 
 void TKtrProject::AdoptProjectFileOnDisk()
 {
-    auto now = IdentityOf(PathFromText(ProjectFile));
-    AdoptProjectFileOnDisk(now ? *now : std::nullopt);
+    m_onDisk.HoldWhatIsThere(ProjectFile);
 }
 
 void TKtrProject::AdoptProjectFileOnDisk(const std::optional<FileIdentity>& version)
 {
-    m_onDisk = DiskVersion{ProjectFile, version};
+    m_onDisk.Hold(ProjectFile, version);
 }
 
 std::expected<void, ProjectError> TKtrProject::Save(const std::string& fileName, bool isProjectFile) const
@@ -182,30 +176,7 @@ std::expected<void, ProjectError> TKtrProject::SaveWith(const std::string& fileN
         return std::unexpected(
             WriteFailure(closed.error(), ProjectErrorCode::WriteFailed, fileName, "commit"));
     }
-    // Taken from the new file before it is renamed: a rename keeps the file, its size and its time.
-    const auto newVersion = IdentityOf(file->TempPath());
-    // Only the file this project read or wrote under this very name is held to its version; a save
-    // under a new name, or a copy, replaces what is there as any save would.
-    const bool held = isProjectFile && m_onDisk && m_onDisk->Path == fileName;
-    // A held file that was removed is made anew, unless another appears there before the rename.
-    std::optional<FileIdentity> expected;
-    if (held) {
-        auto now = IdentityOf(PathFromText(fileName));
-        expected = now && !*now ? std::nullopt : m_onDisk->Identity;
-    }
-    auto committed = held ? file->CommitIfUnchanged(expected) : file->Commit();
-    if (!committed) {
-        if (committed.error() == FileError::TargetChanged) {
-            return std::unexpected(
-                ProjectError{ProjectErrorCode::WriteFailed, fileName, committed.error(), {}});
-        }
-        return std::unexpected(
-            WriteFailure(committed.error(), ProjectErrorCode::WriteFailed, fileName, "commit"));
-    }
-    if (isProjectFile) {
-        m_onDisk = DiskVersion{fileName, newVersion ? *newVersion : std::nullopt};
-    }
-    return {};
+    return m_onDisk.Commit(*file, fileName, isProjectFile);
 }
 
 std::expected<void, ProjectError> TKtrProject::LoadFromFile(const std::string& fileName, MapCheck mapCheck)
@@ -236,7 +207,7 @@ std::expected<void, ProjectError> TKtrProject::LoadFromFile(const std::string& f
     m_triggerStrings = std::move(contents->TriggerStrings);
     m_scriptLiterals = std::move(contents->ScriptLiterals);
     ProjectFile = fileName;
-    m_onDisk = DiskVersion{fileName, read->Identity};
+    m_onDisk.Hold(fileName, read->Identity);
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/FileSystem.h"
 #include "project/model/ProjectError.h"
+#include "project/model/ProjectFileVersion.h"
 #include "project/text/FoundTextSink.h"
 
 #include <cstdint>
@@ -209,14 +210,8 @@ private:
     std::expected<BuildReport, ProjectError> Build(const TProgressProc& progress, bool protect, bool& counts,
                                                    std::vector<AddedMapFile> addedFiles) const;
 
-    // The project file as this project last saw it: its path then, and what was there (nothing, for
-    // nullopt). Kept beside the project, never in the project file; a save updates it, hence mutable.
-    struct DiskVersion
-    {
-        std::string Path;
-        std::optional<FileIdentity> Identity;
-    };
-    mutable std::optional<DiskVersion> m_onDisk;
+    // The project file as this project last saw it; a save updates it, hence mutable.
+    mutable ProjectFileVersion m_onDisk;
     std::deque<TStrPair> m_triggerStrings;
     std::deque<TStrPair> m_scriptLiterals;
 };
