@@ -98,12 +98,14 @@ int RunCampaignUpdate(CommandContext& context, const Invocation& call)
     if (!call.Has("--force") && std::filesystem::exists(PathFromText(newProject), error)) {
         return context.Fail(kExitRefused, newProject + " already exists; give --force to replace it");
     }
+    const auto newBefore = IdentityOf(PathFromText(newProject));
     // Read without its campaign: that has usually been replaced by the new version.
     auto old = CampaignProject::OpenCampaign(oldProject, MapCheck::Skipped);
     if (!old) {
         return context.Fail(old.error());
     }
     auto fresh = CampaignProject::NewCampaign(newProject, campaign);
+    fresh->AdoptProjectFileOnDisk(newBefore ? *newBefore : std::nullopt);
     auto notices = fresh->ExtractStrings(context.Progress("Updating"));
     context.EndProgress();
     if (!notices) {

@@ -76,7 +76,11 @@ int RunCampaignCreate(CommandContext& context, const Invocation& call)
     if (!call.Has("--force") && std::filesystem::exists(PathFromText(projectFile), error)) {
         return context.Fail(kExitRefused, projectFile + " already exists; give --force to replace it");
     }
+    // As for a map's project: what is there now (or that nothing is) is what the new project may
+    // replace, so that a project another command wrote meanwhile is not lost.
+    const auto before = IdentityOf(PathFromText(projectFile));
     auto project = CampaignProject::NewCampaign(projectFile, campaignFile);
+    project->AdoptProjectFileOnDisk(before ? *before : std::nullopt);
     auto notices = project->ExtractStrings(context.Progress("Extracting"));
     context.EndProgress();
     if (!notices) {

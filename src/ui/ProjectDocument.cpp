@@ -154,19 +154,22 @@ void TProjectDocument::DropProject()
 bool TProjectDocument::MayReplaceProjectFile()
 {
     // The project knows which version of its file it read or last wrote; a file another program or
-    // window saved since is not replaced unasked. A campaign project keeps no such record (its file is
-    // replaced atomically, as a whole).
-    if (m_campaign || !m_project->ProjectFileChanged()) {
+    // window saved since is not replaced unasked.
+    if (m_campaign ? !m_campaign->ProjectFileChanged() : !m_project->ProjectFileChanged()) {
         return true;
     }
-    const QString path = PathToQString(m_project->ProjectFile);
+    const QString path = PathToQString(ProjectFile());
     if (!m_user.Confirm(tr("\"%1\" was changed on disk since it was opened or saved, perhaps by another "
                            "program or window. Saving replaces those changes with this window's project.")
                             .arg(path),
                         tr("Replace"), tr("Don't Save"))) {
         return false;
     }
-    m_project->AdoptProjectFileOnDisk();
+    if (m_campaign) {
+        m_campaign->AdoptProjectFileOnDisk();
+    } else {
+        m_project->AdoptProjectFileOnDisk();
+    }
     return true;
 }
 

@@ -18,6 +18,8 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include <gmock/gmock.h>
+
 namespace verdanis {
 namespace {
 
@@ -234,6 +236,31 @@ TEST_F(MainFormCampaign, CampaignReplacedSinceOpeningIsRefusedAndNothingIsWritte
         << LastMessage().toStdString();
     EXPECT_FALSE(std::filesystem::exists(dir / "broken_localize.w3n"));
     EXPECT_EQ(InformationPanel()->BuildsValue()->text(), QStringLiteral("1"));
+}
+
+TEST_F(MainFormCampaign, ASaveOverACampaignProjectChangedOnDiskAsksFirst)
+{
+    CreateStringsOnlyCampaign();
+    const std::filesystem::path projectFile = Campaign().ProjectFile;
+    SelectRow(0);
+    Type(QStringLiteral("Der lange Weg"));
+    const std::string other = test::ReadFileBytes(projectFile) + "x";
+    test::WriteFileBytes(projectFile, other); // another program wrote it meanwhile
+
+    user.QueueAnswer(TUserInteraction::EAnswer::No);
+    form->Document().Save();
+    ASSERT_EQ(user.Questions.size(), 1);
+    EXPECT_THAT(user.Questions[0].toStdString(), testing::HasSubstr("was changed on disk"));
+    EXPECT_EQ(test::ReadFileBytes(projectFile), other);
+    EXPECT_TRUE(form->Document().Modified());
+
+    user.QueueAnswer(TUserInteraction::EAnswer::Yes);
+    form->Document().Save();
+    EXPECT_FALSE(form->Document().Modified());
+    auto saved = CampaignProject::OpenCampaign(projectFile.string());
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ((*saved)->Member(0).Project->GetEntry(EntryList::TriggerStrings, 0)->Translation,
+              "Der lange Weg");
 }
 
 TEST_F(MainFormCampaign, RecoveryCopyOfACampaignProjectReadsBackAsOne)

@@ -180,10 +180,30 @@ std::optional<MemberEntry> CampaignProject::NextUntranslated(const MemberEntry& 
 
 std::expected<void, ProjectError> CampaignProject::SaveToFile() const
 {
-    return SaveCopyTo(ProjectFile);
+    return Save(ProjectFile, true);
 }
 
 std::expected<void, ProjectError> CampaignProject::SaveCopyTo(const std::string& fileName) const
+{
+    return Save(fileName, false);
+}
+
+bool CampaignProject::ProjectFileChanged() const
+{
+    return m_onDisk.Changed(ProjectFile);
+}
+
+void CampaignProject::AdoptProjectFileOnDisk()
+{
+    m_onDisk.HoldWhatIsThere(ProjectFile);
+}
+
+void CampaignProject::AdoptProjectFileOnDisk(const std::optional<FileIdentity>& version)
+{
+    m_onDisk.Hold(ProjectFile, version);
+}
+
+std::expected<void, ProjectError> CampaignProject::Save(const std::string& fileName, bool isProjectFile) const
 {
     // As for a map: a project saved without its campaign could never be opened again.
     auto time = ReadMapCreationTime(CampaignFile);
@@ -211,11 +231,11 @@ std::expected<void, ProjectError> CampaignProject::SaveCopyTo(const std::string&
         return std::unexpected(
             WriteFailure(written.error(), ProjectErrorCode::WriteFailed, fileName, "write"));
     }
-    if (auto committed = file->Commit(); !committed) {
+    if (auto closed = file->Close(); !closed) {
         return std::unexpected(
-            WriteFailure(committed.error(), ProjectErrorCode::WriteFailed, fileName, "commit"));
+            WriteFailure(closed.error(), ProjectErrorCode::WriteFailed, fileName, "commit"));
     }
-    return {};
+    return m_onDisk.Commit(*file, fileName, isProjectFile);
 }
 
 std::expected<void, ProjectError> CampaignProject::LoadFromFile(const std::string& fileName,
@@ -226,7 +246,7 @@ std::expected<void, ProjectError> CampaignProject::LoadFromFile(const std::strin
         return std::unexpected(bytes.error());
     }
     CampaignProject read;
-    auto time = campaign_file::Read(*bytes, read);
+    auto time = campaign_file::Read(bytes->Bytes, read);
     if (!time) {
         return std::unexpected(
             ProjectError{ProjectErrorCode::ProjectDamaged, fileName, {}, std::move(time.error())});
@@ -246,6 +266,7 @@ std::expected<void, ProjectError> CampaignProject::LoadFromFile(const std::strin
     CampaignCreationTime = *time;
     m_members = std::move(read.m_members);
     ProjectFile = fileName;
+    m_onDisk.Hold(fileName, bytes->Identity);
     return {};
 }
 

@@ -97,8 +97,17 @@ public:
     // "war3campaign.w3f" cannot be read, is an error and leaves the project as it was.
     std::expected<std::vector<MemberNotice>, ProjectError> ExtractStrings(const TProgressProc& progress);
 
+    // Whole or not at all. As for a map's project, a file this project read or wrote before is
+    // replaced only while it is still that version (WriteFailed with System
+    // FileError::TargetChanged otherwise, the file left as it is).
     std::expected<void, ProjectError> SaveToFile() const;
+    // The same to another file, leaving ProjectFile as it is (recovery copies).
     std::expected<void, ProjectError> SaveCopyTo(const std::string& fileName) const;
+    // As TKtrProject's: whether the file at ProjectFile is no longer the version this project last
+    // read or wrote, and taking what is there now (or the version seen earlier) as that version.
+    bool ProjectFileChanged() const;
+    void AdoptProjectFileOnDisk();
+    void AdoptProjectFileOnDisk(const std::optional<FileIdentity>& version);
     // Refuses a damaged or cut file, and (with MapCheck::Required) a campaign gone or replaced.
     std::expected<void, ProjectError> LoadFromFile(const std::string& fileName,
                                                    MapCheck mapCheck = MapCheck::Required);
@@ -149,7 +158,11 @@ public:
     std::uint64_t CampaignCreationTime = 0;
 
 private:
+    std::expected<void, ProjectError> Save(const std::string& fileName, bool isProjectFile) const;
+
     std::vector<CampaignMember> m_members;
+    // The project file as this project last saw it; a save updates it, hence mutable.
+    mutable ProjectFileVersion m_onDisk;
 };
 
 } // namespace verdanis

@@ -67,7 +67,19 @@ std::error_code NotARegularFile(const std::string& fileName)
                                                     : std::make_error_code(std::errc::invalid_argument);
 }
 
-std::expected<RegularFileBytes, ProjectError> ReadWholeFile(const std::string& fileName)
+} // namespace
+
+std::expected<std::uint64_t, ProjectError> ReadMapCreationTime(const std::string& mapFile)
+{
+    return MapCreationTime(mapFile);
+}
+
+bool SameMapTime(std::uint64_t a, std::uint64_t b)
+{
+    return SameToTheMillisecond(a, b);
+}
+
+std::expected<RegularFileBytes, ProjectError> ReadProjectBytes(const std::string& fileName)
 {
     if (std::error_code error = NotARegularFile(fileName)) {
         return std::unexpected(ProjectError{ProjectErrorCode::ProjectUnreadable, fileName, error, {}});
@@ -86,27 +98,6 @@ std::expected<RegularFileBytes, ProjectError> ReadWholeFile(const std::string& f
         return std::unexpected(ProjectError{ProjectErrorCode::ProjectUnreadable, fileName, read.error(), {}});
     }
     return std::move(*read);
-}
-
-} // namespace
-
-std::expected<std::uint64_t, ProjectError> ReadMapCreationTime(const std::string& mapFile)
-{
-    return MapCreationTime(mapFile);
-}
-
-bool SameMapTime(std::uint64_t a, std::uint64_t b)
-{
-    return SameToTheMillisecond(a, b);
-}
-
-std::expected<std::string, ProjectError> ReadProjectBytes(const std::string& fileName)
-{
-    auto read = ReadWholeFile(fileName);
-    if (!read) {
-        return std::unexpected(read.error());
-    }
-    return std::move(read->Bytes);
 }
 
 std::expected<void, ProjectError> TKtrProject::SaveToFile() const
@@ -181,7 +172,7 @@ std::expected<void, ProjectError> TKtrProject::SaveWith(const std::string& fileN
 
 std::expected<void, ProjectError> TKtrProject::LoadFromFile(const std::string& fileName, MapCheck mapCheck)
 {
-    auto read = ReadWholeFile(fileName);
+    auto read = ReadProjectBytes(fileName);
     if (!read) {
         return std::unexpected(read.error());
     }

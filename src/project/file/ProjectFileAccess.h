@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileSystem.h"
 #include "project/model/ProjectError.h"
 
 #include <cstdint>
@@ -15,7 +16,8 @@ namespace verdanis {
 std::expected<std::uint64_t, ProjectError> ReadMapCreationTime(const std::string& mapFile);
 // Whether two creation times name the same file: equal to the millisecond.
 bool SameMapTime(std::uint64_t a, std::uint64_t b);
-// The whole of a project file (a regular file only), or ProjectUnreadable.
-std::expected<std::string, ProjectError> ReadProjectBytes(const std::string& fileName);
+// The whole of a project file (a regular file only) and the identity of the file read, or
+// ProjectUnreadable.
+std::expected<RegularFileBytes, ProjectError> ReadProjectBytes(const std::string& fileName);
 
 } // namespace verdanis

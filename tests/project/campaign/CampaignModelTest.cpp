@@ -1,5 +1,7 @@
 // What the window asks of a campaign project: counts per member, repeats filled across members and
 // "Next Untranslated" going on into the next member.
+#include "TestSupport.h"
+#include "platform/FileSystem.h"
 #include "project/campaign/CampaignProject.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +52,43 @@ TEST_F(CampaignModel, EntryWithoutATranslationOfItsOwnFillsNothing)
 {
     EXPECT_EQ(m_project.FillRepeats({1, EntryList::TriggerStrings, 1}), 0);
     EXPECT_EQ(m_project.FillRepeats({2, EntryList::TriggerStrings, 0}), 0);
+}
+
+// Two windows or commands that opened one campaign project: the later save would drop the earlier
+// one's work while both report success. It is refused instead, as for a map's project.
+TEST_F(CampaignModel, TheSecondOfTwoSavesOfOneVersionIsRefused)
+{
+    test::TempDir dir;
+    test::WriteFileBytes(dir / "Saga.w3n", "the campaign");
+    m_project.CampaignFile = (dir / "Saga.w3n").string();
+    m_project.ProjectFile = (dir / "Saga.ktc").string();
+    ASSERT_TRUE(m_project.SaveToFile());
+    auto first = CampaignProject::OpenCampaign(m_project.ProjectFile);
+    auto second = CampaignProject::OpenCampaign(m_project.ProjectFile);
+    ASSERT_TRUE(first && second);
+    EXPECT_FALSE((*second)->ProjectFileChanged());
+
+    (*first)->Member(1).Project->GetTriggerString(1)->Translation = "from the first";
+    (*second)->Member(2).Project->GetTriggerString(2)->Translation = "from the second";
+    ASSERT_TRUE((*first)->SaveToFile());
+    const std::string saved = test::ReadFileBytes(dir / "Saga.ktc");
+    EXPECT_TRUE((*second)->ProjectFileChanged());
+    auto refused = (*second)->SaveToFile();
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().Code, ProjectErrorCode::WriteFailed);
+    EXPECT_EQ(refused.error().System, FileError::TargetChanged);
+    EXPECT_EQ(test::ReadFileBytes(dir / "Saga.ktc"), saved);
+
+    // Its own saves are no change; a copy is not held; told to overwrite, it takes the file as it is.
+    ASSERT_TRUE((*first)->SaveToFile());
+    EXPECT_FALSE((*first)->ProjectFileChanged());
+    ASSERT_TRUE((*second)->SaveCopyTo((dir / "copy.ktc").string()));
+    (*second)->AdoptProjectFileOnDisk();
+    ASSERT_TRUE((*second)->SaveToFile());
+    auto reread = CampaignProject::OpenCampaign(m_project.ProjectFile);
+    ASSERT_TRUE(reread);
+    EXPECT_EQ((*reread)->Member(2).Project->GetTriggerString(2)->Translation, "from the second");
+    EXPECT_EQ((*reread)->Member(1).Project->GetTriggerString(1)->Translation, "Bye");
 }
 
 struct NextCase
