@@ -189,9 +189,19 @@ SimilarTextIndex::SimilarTextIndex(std::vector<std::string_view> texts, double t
     for (Rank& rank : m_ranks) {
         rank = rankOf[rank];
     }
+    // Only a text's prefix is probed in order; its other trigrams are only counted (CountShared), so
+    // they need not be sorted, which saves most of sorting every text.
     for (std::size_t i = 0; i + 1 < m_starts.size(); ++i) {
-        std::sort(m_ranks.begin() + m_starts[i], m_ranks.begin() + m_starts[i + 1]);
+        const auto first = m_ranks.begin() + m_starts[i];
+        const auto last = m_ranks.begin() + m_starts[i + 1];
+        const auto prefixEnd = first + static_cast<std::ptrdiff_t>(PrefixLength(
+                                           static_cast<std::size_t>(last - first), m_threshold));
+        if (prefixEnd != last) {
+            std::nth_element(first, prefixEnd, last);
+        }
+        std::sort(first, prefixEnd);
     }
+    m_marks.assign(tokenOf.size(), 0);
 
     m_postingStarts.assign(tokenOf.size() + 1, 0);
     for (std::uint32_t i = 0; i + 1 < m_starts.size(); ++i) {
@@ -334,6 +344,15 @@ std::vector<SimilarTextIndex::Found> SimilarTextIndex::Search(std::size_t tokenC
         return a.Bound != b.Bound ? a.Bound > b.Bound : a.Text < b.Text;
     });
 
+    // The text's trigrams marked for counting those of each candidate.
+    if (++m_mark == 0) {
+        std::ranges::fill(m_marks, 0);
+        m_mark = 1;
+    }
+    for (const Rank rank : ordered) {
+        m_marks[rank] = m_mark;
+    }
+
     // The best so far, best first; once count are found, the last one's score is the one to beat.
     std::vector<Found> best;
     auto beaten = [](const Found& a, const Found& b) {
@@ -351,7 +370,7 @@ std::vector<SimilarTextIndex::Found> SimilarTextIndex::Search(std::size_t tokenC
         const double aim = std::max(threshold, bar) - 1e-9;
         const auto least = static_cast<std::size_t>(
             std::max(0.0, std::ceil(aim * (size + static_cast<double>(other.size())) / 2.0 - 1e-6)));
-        const double score = Dice(OverlapOfAtLeast(ordered, other, least), tokenCount, other.size());
+        const double score = Dice(CountShared(other, least), tokenCount, other.size());
         if (score < threshold - 1e-9) {
             continue;
         }
@@ -365,6 +384,18 @@ std::vector<SimilarTextIndex::Found> SimilarTextIndex::Search(std::size_t tokenC
         }
     }
     return best;
+}
+
+std::size_t SimilarTextIndex::CountShared(std::span<const Rank> other, std::size_t least) const
+{
+    std::size_t shared = 0;
+    for (std::size_t k = 0; k < other.size(); ++k) {
+        if (shared + (other.size() - k) < least) {
+            break;
+        }
+        shared += m_marks[other[k]] == m_mark ? 1 : 0;
+    }
+    return shared;
 }
 
 } // namespace verdanis

@@ -91,6 +91,9 @@ private:
     // How many trigrams of a text of size tokens form the prefix that must meet those of any text
     // reaching threshold with it.
     static std::size_t PrefixLength(std::size_t size, double threshold);
+    // The trigrams other shares with the text marked in m_marks when that reaches least; otherwise
+    // anything below least, found as soon as the trigrams left cannot make up the difference.
+    std::size_t CountShared(std::span<const Rank> other, std::size_t least) const;
     std::span<const Rank> RanksOf(std::uint32_t text) const
     {
         return {m_ranks.data() + m_starts[text], m_starts[text + 1] - m_starts[text]};
@@ -99,8 +102,8 @@ private:
     double m_threshold;
     // Rarity order: by how many texts hold a trigram, then by its value.
     TrigramTable m_rank;
-    // The distinct trigrams of all texts as ranks, each text's sorted (rarest first) and back to
-    // back; text i's run from m_starts[i].
+    // The distinct trigrams of all texts as ranks, back to back, text i's run from m_starts[i]; each
+    // run's prefix (PrefixLength) holds its rarest trigrams, sorted, the rest follow unsorted.
     std::vector<Rank> m_ranks;
     std::vector<std::uint32_t> m_starts;
     // For each rank, from m_postingStarts[rank]: the texts whose prefix holds it, shortest first.
@@ -112,6 +115,9 @@ private:
     mutable std::vector<std::uint32_t> m_candidates;
     mutable std::vector<Rank> m_ordered;
     mutable std::vector<Ranked> m_ranked;
+    // By rank: m_mark where the text searched for holds it.
+    mutable std::vector<std::uint32_t> m_marks;
+    mutable std::uint32_t m_mark = 0;
 };
 
 } // namespace verdanis
