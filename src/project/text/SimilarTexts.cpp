@@ -286,8 +286,19 @@ std::vector<SimilarTextIndex::Found> SimilarTextIndex::Search(std::size_t tokenC
                                                               std::size_t count) const
 {
     const double size = static_cast<double>(tokenCount);
-    const double shortest = threshold * size / (2.0 - threshold) - 1e-9;
-    const double longest = (2.0 - threshold) * size / threshold + 1e-9;
+    // The sizes of texts that can reach the threshold, and for each the overlap it needs and (for a
+    // threshold above the index's) the part of its prefix that counts, worked out once per search
+    // rather than for every posting.
+    const auto shortest = static_cast<std::uint32_t>(
+        std::max(0.0, std::ceil(threshold * size / (2.0 - threshold) - 1e-9)));
+    const auto longest = static_cast<std::uint32_t>(std::floor((2.0 - threshold) * size / threshold + 1e-9));
+    const bool ownThreshold = threshold == m_threshold;
+    m_bySize.clear();
+    for (std::uint32_t other = shortest; other <= longest; ++other) {
+        m_bySize.push_back(
+            {static_cast<std::uint32_t>(std::ceil(threshold * (size + static_cast<double>(other)) / 2.0 - 1e-9)),
+             ownThreshold ? other : static_cast<std::uint32_t>(PrefixLength(other, threshold))});
+    }
 
     // A similar text must share one trigram among all but the last (least overlap − 1): the overlap
     // bound comes from the whole text, including the trigrams no indexed text holds.
@@ -301,25 +312,22 @@ std::vector<SimilarTextIndex::Found> SimilarTextIndex::Search(std::size_t tokenC
     // in both prefixes and have been counted). A text that cannot reach the threshold is dropped.
     m_candidates.clear();
     for (std::size_t k = 0; k < prefix; ++k) {
-        const auto first = m_postings.begin() + m_postingStarts[ordered[k]];
-        const auto last = m_postings.begin() + m_postingStarts[ordered[k] + 1];
-        for (auto posting = std::partition_point(
-                 first, last, [&](const Posting& p) { return static_cast<double>(p.Size) < shortest; });
-             posting != last && static_cast<double>(posting->Size) <= longest; ++posting) {
+        const Posting* posting = m_postings.data() + m_postingStarts[ordered[k]];
+        const Posting* const last = m_postings.data() + m_postingStarts[ordered[k] + 1];
+        posting = std::partition_point(posting, last, [shortest](const Posting& p) { return p.Size < shortest; });
+        const std::size_t orderedLeft = ordered.size() - k - 1;
+        for (; posting != last && posting->Size <= longest; ++posting) {
             Candidate& seen = m_found[posting->Text];
+            const SizeBounds& bounds = m_bySize[posting->Size - shortest];
             // The index holds each text's prefix for its own threshold; a higher one needs less.
-            if (seen.Shared < 0 ||
-                (threshold != m_threshold && posting->Place >= PrefixLength(posting->Size, threshold))) {
+            if (seen.Shared < 0 || posting->Place >= bounds.Prefix) {
                 continue;
             }
             if (seen.Shared == 0) {
                 m_candidates.push_back(posting->Text);
             }
-            const double needed =
-                std::ceil(threshold * (size + static_cast<double>(posting->Size)) / 2.0 - 1e-9);
-            const std::size_t left =
-                std::min(ordered.size() - k - 1, std::size_t{posting->Size} - posting->Place - 1);
-            if (static_cast<double>(seen.Shared) + 1.0 + static_cast<double>(left) < needed) {
+            const std::size_t left = std::min(orderedLeft, std::size_t{posting->Size} - posting->Place - 1);
+            if (static_cast<std::size_t>(seen.Shared) + 1 + left < bounds.Needed) {
                 seen.Shared = -1;
                 continue;
             }

@@ -115,6 +115,14 @@ private:
     mutable std::vector<std::uint32_t> m_candidates;
     mutable std::vector<Rank> m_ordered;
     mutable std::vector<Ranked> m_ranked;
+    // For each size a similar text can have (from the shortest): the overlap it needs and how much
+    // of its prefix counts (all of it at the index's threshold).
+    struct SizeBounds
+    {
+        std::uint32_t Needed;
+        std::uint32_t Prefix;
+    };
+    mutable std::vector<SizeBounds> m_bySize;
     // By rank: m_mark where the text searched for holds it.
     mutable std::vector<std::uint32_t> m_marks;
     mutable std::uint32_t m_mark = 0;
