@@ -3,6 +3,8 @@
 #include "project/text/SimilarTexts.h"
 #include "project/text/TextAdaptation.h"
 
+#include <future>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -41,7 +43,7 @@ bool Worked(const TStrPair& pair)
 // Made once per list: the list's own carrier and the other list's use the same one.
 struct ListIndex
 {
-    explicit ListIndex(const std::deque<TStrPair>& list)
+    explicit ListIndex(const std::deque<TStrPair>& list) : list(list)
     {
         byText.reserve(list.size());
         for (const TStrPair& pair : list) {
@@ -64,9 +66,32 @@ struct ListIndex
         }
     }
 
+    // The worked texts indexed for the similar-text search, made on first use.
+    const SimilarTextIndex& Similar()
+    {
+        if (!similar) {
+            similar.emplace(workedTexts, kSimilarTextThreshold);
+        }
+        return *similar;
+    }
+
+    const std::deque<TStrPair>& list;
     std::unordered_map<std::string_view, Occurrences> byText;
     std::vector<const TStrPair*> worked;
     std::vector<std::string_view> workedTexts;
+    std::optional<SimilarTextIndex> similar;
+};
+
+// Both old lists: all an update needs of the old project.
+struct OldLists
+{
+    explicit OldLists(const TKtrProject& old)
+        : triggerStrings(old.TriggerStrings()), scriptLiterals(old.ScriptLiterals())
+    {
+    }
+
+    ListIndex triggerStrings;
+    ListIndex scriptLiterals;
 };
 
 std::int32_t LineOf(const TStrPair& pair)
@@ -79,7 +104,7 @@ class ListCarrier
 public:
     ListCarrier(ListIndex& oldList, ListIndex& oldOther)
         : m_same(oldList.byText), m_other(oldOther.byText), m_worked(oldList.worked),
-          m_similar(oldList.workedTexts, kSimilarTextThreshold)
+          m_similar(oldList.Similar())
     {
     }
 
@@ -133,14 +158,11 @@ private:
     std::unordered_map<std::string_view, Occurrences>& m_same;
     std::unordered_map<std::string_view, Occurrences>& m_other;
     const std::vector<const TStrPair*>& m_worked;
-    SimilarTextIndex m_similar;
+    const SimilarTextIndex& m_similar;
     std::unordered_map<std::string_view, std::optional<std::size_t>> m_searched;
 };
 
-} // namespace
-
-void CarryTranslations(const TKtrProject& old, TKtrProject& fresh, UpdateResult& result,
-                       const TProgressProc& progress)
+void Carry(OldLists& oldLists, TKtrProject& fresh, UpdateResult& result, const TProgressProc& progress)
 {
     const std::int64_t total =
         static_cast<std::int64_t>(fresh.TriggerStringCount()) + fresh.ScriptLiteralCount();
@@ -152,8 +174,8 @@ void CarryTranslations(const TKtrProject& old, TKtrProject& fresh, UpdateResult&
         }
     };
 
-    ListIndex oldTriggerStrings(old.TriggerStrings());
-    ListIndex oldScriptLiterals(old.ScriptLiterals());
+    ListIndex& oldTriggerStrings = oldLists.triggerStrings;
+    ListIndex& oldScriptLiterals = oldLists.scriptLiterals;
     if (fresh.TriggerStringCount() > 0) {
         ListCarrier carrier(oldTriggerStrings, oldScriptLiterals);
         for (std::int32_t i = 0; i < fresh.TriggerStringCount(); ++i) {
@@ -199,14 +221,31 @@ void CarryTranslations(const TKtrProject& old, TKtrProject& fresh, UpdateResult&
             }
         }
     };
-    gone(old.TriggerStrings(), EntryList::TriggerStrings, result.TriggerStrings);
-    gone(old.ScriptLiterals(), EntryList::ScriptLiterals, result.ScriptLiterals);
+    gone(oldLists.triggerStrings.list, EntryList::TriggerStrings, result.TriggerStrings);
+    gone(oldLists.scriptLiterals.list, EntryList::ScriptLiterals, result.ScriptLiterals);
+}
+
+} // namespace
+
+void CarryTranslations(const TKtrProject& old, TKtrProject& fresh, UpdateResult& result,
+                       const TProgressProc& progress)
+{
+    OldLists oldLists(old);
+    Carry(oldLists, fresh, result, progress);
 }
 
 std::expected<UpdateResult, ProjectError> UpdateProject(const TKtrProject& old, const std::string& newMap,
                                                         const std::string& projectFile,
                                                         const TProgressProc& progress)
 {
+    // The old lists need only the old project: they are indexed on a second thread while the new
+    // map is extracted, which takes about as long.
+    std::future<std::unique_ptr<OldLists>> oldLists = std::async(std::launch::async, [&old] {
+        auto lists = std::make_unique<OldLists>(old);
+        (void)lists->triggerStrings.Similar();
+        (void)lists->scriptLiterals.Similar();
+        return lists;
+    });
     UpdateResult result;
     result.Project = TKtrProject::NewProject(projectFile, newMap);
     // Extraction fills the first half of the bar, carrying the work the second.
@@ -224,7 +263,7 @@ std::expected<UpdateResult, ProjectError> UpdateProject(const TKtrProject& old, 
             progress(total + position, 2 * total);
         };
     }
-    CarryTranslations(old, *result.Project, result, second);
+    Carry(*oldLists.get(), *result.Project, result, second);
     return result;
 }
 
