@@ -138,7 +138,7 @@ void SimilarTextIndex::TrigramTable::Grow()
 }
 
 SimilarTextIndex::SimilarTextIndex(std::vector<std::string_view> texts, double threshold)
-    : m_threshold(threshold), m_found(texts.size())
+    : m_threshold(threshold)
 {
     // Trigrams numbered as first met, with how many texts hold each.
     // A repeat within one text is told by the last text that held the trigram.
@@ -201,7 +201,6 @@ SimilarTextIndex::SimilarTextIndex(std::vector<std::string_view> texts, double t
         }
         std::sort(first, prefixEnd);
     }
-    m_marks.assign(tokenOf.size(), 0);
 
     m_postingStarts.assign(tokenOf.size() + 1, 0);
     for (std::uint32_t i = 0; i + 1 < m_starts.size(); ++i) {
@@ -242,48 +241,67 @@ std::size_t SimilarTextIndex::PrefixLength(std::size_t size, double threshold)
     return least > size ? 0 : size - least + 1;
 }
 
-std::size_t SimilarTextIndex::Order(std::string_view text) const
+std::size_t SimilarTextIndex::Order(std::string_view text, Buffers& buffers) const
 {
     // Only trigrams some indexed text holds can be shared; in rarity order they are the text's
     // side of every comparison.
     const std::vector<Token> tokens = Trigrams(text);
-    m_ordered.clear();
+    buffers.ordered.clear();
     for (Token token : tokens) {
         if (auto rank = m_rank.Find(token)) {
-            m_ordered.push_back(*rank);
+            buffers.ordered.push_back(*rank);
         }
     }
-    std::ranges::sort(m_ordered);
+    std::ranges::sort(buffers.ordered);
     return tokens.size();
 }
 
 std::optional<std::size_t> SimilarTextIndex::MostSimilar(std::string_view text) const
 {
-    const std::vector<Found> found = MostSimilarTexts(text, 1, m_threshold);
+    return MostSimilar(text, m_buffers);
+}
+
+std::optional<std::size_t> SimilarTextIndex::MostSimilar(std::string_view text, Buffers& buffers) const
+{
+    const std::vector<Found> found = MostSimilarTexts(text, 1, m_threshold, buffers);
     return found.empty() ? std::nullopt : std::optional(found.front().Text);
 }
 
 std::vector<SimilarTextIndex::Found>
 SimilarTextIndex::MostSimilarTexts(std::string_view text, std::size_t count, double threshold) const
 {
+    return MostSimilarTexts(text, count, threshold, m_buffers);
+}
+
+std::vector<SimilarTextIndex::Found> SimilarTextIndex::MostSimilarTexts(std::string_view text, std::size_t count,
+                                                                        double threshold, Buffers& buffers) const
+{
     if (count == 0) {
         return {};
     }
+    // Buffers are sized for the index at their first search on it.
+    if (buffers.found.size() != m_starts.size() - 1) {
+        buffers.found.assign(m_starts.size() - 1, Candidate{});
+    }
+    if (buffers.marks.size() != m_postingStarts.size() - 1) {
+        buffers.marks.assign(m_postingStarts.size() - 1, 0);
+        buffers.mark = 0;
+    }
     threshold = std::max(threshold, m_threshold);
-    const std::size_t tokenCount = Order(text);
+    const std::size_t tokenCount = Order(text, buffers);
     // An edited text mostly has a far closer match than the threshold asks, and a search for a
     // higher one probes shorter prefixes among fewer lengths. When it finds count texts they are also
     // the best at the threshold, since any better or equal text reaches it too.
     if (threshold < kCloseMatch) {
-        if (auto close = Search(tokenCount, kCloseMatch, count); close.size() == count) {
+        if (auto close = Search(tokenCount, kCloseMatch, count, buffers); close.size() == count) {
             return close;
         }
     }
-    return Search(tokenCount, threshold, count);
+    return Search(tokenCount, threshold, count, buffers);
 }
 
 std::vector<SimilarTextIndex::Found> SimilarTextIndex::Search(std::size_t tokenCount, double threshold,
-                                                              std::size_t count) const
+                                                              std::size_t count, Buffers& buffers) const
 {
     const double size = static_cast<double>(tokenCount);
     // The sizes of texts that can reach the threshold, and for each the overlap it needs and (for a
@@ -293,16 +311,16 @@ std::vector<SimilarTextIndex::Found> SimilarTextIndex::Search(std::size_t tokenC
         std::max(0.0, std::ceil(threshold * size / (2.0 - threshold) - 1e-9)));
     const auto longest = static_cast<std::uint32_t>(std::floor((2.0 - threshold) * size / threshold + 1e-9));
     const bool ownThreshold = threshold == m_threshold;
-    m_bySize.clear();
+    buffers.bySize.clear();
     for (std::uint32_t other = shortest; other <= longest; ++other) {
-        m_bySize.push_back(
+        buffers.bySize.push_back(
             {static_cast<std::uint32_t>(std::ceil(threshold * (size + static_cast<double>(other)) / 2.0 - 1e-9)),
              ownThreshold ? other : static_cast<std::uint32_t>(PrefixLength(other, threshold))});
     }
 
     // A similar text must share one trigram among all but the last (least overlap − 1): the overlap
     // bound comes from the whole text, including the trigrams no indexed text holds.
-    const std::span<const Rank> ordered = m_ordered;
+    const std::span<const Rank> ordered = buffers.ordered;
     const std::size_t wholePrefix = PrefixLength(tokenCount, threshold);
     const std::size_t dropped = tokenCount - ordered.size();
     const std::size_t prefix = wholePrefix > dropped ? wholePrefix - dropped : 0;
@@ -310,21 +328,21 @@ std::vector<SimilarTextIndex::Found> SimilarTextIndex::Search(std::size_t tokenC
     // Shared trigrams found so far per text, and what it can still share: the trigrams after the
     // current place, in both texts' rarity order (a shared trigram before it in either text would lie
     // in both prefixes and have been counted). A text that cannot reach the threshold is dropped.
-    m_candidates.clear();
+    buffers.candidates.clear();
     for (std::size_t k = 0; k < prefix; ++k) {
         const Posting* posting = m_postings.data() + m_postingStarts[ordered[k]];
         const Posting* const last = m_postings.data() + m_postingStarts[ordered[k] + 1];
         posting = std::partition_point(posting, last, [shortest](const Posting& p) { return p.Size < shortest; });
         const std::size_t orderedLeft = ordered.size() - k - 1;
         for (; posting != last && posting->Size <= longest; ++posting) {
-            Candidate& seen = m_found[posting->Text];
-            const SizeBounds& bounds = m_bySize[posting->Size - shortest];
+            Candidate& seen = buffers.found[posting->Text];
+            const SizeBounds& bounds = buffers.bySize[posting->Size - shortest];
             // The index holds each text's prefix for its own threshold; a higher one needs less.
             if (seen.Shared < 0 || posting->Place >= bounds.Prefix) {
                 continue;
             }
             if (seen.Shared == 0) {
-                m_candidates.push_back(posting->Text);
+                buffers.candidates.push_back(posting->Text);
             }
             const std::size_t left = std::min(orderedLeft, std::size_t{posting->Size} - posting->Place - 1);
             if (static_cast<std::size_t>(seen.Shared) + 1 + left < bounds.Needed) {
@@ -338,27 +356,27 @@ std::vector<SimilarTextIndex::Found> SimilarTextIndex::Search(std::size_t tokenC
 
     // The live candidates, most promising first: by the best score each can still reach, then in
     // text order. Once that bound falls below the best score found, no later one can beat it.
-    m_ranked.clear();
-    for (std::uint32_t candidate : m_candidates) {
-        Candidate& seen = m_found[candidate];
+    buffers.ranked.clear();
+    for (std::uint32_t candidate : buffers.candidates) {
+        Candidate& seen = buffers.found[candidate];
         if (seen.Shared > 0) {
-            m_ranked.push_back({Dice(static_cast<std::size_t>(seen.Shared) + seen.Left, tokenCount,
+            buffers.ranked.push_back({Dice(static_cast<std::size_t>(seen.Shared) + seen.Left, tokenCount,
                                      m_starts[candidate + 1] - m_starts[candidate]),
                                 candidate});
         }
         seen = Candidate{};
     }
-    std::ranges::sort(m_ranked, [](const Ranked& a, const Ranked& b) {
+    std::ranges::sort(buffers.ranked, [](const Ranked& a, const Ranked& b) {
         return a.Bound != b.Bound ? a.Bound > b.Bound : a.Text < b.Text;
     });
 
     // The text's trigrams marked for counting those of each candidate.
-    if (++m_mark == 0) {
-        std::ranges::fill(m_marks, 0);
-        m_mark = 1;
+    if (++buffers.mark == 0) {
+        std::ranges::fill(buffers.marks, 0);
+        buffers.mark = 1;
     }
     for (const Rank rank : ordered) {
-        m_marks[rank] = m_mark;
+        buffers.marks[rank] = buffers.mark;
     }
 
     // The best so far, best first; once count are found, the last one's score is the one to beat.
@@ -366,7 +384,7 @@ std::vector<SimilarTextIndex::Found> SimilarTextIndex::Search(std::size_t tokenC
     auto beaten = [](const Found& a, const Found& b) {
         return a.Score != b.Score ? a.Score > b.Score : a.Text < b.Text;
     };
-    for (const Ranked& candidate : m_ranked) {
+    for (const Ranked& candidate : buffers.ranked) {
         const double bar = best.size() == count ? best.back().Score : 0.0;
         // The bound is an upper limit of the score, computed the same way, so a tie can still come.
         if (best.size() == count && candidate.Bound < bar) {
@@ -378,7 +396,7 @@ std::vector<SimilarTextIndex::Found> SimilarTextIndex::Search(std::size_t tokenC
         const double aim = std::max(threshold, bar) - 1e-9;
         const auto least = static_cast<std::size_t>(
             std::max(0.0, std::ceil(aim * (size + static_cast<double>(other.size())) / 2.0 - 1e-6)));
-        const double score = Dice(CountShared(other, least), tokenCount, other.size());
+        const double score = Dice(CountShared(other, least, buffers), tokenCount, other.size());
         if (score < threshold - 1e-9) {
             continue;
         }
@@ -394,14 +412,14 @@ std::vector<SimilarTextIndex::Found> SimilarTextIndex::Search(std::size_t tokenC
     return best;
 }
 
-std::size_t SimilarTextIndex::CountShared(std::span<const Rank> other, std::size_t least) const
+std::size_t SimilarTextIndex::CountShared(std::span<const Rank> other, std::size_t least, const Buffers& buffers)
 {
     std::size_t shared = 0;
     for (std::size_t k = 0; k < other.size(); ++k) {
         if (shared + (other.size() - k) < least) {
             break;
         }
-        shared += m_marks[other[k]] == m_mark ? 1 : 0;
+        shared += buffers.marks[other[k]] == buffers.mark ? 1 : 0;
     }
     return shared;
 }

@@ -99,13 +99,48 @@ std::int32_t LineOf(const TStrPair& pair)
     return pair.Line < 0 ? -pair.Line : pair.Line;
 }
 
+// Below this many texts to search a second thread would cost more than it saves.
+constexpr std::size_t kSearchesForTwoThreads = 64;
+
 class ListCarrier
 {
 public:
-    ListCarrier(ListIndex& oldList, ListIndex& oldOther)
+    // fresh: the new list to carry to.
+    ListCarrier(ListIndex& oldList, ListIndex& oldOther, const std::deque<TStrPair>& fresh)
         : m_same(oldList.byText), m_other(oldOther.byText), m_worked(oldList.worked),
           m_similar(oldList.Similar())
     {
+        // Only the texts neither old list holds are searched, each once (maps repeat texts), and all
+        // before carrying, so that two threads can share them.
+        std::vector<std::string_view> searched;
+        for (const TStrPair& pair : fresh) {
+            if (!m_same.contains(pair.SourceText) && !m_other.contains(pair.SourceText) &&
+                m_searched.emplace(pair.SourceText, std::nullopt).second) {
+                searched.push_back(pair.SourceText);
+            }
+        }
+        std::vector<std::optional<std::size_t>> similar(searched.size());
+        auto search = [&](std::size_t first, SimilarTextIndex::Buffers& buffers) {
+            // Every other text, so that both threads get as many long and short ones.
+            for (std::size_t i = first; i < searched.size(); i += 2) {
+                similar[i] = m_similar.MostSimilar(searched[i], buffers);
+            }
+        };
+        SimilarTextIndex::Buffers buffers;
+        if (searched.size() < kSearchesForTwoThreads) {
+            search(0, buffers);
+            search(1, buffers);
+        } else {
+            std::future<void> second = std::async(std::launch::async, [&search] {
+                SimilarTextIndex::Buffers own;
+                search(1, own);
+            });
+            search(0, buffers);
+            second.get();
+        }
+        for (std::size_t i = 0; i < searched.size(); ++i) {
+            m_searched[searched[i]] = similar[i];
+        }
     }
 
     void Carry(EntryList list, std::int32_t position, TStrPair& entry, UpdateCounts& counts,
@@ -126,12 +161,7 @@ public:
             report.push_back(Row(UpdateChange::Moved, list, position, entry, *old));
             return;
         }
-        // A new text met again (maps repeat texts) is not searched twice.
-        auto searched = m_searched.find(entry.SourceText);
-        if (searched == m_searched.end()) {
-            searched = m_searched.emplace(entry.SourceText, m_similar.MostSimilar(entry.SourceText)).first;
-        }
-        if (const std::optional<std::size_t> similar = searched->second) {
+        if (const std::optional<std::size_t> similar = m_searched.at(entry.SourceText)) {
             const TStrPair* old = m_worked[*similar];
             auto adapted = AdaptTranslation(old->SourceText, old->Translation, entry.SourceText);
             entry.Translation = adapted ? std::move(*adapted) : old->Translation;
@@ -177,7 +207,7 @@ void Carry(OldLists& oldLists, TKtrProject& fresh, UpdateResult& result, const T
     ListIndex& oldTriggerStrings = oldLists.triggerStrings;
     ListIndex& oldScriptLiterals = oldLists.scriptLiterals;
     if (fresh.TriggerStringCount() > 0) {
-        ListCarrier carrier(oldTriggerStrings, oldScriptLiterals);
+        ListCarrier carrier(oldTriggerStrings, oldScriptLiterals, fresh.TriggerStrings());
         for (std::int32_t i = 0; i < fresh.TriggerStringCount(); ++i) {
             carrier.Carry(EntryList::TriggerStrings, i, *fresh.GetTriggerString(i), result.TriggerStrings,
                           result.Report);
@@ -189,7 +219,7 @@ void Carry(OldLists& oldLists, TKtrProject& fresh, UpdateResult& result, const T
         // trigger strings did.
         oldTriggerStrings.Rewind();
         oldScriptLiterals.Rewind();
-        ListCarrier carrier(oldScriptLiterals, oldTriggerStrings);
+        ListCarrier carrier(oldScriptLiterals, oldTriggerStrings, fresh.ScriptLiterals());
         for (std::int32_t i = 0; i < fresh.ScriptLiteralCount(); ++i) {
             carrier.Carry(EntryList::ScriptLiterals, i, *fresh.GetScriptLiteral(i), result.ScriptLiterals,
                           result.Report);
