@@ -173,17 +173,19 @@ SimilarTextIndex::SimilarTextIndex(std::vector<std::string_view> texts, double t
         m_starts.push_back(static_cast<std::uint32_t>(m_ranks.size()));
     }
 
-    // Renumbered in rarity order, so that each text's sorted run is its rarity order.
-    std::vector<std::uint32_t> byRarity(tokenOf.size());
-    for (std::uint32_t i = 0; i < byRarity.size(); ++i) {
-        byRarity[i] = i;
+    // Renumbered in rarity order, so that each text's sorted run is its rarity order: by a count of
+    // the trigrams of each frequency, which is cheaper than a sort of all of them, equally rare ones
+    // as first met (any one order finds the same texts, only rarer first finds them sooner).
+    std::vector<std::uint32_t> ofFrequency(texts.size() + 2, 0);
+    for (const std::uint32_t f : frequency) {
+        ++ofFrequency[f + 1];
     }
-    std::ranges::sort(byRarity, [&](std::uint32_t a, std::uint32_t b) {
-        return frequency[a] != frequency[b] ? frequency[a] < frequency[b] : tokenOf[a] < tokenOf[b];
-    });
+    for (std::size_t f = 1; f < ofFrequency.size(); ++f) {
+        ofFrequency[f] += ofFrequency[f - 1];
+    }
     std::vector<Rank> rankOf(tokenOf.size());
-    for (std::uint32_t r = 0; r < byRarity.size(); ++r) {
-        rankOf[byRarity[r]] = r;
+    for (std::uint32_t t = 0; t < rankOf.size(); ++t) {
+        rankOf[t] = ofFrequency[frequency[t]]++;
     }
     m_rank.Renumber(rankOf);
     for (Rank& rank : m_ranks) {

@@ -105,7 +105,7 @@ private:
     }
 
     double m_threshold;
-    // Rarity order: by how many texts hold a trigram, then by its value.
+    // Rarity order: by how many texts hold a trigram, then as first met.
     TrigramTable m_rank;
     // The distinct trigrams of all texts as ranks, back to back, text i's run from m_starts[i]; each
     // run's prefix (PrefixLength) holds its rarest trigrams, sorted, the rest follow unsorted.
