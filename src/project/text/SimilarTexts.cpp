@@ -196,8 +196,8 @@ SimilarTextIndex::SimilarTextIndex(std::vector<std::string_view> texts, double t
     for (std::size_t i = 0; i + 1 < m_starts.size(); ++i) {
         const auto first = m_ranks.begin() + m_starts[i];
         const auto last = m_ranks.begin() + m_starts[i + 1];
-        const auto prefixEnd = first + static_cast<std::ptrdiff_t>(PrefixLength(
-                                           static_cast<std::size_t>(last - first), m_threshold));
+        const auto prefixEnd = first + static_cast<std::ptrdiff_t>(
+                                           PrefixLength(static_cast<std::size_t>(last - first), m_threshold));
         if (prefixEnd != last) {
             std::nth_element(first, prefixEnd, last);
         }
@@ -275,8 +275,9 @@ SimilarTextIndex::MostSimilarTexts(std::string_view text, std::size_t count, dou
     return MostSimilarTexts(text, count, threshold, m_buffers);
 }
 
-std::vector<SimilarTextIndex::Found> SimilarTextIndex::MostSimilarTexts(std::string_view text, std::size_t count,
-                                                                        double threshold, Buffers& buffers) const
+std::vector<SimilarTextIndex::Found> SimilarTextIndex::MostSimilarTexts(std::string_view text,
+                                                                        std::size_t count, double threshold,
+                                                                        Buffers& buffers) const
 {
     if (count == 0) {
         return {};
@@ -309,14 +310,15 @@ std::vector<SimilarTextIndex::Found> SimilarTextIndex::Search(std::size_t tokenC
     // The sizes of texts that can reach the threshold, and for each the overlap it needs and (for a
     // threshold above the index's) the part of its prefix that counts, worked out once per search
     // rather than for every posting.
-    const auto shortest = static_cast<std::uint32_t>(
-        std::max(0.0, std::ceil(threshold * size / (2.0 - threshold) - 1e-9)));
+    const auto shortest =
+        static_cast<std::uint32_t>(std::max(0.0, std::ceil(threshold * size / (2.0 - threshold) - 1e-9)));
     const auto longest = static_cast<std::uint32_t>(std::floor((2.0 - threshold) * size / threshold + 1e-9));
     const bool ownThreshold = threshold == m_threshold;
     buffers.bySize.clear();
     for (std::uint32_t other = shortest; other <= longest; ++other) {
         buffers.bySize.push_back(
-            {static_cast<std::uint32_t>(std::ceil(threshold * (size + static_cast<double>(other)) / 2.0 - 1e-9)),
+            {static_cast<std::uint32_t>(
+                 std::ceil(threshold * (size + static_cast<double>(other)) / 2.0 - 1e-9)),
              ownThreshold ? other : static_cast<std::uint32_t>(PrefixLength(other, threshold))});
     }
 
@@ -334,7 +336,8 @@ std::vector<SimilarTextIndex::Found> SimilarTextIndex::Search(std::size_t tokenC
     for (std::size_t k = 0; k < prefix; ++k) {
         const Posting* posting = m_postings.data() + m_postingStarts[ordered[k]];
         const Posting* const last = m_postings.data() + m_postingStarts[ordered[k] + 1];
-        posting = std::partition_point(posting, last, [shortest](const Posting& p) { return p.Size < shortest; });
+        posting =
+            std::partition_point(posting, last, [shortest](const Posting& p) { return p.Size < shortest; });
         const std::size_t orderedLeft = ordered.size() - k - 1;
         for (; posting != last && posting->Size <= longest; ++posting) {
             Candidate& seen = buffers.found[posting->Text];
@@ -363,8 +366,8 @@ std::vector<SimilarTextIndex::Found> SimilarTextIndex::Search(std::size_t tokenC
         Candidate& seen = buffers.found[candidate];
         if (seen.Shared > 0) {
             buffers.ranked.push_back({Dice(static_cast<std::size_t>(seen.Shared) + seen.Left, tokenCount,
-                                     m_starts[candidate + 1] - m_starts[candidate]),
-                                candidate});
+                                           m_starts[candidate + 1] - m_starts[candidate]),
+                                      candidate});
         }
         seen = Candidate{};
     }
@@ -414,7 +417,8 @@ std::vector<SimilarTextIndex::Found> SimilarTextIndex::Search(std::size_t tokenC
     return best;
 }
 
-std::size_t SimilarTextIndex::CountShared(std::span<const Rank> other, std::size_t least, const Buffers& buffers)
+std::size_t SimilarTextIndex::CountShared(std::span<const Rank> other, std::size_t least,
+                                          const Buffers& buffers)
 {
     std::size_t shared = 0;
     for (std::size_t k = 0; k < other.size(); ++k) {

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace verdanis {
 namespace {
@@ -17,16 +16,28 @@ namespace {
 // have taken work from them so far.
 struct Occurrences
 {
-    std::vector<const TStrPair*> Entries;
+    // The first entry apart from the rest: most texts have no other, and need no allocation.
+    const TStrPair* First = nullptr;
+    std::vector<const TStrPair*> Later;
     std::size_t Taken = 0;
-    bool Worked = false; // one of Entries was worked on
+    bool Worked = false;  // one of the entries was worked on
+    bool Present = false; // the new map holds the text (in either list)
+
+    void Add(const TStrPair* entry)
+    {
+        if (First == nullptr) {
+            First = entry;
+        } else {
+            Later.push_back(entry);
+        }
+    }
 
     // The n-th call gives the n-th entry, then the last one again.
     const TStrPair* Next()
     {
-        const TStrPair* entry = Entries[std::min(Taken, Entries.size() - 1)];
+        const std::size_t place = std::min(Taken, Later.size());
         ++Taken;
-        return entry;
+        return place == 0 ? First : Later[place - 1];
     }
 };
 
@@ -46,15 +57,17 @@ struct ListIndex
     explicit ListIndex(const std::deque<TStrPair>& list) : list(list)
     {
         byText.reserve(list.size());
+        ofEntry.reserve(list.size());
         for (const TStrPair& pair : list) {
             Occurrences& occurrences = byText[pair.SourceText];
+            ofEntry.push_back(&occurrences);
             // A text whose first entries were untouched is offered by its first worked one.
             if (!occurrences.Worked && Worked(pair)) {
                 occurrences.Worked = true;
                 worked.push_back(&pair);
                 workedTexts.push_back(pair.SourceText);
             }
-            occurrences.Entries.push_back(&pair);
+            occurrences.Add(&pair);
         }
     }
 
@@ -77,6 +90,7 @@ struct ListIndex
 
     const std::deque<TStrPair>& list;
     std::unordered_map<std::string_view, Occurrences> byText;
+    std::vector<Occurrences*> ofEntry; // each entry's text, in list order
     std::vector<const TStrPair*> worked;
     std::vector<std::string_view> workedTexts;
     std::optional<SimilarTextIndex> similar;
@@ -110,11 +124,24 @@ public:
         : m_same(oldList.byText), m_other(oldOther.byText), m_worked(oldList.worked),
           m_similar(oldList.Similar())
     {
+        // Each new text looked up in both old lists once, which also marks the old texts present.
         // Only the texts neither old list holds are searched, each once (maps repeat texts), and all
         // before carrying, so that two threads can share them.
         std::vector<std::string_view> searched;
+        m_lookups.reserve(fresh.size());
         for (const TStrPair& pair : fresh) {
-            if (!m_same.contains(pair.SourceText) && !m_other.contains(pair.SourceText) &&
+            Lookup& lookup = m_lookups.emplace_back();
+            if (auto same = m_same.find(pair.SourceText); same != m_same.end()) {
+                lookup.Same = &same->second;
+                lookup.Same->Present = true;
+            }
+            if (!m_other.empty()) {
+                if (auto other = m_other.find(pair.SourceText); other != m_other.end()) {
+                    lookup.Other = &other->second;
+                    lookup.Other->Present = true;
+                }
+            }
+            if (lookup.Same == nullptr && lookup.Other == nullptr &&
                 m_searched.emplace(pair.SourceText, std::nullopt).second) {
                 searched.push_back(pair.SourceText);
             }
@@ -146,15 +173,16 @@ public:
     void Carry(EntryList list, std::int32_t position, TStrPair& entry, UpdateCounts& counts,
                std::vector<UpdateRow>& report)
     {
-        if (auto same = m_same.find(entry.SourceText); same != m_same.end()) {
-            const TStrPair* old = same->second.Next();
+        const Lookup& lookup = m_lookups[static_cast<std::size_t>(position)];
+        if (lookup.Same != nullptr) {
+            const TStrPair* old = lookup.Same->Next();
             entry.Translation = old->Translation;
             entry.SetTranslated(old->Translated());
             ++counts.Kept;
             return;
         }
-        if (auto other = m_other.find(entry.SourceText); other != m_other.end()) {
-            const TStrPair* old = other->second.Next();
+        if (lookup.Other != nullptr) {
+            const TStrPair* old = lookup.Other->Next();
             entry.Translation = old->Translation;
             entry.SetTranslated(false);
             ++counts.Moved;
@@ -185,8 +213,16 @@ private:
                          entry.Index, old.SourceText, entry.SourceText, entry.Translation};
     }
 
+    // A new entry's text in the old lists.
+    struct Lookup
+    {
+        Occurrences* Same = nullptr;
+        Occurrences* Other = nullptr;
+    };
+
     std::unordered_map<std::string_view, Occurrences>& m_same;
     std::unordered_map<std::string_view, Occurrences>& m_other;
+    std::vector<Lookup> m_lookups; // by position in the new list
     const std::vector<const TStrPair*>& m_worked;
     const SimilarTextIndex& m_similar;
     std::unordered_map<std::string_view, std::optional<std::size_t>> m_searched;
@@ -227,18 +263,12 @@ void Carry(OldLists& oldLists, TKtrProject& fresh, UpdateResult& result, const T
         }
     }
 
-    // Gone: the old texts the new map holds in neither list.
-    std::unordered_set<std::string_view> present;
-    present.reserve(static_cast<std::size_t>(total));
-    for (const auto* list : {&fresh.TriggerStrings(), &fresh.ScriptLiterals()}) {
-        for (const TStrPair& pair : *list) {
-            present.insert(pair.SourceText);
-        }
-    }
-    auto gone = [&](const std::deque<TStrPair>& list, EntryList which, UpdateCounts& counts) {
+    // Gone: the old texts the new map holds in neither list (carrying marked the others present).
+    auto gone = [&](const ListIndex& index, EntryList which, UpdateCounts& counts) {
+        const std::deque<TStrPair>& list = index.list;
         for (std::size_t i = 0; i < list.size(); ++i) {
             const TStrPair& pair = list[i];
-            if (!present.contains(pair.SourceText)) {
+            if (!index.ofEntry[i]->Present) {
                 ++counts.Gone;
                 result.Report.push_back(UpdateRow{UpdateChange::Gone,
                                                   which,
@@ -251,8 +281,8 @@ void Carry(OldLists& oldLists, TKtrProject& fresh, UpdateResult& result, const T
             }
         }
     };
-    gone(oldLists.triggerStrings.list, EntryList::TriggerStrings, result.TriggerStrings);
-    gone(oldLists.scriptLiterals.list, EntryList::ScriptLiterals, result.ScriptLiterals);
+    gone(oldLists.triggerStrings, EntryList::TriggerStrings, result.TriggerStrings);
+    gone(oldLists.scriptLiterals, EntryList::ScriptLiterals, result.ScriptLiterals);
 }
 
 } // namespace
