@@ -12,21 +12,23 @@ using Token = std::uint32_t;
 constexpr char kStart = '\x02';
 constexpr char kEnd = '\x03';
 
-// The trigrams of text in text order, repeats included, into tokens (emptied first).
+// The trigrams of text in text order, repeats included, into tokens (emptied first): a window of
+// three bytes slid over the text padded with two start and two end marks.
 void AllTrigrams(std::string_view text, std::vector<Token>& tokens)
 {
-    tokens.clear();
-    auto byte = [&text](std::size_t i) -> Token {
-        // Places in the padded text: two start marks, the text, two end marks.
-        if (i < 2) {
-            return static_cast<unsigned char>(kStart);
-        }
-        return i - 2 < text.size() ? static_cast<unsigned char>(text[i - 2])
-                                   : static_cast<unsigned char>(kEnd);
+    tokens.resize(text.size() + 2);
+    Token window =
+        static_cast<Token>(static_cast<unsigned char>(kStart)) << 8 | static_cast<unsigned char>(kStart);
+    std::size_t next = 0;
+    auto slide = [&](char byte) {
+        window = (window << 8 | static_cast<unsigned char>(byte)) & 0xFFFFFFU;
+        tokens[next++] = window;
     };
-    for (std::size_t i = 0; i < text.size() + 2; ++i) {
-        tokens.push_back(byte(i) << 16 | byte(i + 1) << 8 | byte(i + 2));
+    for (const char byte : text) {
+        slide(byte);
     }
+    slide(kEnd);
+    slide(kEnd);
 }
 
 // The distinct trigrams of text, sorted by value.
