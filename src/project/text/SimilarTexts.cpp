@@ -12,21 +12,23 @@ using Token = std::uint32_t;
 constexpr char kStart = '\x02';
 constexpr char kEnd = '\x03';
 
-// The trigrams of text in text order, repeats included, into tokens (emptied first).
+// The trigrams of text in text order, repeats included, into tokens (emptied first): a window of
+// three bytes slid over the text padded with two start and two end marks.
 void AllTrigrams(std::string_view text, std::vector<Token>& tokens)
 {
-    tokens.clear();
-    auto byte = [&text](std::size_t i) -> Token {
-        // Places in the padded text: two start marks, the text, two end marks.
-        if (i < 2) {
-            return static_cast<unsigned char>(kStart);
-        }
-        return i - 2 < text.size() ? static_cast<unsigned char>(text[i - 2])
-                                   : static_cast<unsigned char>(kEnd);
+    tokens.resize(text.size() + 2);
+    Token window =
+        static_cast<Token>(static_cast<unsigned char>(kStart)) << 8 | static_cast<unsigned char>(kStart);
+    std::size_t next = 0;
+    auto slide = [&](char byte) {
+        window = (window << 8 | static_cast<unsigned char>(byte)) & 0xFFFFFFU;
+        tokens[next++] = window;
     };
-    for (std::size_t i = 0; i < text.size() + 2; ++i) {
-        tokens.push_back(byte(i) << 16 | byte(i + 1) << 8 | byte(i + 2));
+    for (const char byte : text) {
+        slide(byte);
     }
+    slide(kEnd);
+    slide(kEnd);
 }
 
 // The distinct trigrams of text, sorted by value.
@@ -138,7 +140,7 @@ void SimilarTextIndex::TrigramTable::Grow()
 }
 
 SimilarTextIndex::SimilarTextIndex(std::vector<std::string_view> texts, double threshold)
-    : m_threshold(threshold), m_found(texts.size())
+    : m_threshold(threshold)
 {
     // Trigrams numbered as first met, with how many texts hold each.
     // A repeat within one text is told by the last text that held the trigram.
@@ -173,24 +175,35 @@ SimilarTextIndex::SimilarTextIndex(std::vector<std::string_view> texts, double t
         m_starts.push_back(static_cast<std::uint32_t>(m_ranks.size()));
     }
 
-    // Renumbered in rarity order, so that each text's sorted run is its rarity order.
-    std::vector<std::uint32_t> byRarity(tokenOf.size());
-    for (std::uint32_t i = 0; i < byRarity.size(); ++i) {
-        byRarity[i] = i;
+    // Renumbered in rarity order, so that each text's sorted run is its rarity order: by a count of
+    // the trigrams of each frequency, which is cheaper than a sort of all of them, equally rare ones
+    // as first met (any one order finds the same texts, only rarer first finds them sooner).
+    std::vector<std::uint32_t> ofFrequency(texts.size() + 2, 0);
+    for (const std::uint32_t f : frequency) {
+        ++ofFrequency[f + 1];
     }
-    std::ranges::sort(byRarity, [&](std::uint32_t a, std::uint32_t b) {
-        return frequency[a] != frequency[b] ? frequency[a] < frequency[b] : tokenOf[a] < tokenOf[b];
-    });
+    for (std::size_t f = 1; f < ofFrequency.size(); ++f) {
+        ofFrequency[f] += ofFrequency[f - 1];
+    }
     std::vector<Rank> rankOf(tokenOf.size());
-    for (std::uint32_t r = 0; r < byRarity.size(); ++r) {
-        rankOf[byRarity[r]] = r;
+    for (std::uint32_t t = 0; t < rankOf.size(); ++t) {
+        rankOf[t] = ofFrequency[frequency[t]]++;
     }
     m_rank.Renumber(rankOf);
     for (Rank& rank : m_ranks) {
         rank = rankOf[rank];
     }
+    // Only a text's prefix is probed in order; its other trigrams are only counted (CountShared), so
+    // they need not be sorted, which saves most of sorting every text.
     for (std::size_t i = 0; i + 1 < m_starts.size(); ++i) {
-        std::sort(m_ranks.begin() + m_starts[i], m_ranks.begin() + m_starts[i + 1]);
+        const auto first = m_ranks.begin() + m_starts[i];
+        const auto last = m_ranks.begin() + m_starts[i + 1];
+        const auto prefixEnd = first + static_cast<std::ptrdiff_t>(
+                                           PrefixLength(static_cast<std::size_t>(last - first), m_threshold));
+        if (prefixEnd != last) {
+            std::nth_element(first, prefixEnd, last);
+        }
+        std::sort(first, prefixEnd);
     }
 
     m_postingStarts.assign(tokenOf.size() + 1, 0);
@@ -232,56 +245,88 @@ std::size_t SimilarTextIndex::PrefixLength(std::size_t size, double threshold)
     return least > size ? 0 : size - least + 1;
 }
 
-std::size_t SimilarTextIndex::Order(std::string_view text) const
+std::size_t SimilarTextIndex::Order(std::string_view text, Buffers& buffers) const
 {
     // Only trigrams some indexed text holds can be shared; in rarity order they are the text's
     // side of every comparison.
     const std::vector<Token> tokens = Trigrams(text);
-    m_ordered.clear();
+    buffers.ordered.clear();
     for (Token token : tokens) {
         if (auto rank = m_rank.Find(token)) {
-            m_ordered.push_back(*rank);
+            buffers.ordered.push_back(*rank);
         }
     }
-    std::ranges::sort(m_ordered);
+    std::ranges::sort(buffers.ordered);
     return tokens.size();
 }
 
 std::optional<std::size_t> SimilarTextIndex::MostSimilar(std::string_view text) const
 {
-    const std::vector<Found> found = MostSimilarTexts(text, 1, m_threshold);
+    return MostSimilar(text, m_buffers);
+}
+
+std::optional<std::size_t> SimilarTextIndex::MostSimilar(std::string_view text, Buffers& buffers) const
+{
+    const std::vector<Found> found = MostSimilarTexts(text, 1, m_threshold, buffers);
     return found.empty() ? std::nullopt : std::optional(found.front().Text);
 }
 
 std::vector<SimilarTextIndex::Found>
 SimilarTextIndex::MostSimilarTexts(std::string_view text, std::size_t count, double threshold) const
 {
+    return MostSimilarTexts(text, count, threshold, m_buffers);
+}
+
+std::vector<SimilarTextIndex::Found> SimilarTextIndex::MostSimilarTexts(std::string_view text,
+                                                                        std::size_t count, double threshold,
+                                                                        Buffers& buffers) const
+{
     if (count == 0) {
         return {};
     }
+    // Buffers are sized for the index at their first search on it.
+    if (buffers.found.size() != m_starts.size() - 1) {
+        buffers.found.assign(m_starts.size() - 1, Candidate{});
+    }
+    if (buffers.marks.size() != m_postingStarts.size() - 1) {
+        buffers.marks.assign(m_postingStarts.size() - 1, 0);
+        buffers.mark = 0;
+    }
     threshold = std::max(threshold, m_threshold);
-    const std::size_t tokenCount = Order(text);
+    const std::size_t tokenCount = Order(text, buffers);
     // An edited text mostly has a far closer match than the threshold asks, and a search for a
     // higher one probes shorter prefixes among fewer lengths. When it finds count texts they are also
     // the best at the threshold, since any better or equal text reaches it too.
     if (threshold < kCloseMatch) {
-        if (auto close = Search(tokenCount, kCloseMatch, count); close.size() == count) {
+        if (auto close = Search(tokenCount, kCloseMatch, count, buffers); close.size() == count) {
             return close;
         }
     }
-    return Search(tokenCount, threshold, count);
+    return Search(tokenCount, threshold, count, buffers);
 }
 
 std::vector<SimilarTextIndex::Found> SimilarTextIndex::Search(std::size_t tokenCount, double threshold,
-                                                              std::size_t count) const
+                                                              std::size_t count, Buffers& buffers) const
 {
     const double size = static_cast<double>(tokenCount);
-    const double shortest = threshold * size / (2.0 - threshold) - 1e-9;
-    const double longest = (2.0 - threshold) * size / threshold + 1e-9;
+    // The sizes of texts that can reach the threshold, and for each the overlap it needs and (for a
+    // threshold above the index's) the part of its prefix that counts, worked out once per search
+    // rather than for every posting.
+    const auto shortest =
+        static_cast<std::uint32_t>(std::max(0.0, std::ceil(threshold * size / (2.0 - threshold) - 1e-9)));
+    const auto longest = static_cast<std::uint32_t>(std::floor((2.0 - threshold) * size / threshold + 1e-9));
+    const bool ownThreshold = threshold == m_threshold;
+    buffers.bySize.clear();
+    for (std::uint32_t other = shortest; other <= longest; ++other) {
+        buffers.bySize.push_back(
+            {static_cast<std::uint32_t>(
+                 std::ceil(threshold * (size + static_cast<double>(other)) / 2.0 - 1e-9)),
+             ownThreshold ? other : static_cast<std::uint32_t>(PrefixLength(other, threshold))});
+    }
 
     // A similar text must share one trigram among all but the last (least overlap − 1): the overlap
     // bound comes from the whole text, including the trigrams no indexed text holds.
-    const std::span<const Rank> ordered = m_ordered;
+    const std::span<const Rank> ordered = buffers.ordered;
     const std::size_t wholePrefix = PrefixLength(tokenCount, threshold);
     const std::size_t dropped = tokenCount - ordered.size();
     const std::size_t prefix = wholePrefix > dropped ? wholePrefix - dropped : 0;
@@ -289,27 +334,25 @@ std::vector<SimilarTextIndex::Found> SimilarTextIndex::Search(std::size_t tokenC
     // Shared trigrams found so far per text, and what it can still share: the trigrams after the
     // current place, in both texts' rarity order (a shared trigram before it in either text would lie
     // in both prefixes and have been counted). A text that cannot reach the threshold is dropped.
-    m_candidates.clear();
+    buffers.candidates.clear();
     for (std::size_t k = 0; k < prefix; ++k) {
-        const auto first = m_postings.begin() + m_postingStarts[ordered[k]];
-        const auto last = m_postings.begin() + m_postingStarts[ordered[k] + 1];
-        for (auto posting = std::partition_point(
-                 first, last, [&](const Posting& p) { return static_cast<double>(p.Size) < shortest; });
-             posting != last && static_cast<double>(posting->Size) <= longest; ++posting) {
-            Candidate& seen = m_found[posting->Text];
+        const Posting* posting = m_postings.data() + m_postingStarts[ordered[k]];
+        const Posting* const last = m_postings.data() + m_postingStarts[ordered[k] + 1];
+        posting =
+            std::partition_point(posting, last, [shortest](const Posting& p) { return p.Size < shortest; });
+        const std::size_t orderedLeft = ordered.size() - k - 1;
+        for (; posting != last && posting->Size <= longest; ++posting) {
+            Candidate& seen = buffers.found[posting->Text];
+            const SizeBounds& bounds = buffers.bySize[posting->Size - shortest];
             // The index holds each text's prefix for its own threshold; a higher one needs less.
-            if (seen.Shared < 0 ||
-                (threshold != m_threshold && posting->Place >= PrefixLength(posting->Size, threshold))) {
+            if (seen.Shared < 0 || posting->Place >= bounds.Prefix) {
                 continue;
             }
             if (seen.Shared == 0) {
-                m_candidates.push_back(posting->Text);
+                buffers.candidates.push_back(posting->Text);
             }
-            const double needed =
-                std::ceil(threshold * (size + static_cast<double>(posting->Size)) / 2.0 - 1e-9);
-            const std::size_t left =
-                std::min(ordered.size() - k - 1, std::size_t{posting->Size} - posting->Place - 1);
-            if (static_cast<double>(seen.Shared) + 1.0 + static_cast<double>(left) < needed) {
+            const std::size_t left = std::min(orderedLeft, std::size_t{posting->Size} - posting->Place - 1);
+            if (static_cast<std::size_t>(seen.Shared) + 1 + left < bounds.Needed) {
                 seen.Shared = -1;
                 continue;
             }
@@ -320,26 +363,35 @@ std::vector<SimilarTextIndex::Found> SimilarTextIndex::Search(std::size_t tokenC
 
     // The live candidates, most promising first: by the best score each can still reach, then in
     // text order. Once that bound falls below the best score found, no later one can beat it.
-    m_ranked.clear();
-    for (std::uint32_t candidate : m_candidates) {
-        Candidate& seen = m_found[candidate];
+    buffers.ranked.clear();
+    for (std::uint32_t candidate : buffers.candidates) {
+        Candidate& seen = buffers.found[candidate];
         if (seen.Shared > 0) {
-            m_ranked.push_back({Dice(static_cast<std::size_t>(seen.Shared) + seen.Left, tokenCount,
-                                     m_starts[candidate + 1] - m_starts[candidate]),
-                                candidate});
+            buffers.ranked.push_back({Dice(static_cast<std::size_t>(seen.Shared) + seen.Left, tokenCount,
+                                           m_starts[candidate + 1] - m_starts[candidate]),
+                                      candidate});
         }
         seen = Candidate{};
     }
-    std::ranges::sort(m_ranked, [](const Ranked& a, const Ranked& b) {
+    std::ranges::sort(buffers.ranked, [](const Ranked& a, const Ranked& b) {
         return a.Bound != b.Bound ? a.Bound > b.Bound : a.Text < b.Text;
     });
+
+    // The text's trigrams marked for counting those of each candidate.
+    if (++buffers.mark == 0) {
+        std::ranges::fill(buffers.marks, 0);
+        buffers.mark = 1;
+    }
+    for (const Rank rank : ordered) {
+        buffers.marks[rank] = buffers.mark;
+    }
 
     // The best so far, best first; once count are found, the last one's score is the one to beat.
     std::vector<Found> best;
     auto beaten = [](const Found& a, const Found& b) {
         return a.Score != b.Score ? a.Score > b.Score : a.Text < b.Text;
     };
-    for (const Ranked& candidate : m_ranked) {
+    for (const Ranked& candidate : buffers.ranked) {
         const double bar = best.size() == count ? best.back().Score : 0.0;
         // The bound is an upper limit of the score, computed the same way, so a tie can still come.
         if (best.size() == count && candidate.Bound < bar) {
@@ -351,7 +403,7 @@ std::vector<SimilarTextIndex::Found> SimilarTextIndex::Search(std::size_t tokenC
         const double aim = std::max(threshold, bar) - 1e-9;
         const auto least = static_cast<std::size_t>(
             std::max(0.0, std::ceil(aim * (size + static_cast<double>(other.size())) / 2.0 - 1e-6)));
-        const double score = Dice(OverlapOfAtLeast(ordered, other, least), tokenCount, other.size());
+        const double score = Dice(CountShared(other, least, buffers), tokenCount, other.size());
         if (score < threshold - 1e-9) {
             continue;
         }
@@ -365,6 +417,19 @@ std::vector<SimilarTextIndex::Found> SimilarTextIndex::Search(std::size_t tokenC
         }
     }
     return best;
+}
+
+std::size_t SimilarTextIndex::CountShared(std::span<const Rank> other, std::size_t least,
+                                          const Buffers& buffers)
+{
+    std::size_t shared = 0;
+    for (std::size_t k = 0; k < other.size(); ++k) {
+        if (shared + (other.size() - k) < least) {
+            break;
+        }
+        shared += buffers.marks[other[k]] == buffers.mark ? 1 : 0;
+    }
+    return shared;
 }
 
 } // namespace verdanis

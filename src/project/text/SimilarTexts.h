@@ -27,8 +27,12 @@ public:
 
     // The place (in the texts given) of the text most like text whose similarity reaches the threshold;
     // of equally similar ones the first. None when no text is similar enough. Searches reuse buffers
-    // held by the index, so one index serves one thread at a time.
+    // held by the index, so one index serves one thread at a time; see Buffers for more.
     std::optional<std::size_t> MostSimilar(std::string_view text) const;
+    class Buffers;
+    // The same with buffers of the caller's: threads that each have their own search one index at
+    // the same time.
+    std::optional<std::size_t> MostSimilar(std::string_view text, Buffers& buffers) const;
 
     struct Found
     {
@@ -84,34 +88,60 @@ private:
         std::uint32_t Text;
     };
 
-    // Prepares m_ordered for text; its trigram count.
-    std::size_t Order(std::string_view text) const;
-    // The count closest texts reaching threshold, for the text whose ranks m_ordered holds.
-    std::vector<Found> Search(std::size_t tokenCount, double threshold, std::size_t count) const;
+    // Prepares buffers.ordered for text; its trigram count.
+    std::size_t Order(std::string_view text, Buffers& buffers) const;
+    // The count closest texts reaching threshold, for the text whose ranks buffers.ordered holds.
+    std::vector<Found> Search(std::size_t tokenCount, double threshold, std::size_t count,
+                              Buffers& buffers) const;
     // How many trigrams of a text of size tokens form the prefix that must meet those of any text
     // reaching threshold with it.
     static std::size_t PrefixLength(std::size_t size, double threshold);
+    // The trigrams other shares with the text marked in buffers.marks when that reaches least;
+    // otherwise anything below least, found as soon as the trigrams left cannot make up the difference.
+    static std::size_t CountShared(std::span<const Rank> other, std::size_t least, const Buffers& buffers);
     std::span<const Rank> RanksOf(std::uint32_t text) const
     {
         return {m_ranks.data() + m_starts[text], m_starts[text + 1] - m_starts[text]};
     }
 
     double m_threshold;
-    // Rarity order: by how many texts hold a trigram, then by its value.
+    // Rarity order: by how many texts hold a trigram, then as first met.
     TrigramTable m_rank;
-    // The distinct trigrams of all texts as ranks, each text's sorted (rarest first) and back to
-    // back; text i's run from m_starts[i].
+    // The distinct trigrams of all texts as ranks, back to back, text i's run from m_starts[i]; each
+    // run's prefix (PrefixLength) holds its rarest trigrams, sorted, the rest follow unsorted.
     std::vector<Rank> m_ranks;
     std::vector<std::uint32_t> m_starts;
     // For each rank, from m_postingStarts[rank]: the texts whose prefix holds it, shortest first.
     std::vector<Posting> m_postings;
     std::vector<std::uint32_t> m_postingStarts;
 
-    // Search state kept between searches; m_found is all zero between them.
-    mutable std::vector<Candidate> m_found;
-    mutable std::vector<std::uint32_t> m_candidates;
-    mutable std::vector<Rank> m_ordered;
-    mutable std::vector<Ranked> m_ranked;
+    // For each size a similar text can have (from the shortest): the overlap it needs and how much
+    // of its prefix counts (all of it at the index's threshold).
+    struct SizeBounds
+    {
+        std::uint32_t Needed;
+        std::uint32_t Prefix;
+    };
+
+public:
+    // What a search works in, kept between searches to save allocating it again.
+    class Buffers
+    {
+        friend class SimilarTextIndex;
+        std::vector<Candidate> found; // by text, all zero between searches
+        std::vector<std::uint32_t> candidates;
+        std::vector<Rank> ordered;
+        std::vector<Ranked> ranked;
+        std::vector<SizeBounds> bySize;
+        std::vector<std::uint32_t> marks; // by rank: mark where the text searched for holds it
+        std::uint32_t mark = 0;
+    };
+
+private:
+    std::vector<Found> MostSimilarTexts(std::string_view text, std::size_t count, double threshold,
+                                        Buffers& buffers) const;
+
+    mutable Buffers m_buffers;
 };
 
 } // namespace verdanis

@@ -3,10 +3,11 @@
 #include "project/text/SimilarTexts.h"
 #include "project/text/TextAdaptation.h"
 
+#include <future>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace verdanis {
 namespace {
@@ -15,16 +16,28 @@ namespace {
 // have taken work from them so far.
 struct Occurrences
 {
-    std::vector<const TStrPair*> Entries;
+    // The first entry apart from the rest: most texts have no other, and need no allocation.
+    const TStrPair* First = nullptr;
+    std::vector<const TStrPair*> Later;
     std::size_t Taken = 0;
-    bool Worked = false; // one of Entries was worked on
+    bool Worked = false;  // one of the entries was worked on
+    bool Present = false; // the new map holds the text (in either list)
+
+    void Add(const TStrPair* entry)
+    {
+        if (First == nullptr) {
+            First = entry;
+        } else {
+            Later.push_back(entry);
+        }
+    }
 
     // The n-th call gives the n-th entry, then the last one again.
     const TStrPair* Next()
     {
-        const TStrPair* entry = Entries[std::min(Taken, Entries.size() - 1)];
+        const std::size_t place = std::min(Taken, Later.size());
         ++Taken;
-        return entry;
+        return place == 0 ? First : Later[place - 1];
     }
 };
 
@@ -41,18 +54,20 @@ bool Worked(const TStrPair& pair)
 // Made once per list: the list's own carrier and the other list's use the same one.
 struct ListIndex
 {
-    explicit ListIndex(const std::deque<TStrPair>& list)
+    explicit ListIndex(const std::deque<TStrPair>& list) : list(list)
     {
         byText.reserve(list.size());
+        ofEntry.reserve(list.size());
         for (const TStrPair& pair : list) {
             Occurrences& occurrences = byText[pair.SourceText];
+            ofEntry.push_back(&occurrences);
             // A text whose first entries were untouched is offered by its first worked one.
             if (!occurrences.Worked && Worked(pair)) {
                 occurrences.Worked = true;
                 worked.push_back(&pair);
                 workedTexts.push_back(pair.SourceText);
             }
-            occurrences.Entries.push_back(&pair);
+            occurrences.Add(&pair);
         }
     }
 
@@ -64,9 +79,33 @@ struct ListIndex
         }
     }
 
+    // The worked texts indexed for the similar-text search, made on first use.
+    const SimilarTextIndex& Similar()
+    {
+        if (!similar) {
+            similar.emplace(workedTexts, kSimilarTextThreshold);
+        }
+        return *similar;
+    }
+
+    const std::deque<TStrPair>& list;
     std::unordered_map<std::string_view, Occurrences> byText;
+    std::vector<Occurrences*> ofEntry; // each entry's text, in list order
     std::vector<const TStrPair*> worked;
     std::vector<std::string_view> workedTexts;
+    std::optional<SimilarTextIndex> similar;
+};
+
+// Both old lists: all an update needs of the old project.
+struct OldLists
+{
+    explicit OldLists(const TKtrProject& old)
+        : triggerStrings(old.TriggerStrings()), scriptLiterals(old.ScriptLiterals())
+    {
+    }
+
+    ListIndex triggerStrings;
+    ListIndex scriptLiterals;
 };
 
 std::int32_t LineOf(const TStrPair& pair)
@@ -74,39 +113,83 @@ std::int32_t LineOf(const TStrPair& pair)
     return pair.Line < 0 ? -pair.Line : pair.Line;
 }
 
+// Below this many texts to search a second thread would cost more than it saves.
+constexpr std::size_t kSearchesForTwoThreads = 64;
+
 class ListCarrier
 {
 public:
-    ListCarrier(ListIndex& oldList, ListIndex& oldOther)
+    // fresh: the new list to carry to.
+    ListCarrier(ListIndex& oldList, ListIndex& oldOther, const std::deque<TStrPair>& fresh)
         : m_same(oldList.byText), m_other(oldOther.byText), m_worked(oldList.worked),
-          m_similar(oldList.workedTexts, kSimilarTextThreshold)
+          m_similar(oldList.Similar())
     {
+        // Each new text looked up in both old lists once, which also marks the old texts present.
+        // Only the texts neither old list holds are searched, each once (maps repeat texts), and all
+        // before carrying, so that two threads can share them.
+        std::vector<std::string_view> searched;
+        m_lookups.reserve(fresh.size());
+        for (const TStrPair& pair : fresh) {
+            Lookup& lookup = m_lookups.emplace_back();
+            if (auto same = m_same.find(pair.SourceText); same != m_same.end()) {
+                lookup.Same = &same->second;
+                lookup.Same->Present = true;
+            }
+            if (!m_other.empty()) {
+                if (auto other = m_other.find(pair.SourceText); other != m_other.end()) {
+                    lookup.Other = &other->second;
+                    lookup.Other->Present = true;
+                }
+            }
+            if (lookup.Same == nullptr && lookup.Other == nullptr &&
+                m_searched.emplace(pair.SourceText, std::nullopt).second) {
+                searched.push_back(pair.SourceText);
+            }
+        }
+        std::vector<std::optional<std::size_t>> similar(searched.size());
+        auto search = [&](std::size_t first, SimilarTextIndex::Buffers& buffers) {
+            // Every other text, so that both threads get as many long and short ones.
+            for (std::size_t i = first; i < searched.size(); i += 2) {
+                similar[i] = m_similar.MostSimilar(searched[i], buffers);
+            }
+        };
+        SimilarTextIndex::Buffers buffers;
+        if (searched.size() < kSearchesForTwoThreads) {
+            search(0, buffers);
+            search(1, buffers);
+        } else {
+            std::future<void> second = std::async(std::launch::async, [&search] {
+                SimilarTextIndex::Buffers own;
+                search(1, own);
+            });
+            search(0, buffers);
+            second.get();
+        }
+        for (std::size_t i = 0; i < searched.size(); ++i) {
+            m_searched[searched[i]] = similar[i];
+        }
     }
 
     void Carry(EntryList list, std::int32_t position, TStrPair& entry, UpdateCounts& counts,
                std::vector<UpdateRow>& report)
     {
-        if (auto same = m_same.find(entry.SourceText); same != m_same.end()) {
-            const TStrPair* old = same->second.Next();
+        const Lookup& lookup = m_lookups[static_cast<std::size_t>(position)];
+        if (lookup.Same != nullptr) {
+            const TStrPair* old = lookup.Same->Next();
             entry.Translation = old->Translation;
             entry.SetTranslated(old->Translated());
             ++counts.Kept;
             return;
         }
-        if (auto other = m_other.find(entry.SourceText); other != m_other.end()) {
-            const TStrPair* old = other->second.Next();
+        if (lookup.Other != nullptr) {
+            const TStrPair* old = lookup.Other->Next();
             entry.Translation = old->Translation;
             entry.SetTranslated(false);
             ++counts.Moved;
             report.push_back(Row(UpdateChange::Moved, list, position, entry, *old));
             return;
         }
-        // A new text met again (maps repeat texts) is not searched twice.
-        auto searched = m_searched.find(entry.SourceText);
-        if (searched == m_searched.end()) {
-            searched = m_searched.emplace(entry.SourceText, m_similar.MostSimilar(entry.SourceText)).first;
-        }
-        if (const std::optional<std::size_t> similar = searched->second) {
+        if (const std::optional<std::size_t> similar = m_searched.at(entry.SourceText)) {
             const TStrPair* old = m_worked[*similar];
             auto adapted = AdaptTranslation(old->SourceText, old->Translation, entry.SourceText);
             entry.Translation = adapted ? std::move(*adapted) : old->Translation;
@@ -130,17 +213,22 @@ private:
                          entry.Index, old.SourceText, entry.SourceText, entry.Translation};
     }
 
+    // A new entry's text in the old lists.
+    struct Lookup
+    {
+        Occurrences* Same = nullptr;
+        Occurrences* Other = nullptr;
+    };
+
     std::unordered_map<std::string_view, Occurrences>& m_same;
     std::unordered_map<std::string_view, Occurrences>& m_other;
+    std::vector<Lookup> m_lookups; // by position in the new list
     const std::vector<const TStrPair*>& m_worked;
-    SimilarTextIndex m_similar;
+    const SimilarTextIndex& m_similar;
     std::unordered_map<std::string_view, std::optional<std::size_t>> m_searched;
 };
 
-} // namespace
-
-void CarryTranslations(const TKtrProject& old, TKtrProject& fresh, UpdateResult& result,
-                       const TProgressProc& progress)
+void Carry(OldLists& oldLists, TKtrProject& fresh, UpdateResult& result, const TProgressProc& progress)
 {
     const std::int64_t total =
         static_cast<std::int64_t>(fresh.TriggerStringCount()) + fresh.ScriptLiteralCount();
@@ -152,10 +240,10 @@ void CarryTranslations(const TKtrProject& old, TKtrProject& fresh, UpdateResult&
         }
     };
 
-    ListIndex oldTriggerStrings(old.TriggerStrings());
-    ListIndex oldScriptLiterals(old.ScriptLiterals());
+    ListIndex& oldTriggerStrings = oldLists.triggerStrings;
+    ListIndex& oldScriptLiterals = oldLists.scriptLiterals;
     if (fresh.TriggerStringCount() > 0) {
-        ListCarrier carrier(oldTriggerStrings, oldScriptLiterals);
+        ListCarrier carrier(oldTriggerStrings, oldScriptLiterals, fresh.TriggerStrings());
         for (std::int32_t i = 0; i < fresh.TriggerStringCount(); ++i) {
             carrier.Carry(EntryList::TriggerStrings, i, *fresh.GetTriggerString(i), result.TriggerStrings,
                           result.Report);
@@ -167,7 +255,7 @@ void CarryTranslations(const TKtrProject& old, TKtrProject& fresh, UpdateResult&
         // trigger strings did.
         oldTriggerStrings.Rewind();
         oldScriptLiterals.Rewind();
-        ListCarrier carrier(oldScriptLiterals, oldTriggerStrings);
+        ListCarrier carrier(oldScriptLiterals, oldTriggerStrings, fresh.ScriptLiterals());
         for (std::int32_t i = 0; i < fresh.ScriptLiteralCount(); ++i) {
             carrier.Carry(EntryList::ScriptLiterals, i, *fresh.GetScriptLiteral(i), result.ScriptLiterals,
                           result.Report);
@@ -175,18 +263,12 @@ void CarryTranslations(const TKtrProject& old, TKtrProject& fresh, UpdateResult&
         }
     }
 
-    // Gone: the old texts the new map holds in neither list.
-    std::unordered_set<std::string_view> present;
-    present.reserve(static_cast<std::size_t>(total));
-    for (const auto* list : {&fresh.TriggerStrings(), &fresh.ScriptLiterals()}) {
-        for (const TStrPair& pair : *list) {
-            present.insert(pair.SourceText);
-        }
-    }
-    auto gone = [&](const std::deque<TStrPair>& list, EntryList which, UpdateCounts& counts) {
+    // Gone: the old texts the new map holds in neither list (carrying marked the others present).
+    auto gone = [&](const ListIndex& index, EntryList which, UpdateCounts& counts) {
+        const std::deque<TStrPair>& list = index.list;
         for (std::size_t i = 0; i < list.size(); ++i) {
             const TStrPair& pair = list[i];
-            if (!present.contains(pair.SourceText)) {
+            if (!index.ofEntry[i]->Present) {
                 ++counts.Gone;
                 result.Report.push_back(UpdateRow{UpdateChange::Gone,
                                                   which,
@@ -199,14 +281,31 @@ void CarryTranslations(const TKtrProject& old, TKtrProject& fresh, UpdateResult&
             }
         }
     };
-    gone(old.TriggerStrings(), EntryList::TriggerStrings, result.TriggerStrings);
-    gone(old.ScriptLiterals(), EntryList::ScriptLiterals, result.ScriptLiterals);
+    gone(oldLists.triggerStrings, EntryList::TriggerStrings, result.TriggerStrings);
+    gone(oldLists.scriptLiterals, EntryList::ScriptLiterals, result.ScriptLiterals);
+}
+
+} // namespace
+
+void CarryTranslations(const TKtrProject& old, TKtrProject& fresh, UpdateResult& result,
+                       const TProgressProc& progress)
+{
+    OldLists oldLists(old);
+    Carry(oldLists, fresh, result, progress);
 }
 
 std::expected<UpdateResult, ProjectError> UpdateProject(const TKtrProject& old, const std::string& newMap,
                                                         const std::string& projectFile,
                                                         const TProgressProc& progress)
 {
+    // The old lists need only the old project: they are indexed on a second thread while the new
+    // map is extracted, which takes about as long.
+    std::future<std::unique_ptr<OldLists>> oldLists = std::async(std::launch::async, [&old] {
+        auto lists = std::make_unique<OldLists>(old);
+        (void)lists->triggerStrings.Similar();
+        (void)lists->scriptLiterals.Similar();
+        return lists;
+    });
     UpdateResult result;
     result.Project = TKtrProject::NewProject(projectFile, newMap);
     // Extraction fills the first half of the bar, carrying the work the second.
@@ -224,7 +323,7 @@ std::expected<UpdateResult, ProjectError> UpdateProject(const TKtrProject& old, 
             progress(total + position, 2 * total);
         };
     }
-    CarryTranslations(old, *result.Project, result, second);
+    Carry(*oldLists.get(), *result.Project, result, second);
     return result;
 }
 

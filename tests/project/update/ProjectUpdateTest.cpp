@@ -471,6 +471,8 @@ TEST(SimilarTextIndex, FindsWhatComparingWithEveryTextFinds)
     for (double threshold : thresholds) {
         indexes.emplace_back(std::vector<std::string_view>(stored.begin(), stored.end()), threshold);
     }
+    // Buffers of the caller's, shared by all the indexes in turn, as two threads' searches use them.
+    SimilarTextIndex::Buffers buffers;
     for (int probe = 0; probe < 150; ++probe) {
         const std::string text = probe % 3 == 0 ? randomText(5 + random() % 60)
                                                 : mutated(stored[random() % stored.size()], probe % 5);
@@ -489,6 +491,7 @@ TEST(SimilarTextIndex, FindsWhatComparingWithEveryTextFinds)
             }
             SCOPED_TRACE(text + " at " + std::to_string(thresholds[t]));
             EXPECT_EQ(indexes[t].MostSimilar(text), best);
+            EXPECT_EQ(indexes[t].MostSimilar(text, buffers), best);
         }
     }
 }
