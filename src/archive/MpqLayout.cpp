@@ -269,4 +269,32 @@ std::uint64_t SectorTableExtent(std::span<const std::uint32_t> offsets, std::uin
     return end;
 }
 
+std::optional<std::vector<SectorStretch>> SectorStretches(std::span<const std::uint32_t> offsets,
+                                                          std::uint32_t fileSize, std::uint32_t sectorSize,
+                                                          std::uint32_t storedSize)
+{
+    if (fileSize == 0 || sectorSize == 0) {
+        return std::nullopt;
+    }
+    const std::uint64_t sectors = (static_cast<std::uint64_t>(fileSize) - 1) / sectorSize + 1;
+    if (offsets.size() != sectors + 1 || offsets[0] != (sectors + 1) * 4 || offsets[sectors] > storedSize) {
+        return std::nullopt;
+    }
+    std::vector<SectorStretch> stretches;
+    for (std::uint64_t i = 0; i < sectors; ++i) {
+        const auto offset = static_cast<std::uint32_t>(i * sectorSize);
+        const std::uint32_t length = std::min(sectorSize, fileSize - offset);
+        if (offsets[i + 1] < offsets[i] || offsets[i + 1] - offsets[i] > length) {
+            return std::nullopt;
+        }
+        const bool asIs = offsets[i + 1] - offsets[i] == length;
+        if (!stretches.empty() && stretches.back().AsIs == asIs) {
+            stretches.back().Length += length;
+        } else {
+            stretches.push_back({asIs, offsets[i], offset, length});
+        }
+    }
+    return stretches;
+}
+
 } // namespace verdanis::mpq

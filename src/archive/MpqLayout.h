@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The archive's header and tables as the library will take them, checked before it sees the file:
 // damaged and "protected" maps come from anywhere, and some headers make the library divide by zero
@@ -66,6 +67,27 @@ std::expected<ArchiveTables, std::string> CheckArchiveTables(std::string_view fi
 // (0) when the table is not one the library could read either. available bounds every offset.
 std::uint64_t SectorTableExtent(std::span<const std::uint32_t> offsets, std::uint32_t fileSize,
                                 std::uint32_t sectorSize, bool sectorCrc, std::uint64_t available);
+
+// One stretch of a file stored in sectors: sectors kept as they are, or packed sectors, one after
+// another.
+struct SectorStretch
+{
+    bool AsIs = false;
+    std::uint64_t Stored = 0; // where its bytes start, from the block's start
+    std::uint32_t Offset = 0; // where it goes in the file
+    std::uint32_t Length = 0; // the bytes it makes in the file
+
+    bool operator==(const SectorStretch&) const = default;
+};
+
+// How the library makes a compressed file out of its sectors, from its (plain) sector offset table:
+// a sector stored in exactly as many bytes as it makes is kept as it is (the library copies it), any
+// other is unpacked. Nothing when the table is any but the plain kind the editor writes (one word per
+// sector and one for the end, the first sector right after the table, each sector at most its size
+// and all within storedSize), so that anything unusual is left to the library whole.
+std::optional<std::vector<SectorStretch>> SectorStretches(std::span<const std::uint32_t> offsets,
+                                                          std::uint32_t fileSize, std::uint32_t sectorSize,
+                                                          std::uint32_t storedSize);
 
 // Checks one file's stored bytes before the library reads it, for what the library mishandles rather
 // than refuses: a sector offset table whose first offset is no whole number of words (it reads past

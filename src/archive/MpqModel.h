@@ -122,11 +122,17 @@ struct MpqScratchFile
 
 // An archive stored as one file of another: written, with its own updates, straight into the other's
 // rewrite. Its model's file (a scratch copy, or a caller's file) is read only then.
+// An archive laid out for writing (MpqWriter.h): where each block goes, the added files packed.
+struct MpqArchivePlan;
+
 struct MpqNestedArchive
 {
     MpqModel Model;
     std::shared_ptr<MpqScratchFile> Scratch; // the model's file when it is a copy of the layer's own
     std::uint64_t Size = 0;                  // the bytes it takes once written
+    // Laid out once, when it was added: the outer archive's rewrite writes it from this plan rather
+    // than packing its changed files a second time.
+    std::shared_ptr<MpqArchivePlan> Plan;
 };
 
 } // namespace verdanis

@@ -1,4 +1,5 @@
 #include "archive/MpqArchiveImpl.h"
+#include "archive/MpqLayout.h"
 
 #include "platform/FileSystem.h"
 
@@ -6,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace verdanis {
@@ -13,12 +16,44 @@ namespace {
 
 using FilePtr = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
 
+// What the library unpacks at a time into the scratch copy: a file is never whole in memory.
+constexpr DWORD kChunk = 1 << 20;
+
 // Whether a block holds the file's bytes as they are, one after another: nothing packed, nothing
 // encrypted, no flag this layer does not know.
 bool StoredAsIs(const mpq::BlockEntry& block)
 {
     return (block.Flags & ~(mpq::kFileExists | mpq::kFileSingleUnit)) == 0 &&
            (block.Flags & mpq::kFileExists) != 0 && block.CompressedSize >= block.FileSize;
+}
+
+// A packed file whose sectors may be copied by the kernel where they are kept as they are: compressed
+// in sectors, neither encrypted (the table and the sectors would need the key) nor with checksums.
+bool InSectors(const mpq::BlockEntry& block)
+{
+    return (block.Flags & mpq::kFileExists) != 0 && (block.Flags & mpq::kFileCompress) != 0 &&
+           (block.Flags &
+            (mpq::kFileEncrypted | mpq::kFileSingleUnit | mpq::kFileSectorCrc | mpq::kFileImplode)) == 0 &&
+           block.FileSize > 0;
+}
+
+// The sector offset table of a file in sectors, read from the archive's file; nothing when it cannot
+// be read whole.
+std::optional<std::vector<std::uint32_t>>
+ReadSectorTable(std::FILE* file, std::uint64_t start, const mpq::BlockEntry& block, std::uint32_t sectorSize)
+{
+    if (sectorSize == 0) {
+        return std::nullopt;
+    }
+    const std::uint64_t sectors = (static_cast<std::uint64_t>(block.FileSize) - 1) / sectorSize + 1;
+    if ((sectors + 1) * 4 > block.CompressedSize) {
+        return std::nullopt;
+    }
+    std::vector<std::uint32_t> offsets(static_cast<std::size_t>(sectors + 1));
+    if (SeekFile(file, start) != 0 || std::fread(offsets.data(), 4, offsets.size(), file) != offsets.size()) {
+        return std::nullopt;
+    }
+    return offsets;
 }
 
 } // namespace
@@ -62,12 +97,24 @@ bool TMpqArchive::OpenNestedArchive(TMpqArchive& outer, std::string_view name, b
     errno = 0;
     bool written = true;
     const std::uint64_t start = from.model.ArchiveOffset + block.Source.Position;
+    FilePtr source(nullptr, std::fclose);
+    std::optional<std::vector<mpq::SectorStretch>> stretches;
+    if (!block.Contents && !StoredAsIs(block.Source) && InSectors(block.Source) &&
+        start + block.Source.CompressedSize <= from.model.FileSize) {
+        source.reset(OpenFileStream(from.model.Path, "rb"));
+        if (source) {
+            if (auto table = ReadSectorTable(source.get(), start, block.Source, from.model.SectorSize)) {
+                stretches = mpq::SectorStretches(*table, block.Source.FileSize, from.model.SectorSize,
+                                                 block.Source.CompressedSize);
+            }
+        }
+    }
     if (block.Contents) {
         written = std::fwrite(block.Contents->data(), 1, block.Contents->size(), out.get()) ==
                   block.Contents->size();
     } else if (StoredAsIs(block.Source) && start + size <= from.model.FileSize) {
         // Where the library would read it: the block's bytes are the file.
-        FilePtr source(OpenFileStream(from.model.Path, "rb"), std::fclose);
+        source.reset(OpenFileStream(from.model.Path, "rb"));
         if (!source) {
             return impl.Fail(ArchiveErrorCode::ReadFailed, "the archive file cannot be opened",
                              LastSystemError());
@@ -80,6 +127,49 @@ bool TMpqArchive::OpenNestedArchive(TMpqArchive& outer, std::string_view name, b
                        : impl.Fail(ArchiveErrorCode::WriteFailed, "the scratch file cannot be written",
                                    error);
         }
+    } else if (stretches) {
+        // The sectors kept as they are (most of a map's bytes: its own files are packed already) go
+        // from the archive's file to the copy in the kernel; only the packed ones pass through the
+        // library, unpacked as it would unpack them in a read of the whole file.
+        std::vector<char> buffer;
+        for (const mpq::SectorStretch& stretch : *stretches) {
+            if (stretch.AsIs) {
+                if (!CopyFileRange(source.get(), start + stretch.Stored, stretch.Length, out.get())) {
+                    const std::error_code error = LastSystemError();
+                    from.ForgetFile();
+                    return std::ferror(source.get()) != 0 || std::feof(source.get()) != 0
+                               ? impl.Fail(ArchiveErrorCode::ReadFailed, "a file could not be read whole",
+                                           error)
+                               : impl.Fail(ArchiveErrorCode::WriteFailed,
+                                           "the scratch file cannot be written", error);
+                }
+                continue;
+            }
+            if (from.file == nullptr && !from.OpenRecord(static_cast<std::size_t>(record))) {
+                impl.error = from.error;
+                return false;
+            }
+            if (SFileSetFilePointer(from.file, static_cast<LONG>(stretch.Offset), nullptr, FILE_BEGIN) !=
+                stretch.Offset) {
+                from.ForgetFile();
+                return impl.Fail(ArchiveErrorCode::ReadFailed, "a file could not be read whole");
+            }
+            buffer.resize(std::min<std::size_t>(stretch.Length, kChunk));
+            for (std::uint32_t done = 0; written && done < stretch.Length;) {
+                const DWORD want = std::min<DWORD>(kChunk, stretch.Length - done);
+                DWORD got = 0;
+                if (!SFileReadFile(from.file, buffer.data(), want, &got, nullptr) || got != want) {
+                    from.ForgetFile();
+                    return impl.Fail(ArchiveErrorCode::ReadFailed, "a file could not be read whole");
+                }
+                written = std::fwrite(buffer.data(), 1, want, out.get()) == want;
+                done += want;
+            }
+            if (!written) {
+                break;
+            }
+        }
+        from.ForgetFile();
     } else {
         // Unpacked by the library a piece at a time, so that the file is never whole in memory.
         if (!from.OpenRecord(static_cast<std::size_t>(record))) {
@@ -88,7 +178,6 @@ bool TMpqArchive::OpenNestedArchive(TMpqArchive& outer, std::string_view name, b
         }
         const DWORD stated = SFileGetFileSize(from.file, nullptr);
         bool read = stated != SFILE_INVALID_SIZE;
-        constexpr DWORD kChunk = 1 << 20;
         std::vector<char> buffer(read ? std::min(stated, kChunk) : 0);
         for (DWORD done = 0; read && written && done < stated;) {
             const DWORD want = std::min<DWORD>(kChunk, stated - done);
@@ -137,17 +226,19 @@ int TMpqArchive::AddArchive(TMpqArchive&& nested, std::string_view archivedName,
     if (piece->Model.Path.empty() || !impl.Updatable()) {
         return 0;
     }
-    auto size = MpqArchiveSize(piece->Model);
-    if (!size) {
-        impl.error = size.error();
+    auto plan = PlanMpqArchive(piece->Model);
+    if (!plan) {
+        impl.error = plan.error();
         return 0;
     }
-    if (*size > 0xFFFFFFFFull) {
+    const std::uint64_t size = PlannedSize(**plan);
+    if (size > 0xFFFFFFFFull) {
         impl.Fail(ArchiveErrorCode::SourceUnreadable, "more bytes than an archive's file can hold",
                   std::make_error_code(std::errc::file_too_large));
         return 0;
     }
-    piece->Size = *size;
+    piece->Size = size;
+    piece->Plan = std::move(*plan);
     const std::string full = impl.Prefixed(archivedName);
     const auto edit = impl.model.AddNested(full, std::move(piece), (flags & kAddReplace) != 0);
     if (edit == MpqEdit::Taken) {

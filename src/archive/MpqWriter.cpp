@@ -259,6 +259,20 @@ private:
     std::FILE* m_read = nullptr; // the source, for sector tables
 };
 
+} // namespace
+
+struct MpqArchivePlan
+{
+    std::shared_ptr<Writer> Laid;
+};
+
+namespace {
+
+std::shared_ptr<Writer> NestedWriter(const MpqNestedArchive& nested)
+{
+    return nested.Plan ? nested.Plan->Laid : nullptr;
+}
+
 std::vector<std::size_t> Writer::Live(std::string_view name) const
 {
     const auto name1 = mpq::HashString(name, mpq::kHashNameA);
@@ -431,9 +445,12 @@ Result Writer::Plan()
         } else if (block.Nested) {
             // Stored as it is: an archive's own files are packed already, and one whole at a known
             // place is what a reader can take out again without unpacking it.
-            auto nested = std::make_shared<Writer>(block.Nested->Model);
-            if (auto r = nested->Prepare(); !r) {
-                return r;
+            std::shared_ptr<Writer> nested = NestedWriter(*block.Nested);
+            if (!nested) {
+                nested = std::make_shared<Writer>(block.Nested->Model);
+                if (auto r = nested->Prepare(); !r) {
+                    return r;
+                }
             }
             if (nested->Size() > 0xFFFFFFFFull) {
                 return Failure(ArchiveErrorCode::WriteFailed, "an archive added would take 4 GB or more");
@@ -488,6 +505,11 @@ Result Writer::Plan()
         m_plan.push_back(std::move(planned));
     }
     m_dataEnd = position;
+    // A plan may wait a while to be written (an archive added to another): it holds nothing open.
+    if (m_read != nullptr) {
+        std::fclose(m_read);
+        m_read = nullptr;
+    }
     if (m_storm != nullptr) {
         SFileCloseArchive(m_storm);
         m_storm = nullptr;
@@ -739,13 +761,19 @@ std::expected<void, ArchiveError> WriteMpqArchive(const MpqModel& model,
     return writer.Run();
 }
 
-std::expected<std::uint64_t, ArchiveError> MpqArchiveSize(const MpqModel& model)
+std::expected<std::shared_ptr<MpqArchivePlan>, ArchiveError> PlanMpqArchive(const MpqModel& model)
 {
-    Writer writer(model);
-    if (auto r = writer.Prepare(); !r) {
+    auto plan = std::make_shared<MpqArchivePlan>();
+    plan->Laid = std::make_shared<Writer>(model);
+    if (auto r = plan->Laid->Prepare(); !r) {
         return std::unexpected(r.error());
     }
-    return writer.Size();
+    return plan;
+}
+
+std::uint64_t PlannedSize(const MpqArchivePlan& plan)
+{
+    return plan.Laid->Size();
 }
 
 } // namespace verdanis

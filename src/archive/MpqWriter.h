@@ -18,7 +18,12 @@ std::expected<void, ArchiveError> WriteMpqArchive(const MpqModel& model,
                                                   TCompactCallback callback, void* userData,
                                                   const TWriteCheck& check = {});
 
-// The bytes WriteMpqArchive would write for the model, the bytes before the archive included.
-std::expected<std::uint64_t, ArchiveError> MpqArchiveSize(const MpqModel& model);
+// The model laid out as WriteMpqArchive would write it, for writing inside another archive's rewrite
+// (MpqNestedArchive::Plan). The plan reads the model when written: the model must outlive it,
+// unchanged.
+std::expected<std::shared_ptr<MpqArchivePlan>, ArchiveError> PlanMpqArchive(const MpqModel& model);
+
+// The bytes the planned archive takes, the bytes before the archive included.
+std::uint64_t PlannedSize(const MpqArchivePlan& plan);
 
 } // namespace verdanis

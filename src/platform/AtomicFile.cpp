@@ -205,7 +205,7 @@ std::expected<void, std::error_code> AtomicFile::Write(std::string_view bytes)
 
 std::expected<void, std::error_code> AtomicFile::Write(const void* data, std::size_t size)
 {
-    if (m_file == nullptr || m_failed) {
+    if (m_file == nullptr || m_failed || m_closed) {
         return std::unexpected(std::make_error_code(std::errc::bad_file_descriptor));
     }
     if (size == 0) {
@@ -225,7 +225,7 @@ std::expected<void, std::error_code> AtomicFile::Write(const void* data, std::si
 std::expected<void, std::error_code> AtomicFile::WriteFrom(std::FILE* source, std::uint64_t offset,
                                                            std::uint64_t size)
 {
-    if (m_file == nullptr || m_failed || source == nullptr) {
+    if (m_file == nullptr || m_failed || m_closed || source == nullptr) {
         return std::unexpected(std::make_error_code(std::errc::bad_file_descriptor));
     }
     const std::uint64_t allowed = AllowedWriteBytes(size);
@@ -294,6 +294,19 @@ std::expected<void, std::error_code> AtomicFile::Close()
         return std::unexpected(std::make_error_code(std::errc::io_error));
     }
     errno = 0;
+#if defined(__linux__)
+    // The disk starts on the new file now and is waited for only by Commit, so a caller that reads
+    // the file back meanwhile is not kept waiting twice. The file stays open until then, so that the
+    // sync reports a write error the disk meets in between.
+    if (std::fflush(m_file) != 0) {
+        const std::error_code error = LastSystemError();
+        Discard();
+        return std::unexpected(error);
+    }
+    ::sync_file_range(::fileno(m_file), 0, 0, SYNC_FILE_RANGE_WRITE);
+    m_closed = true;
+    return {};
+#else
     bool flushed = std::fflush(m_file) == 0 && SyncToDisk(m_file);
     std::error_code flushError = flushed ? std::error_code{} : LastSystemError();
     bool closed = std::fclose(m_file) == 0;
@@ -304,11 +317,32 @@ std::expected<void, std::error_code> AtomicFile::Close()
     }
     m_closed = true;
     return {};
+#endif
+}
+
+std::expected<void, std::error_code> AtomicFile::Finish()
+{
+    if (auto closed = Close(); !closed) {
+        return closed;
+    }
+    if (m_file == nullptr) {
+        return {};
+    }
+    errno = 0;
+    const bool synced = SyncToDisk(m_file);
+    const std::error_code syncError = synced ? std::error_code{} : LastSystemError();
+    const bool closed = std::fclose(m_file) == 0;
+    m_file = nullptr;
+    if (!synced || !closed) {
+        Discard();
+        return std::unexpected(synced ? LastSystemError() : syncError);
+    }
+    return {};
 }
 
 std::expected<void, std::error_code> AtomicFile::Commit()
 {
-    if (auto closed = Close(); !closed) {
+    if (auto closed = Finish(); !closed) {
         return closed;
     }
     if (std::error_code renameError = ReplaceWith(m_tempPath, m_target)) {
@@ -323,7 +357,7 @@ std::expected<void, std::error_code> AtomicFile::Commit()
 std::expected<void, std::error_code>
 AtomicFile::CommitIfUnchanged(const std::optional<FileIdentity>& expected)
 {
-    if (auto closed = Close(); !closed) {
+    if (auto closed = Finish(); !closed) {
         return closed;
     }
     auto changed = [this]() {

@@ -38,8 +38,10 @@ public:
     // the tests' fault injection); where the system can, it copies them without passing them through here.
     std::expected<void, std::error_code> WriteFrom(std::FILE* source, std::uint64_t offset,
                                                    std::uint64_t size);
-    // Flushes, syncs and closes the new file without touching the target, so that it can be read
-    // back before it takes the target's place. Commit does this itself when it was not done.
+    // Ends the writing without touching the target, so that the new file can be read back before it
+    // takes the target's place: its bytes are flushed and the disk set to work on them; where the
+    // system allows (Linux) the wait for the disk is left to Commit. Commit does this itself when it
+    // was not done.
     std::expected<void, std::error_code> Close();
     // Flushes, syncs and renames over the target. After a failure the target is as it was.
     std::expected<void, std::error_code> Commit();
@@ -56,6 +58,8 @@ public:
 private:
     AtomicFile(std::filesystem::path target, std::filesystem::path tempPath, std::FILE* file);
     void Discard() noexcept;
+    // Close, then the wait for the disk and the last close.
+    std::expected<void, std::error_code> Finish();
 
     std::filesystem::path m_target;
     std::filesystem::path m_tempPath;

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace verdanis::test {
 namespace {
@@ -21,7 +23,22 @@ struct NestedCase
     const char* Label;
     Packing Pack;
     bool Encrypted;
+    bool Noise = false; // the inner archive holds bytes that do not pack, as a map's own imports
 };
+
+constexpr std::string_view kNoiseName = "war3mapImported\\noise.mdx";
+
+// Bytes no packer shrinks, so that a packed member keeps some of its sectors as they are.
+std::string Noise()
+{
+    std::string bytes(150000, '\0');
+    std::uint64_t state = 20261213;
+    for (char& byte : bytes) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        byte = static_cast<char>(state >> 56);
+    }
+    return bytes;
+}
 
 void PrintTo(const NestedCase& c, std::ostream* out)
 {
@@ -35,7 +52,11 @@ class NestedArchiveTest : public ::testing::TestWithParam<NestedCase>
 protected:
     void SetUp() override
     {
-        MakeTestArchive(m_inner, VarietyFiles(), {.HeaderBlock = true});
+        std::vector<TestFile> files = VarietyFiles();
+        if (GetParam().Noise) {
+            files.push_back({std::string(kNoiseName), Noise(), Packing::Stored});
+        }
+        MakeTestArchive(m_inner, files, {.HeaderBlock = true});
         TestFile member{std::string(kMember), ReadFileBytes(m_inner), GetParam().Pack};
         member.Encrypted = GetParam().Encrypted;
         MakeTestArchive(m_outer, {{"war3campaign.w3f", "outer's own"}, member}, {.HeaderBlock = true});
@@ -67,6 +88,9 @@ TEST_P(NestedArchiveTest, OpensTheStoredArchiveAndLeavesTheOuterAsItWas)
         nested.SetFolder("");
         ASSERT_TRUE(nested.OpenNestedArchive(m_archive, kMember, true)) << nested.LastError().Detail;
         ExpectVariety(nested);
+        if (GetParam().Noise) {
+            EXPECT_EQ(nested.ReadWholeFile(kNoiseName).value_or(""), Noise());
+        }
         // The outer archive still reads.
         auto own = m_archive.ReadWholeFile("war3campaign.w3f");
         ASSERT_TRUE(own);
@@ -125,9 +149,50 @@ TEST_P(NestedArchiveTest, AnArchiveAddedIsWrittenAsItsOwnRewriteWouldBe)
               ReadArchivedFile(m_inner, "war3map.wct").value_or("?"));
 }
 
+// The added archive is laid out once, when added; a write that is refused (its check, a full disk)
+// leaves that layout to be written again, whole, by the next try.
+TEST_P(NestedArchiveTest, AnArchiveAddedIsWrittenWholeAfterARefusedWrite)
+{
+    const fs::path written = m_dir / "written.w3n";
+    TMpqArchive output;
+    int checks = 0;
+    output.SetWriteCheck([&](const fs::path&) -> std::expected<void, ArchiveError> {
+        if (++checks == 1) {
+            return std::unexpected(ArchiveError{ArchiveErrorCode::WriteFailed, {}, "refused"});
+        }
+        return {};
+    });
+    ASSERT_TRUE(output.OpenArchiveCopy(m_outer.string(), written.string()));
+    TMpqArchive nested;
+    ASSERT_TRUE(nested.OpenNestedArchive(output, kMember, false)) << nested.LastError().Detail;
+    ASSERT_GT(nested.AddFileFromMemory("translated", "war3map.wts",
+                                       TMpqArchive::kAddReplace | TMpqArchive::kAddCompressed),
+              0);
+    ASSERT_EQ(output.AddArchive(std::move(nested), kMember, TMpqArchive::kAddReplace), 2)
+        << output.LastError().Detail;
+
+    EXPECT_FALSE(output.Compact());
+    EXPECT_FALSE(fs::exists(written));
+    ASSERT_TRUE(output.CloseArchive()) << output.LastError().Detail;
+    EXPECT_EQ(checks, 2);
+
+    TMpqArchive again;
+    ASSERT_TRUE(again.OpenArchive(written.string(), true));
+    TMpqArchive reopened;
+    ASSERT_TRUE(reopened.OpenNestedArchive(again, kMember, true)) << reopened.LastError().Detail;
+    EXPECT_EQ(reopened.ReadWholeFile("war3map.wts").value_or(""), "translated");
+    for (const TestFile& file : VarietyFiles()) {
+        if (file.Name != "war3map.wts") {
+            EXPECT_EQ(reopened.ReadLocaleFile(file.Name, file.Locale).value_or("?"), file.Bytes) << file.Name;
+        }
+    }
+    EXPECT_TRUE(VerifyArchive(written).empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Stored, NestedArchiveTest,
                          ::testing::Values(NestedCase{"AsItIs", Packing::Stored, false},
                                            NestedCase{"Zlib", Packing::Zlib, false},
+                                           NestedCase{"ZlibPartlyKept", Packing::Zlib, false, true},
                                            NestedCase{"Encrypted", Packing::Zlib, true},
                                            NestedCase{"StoredEncrypted", Packing::Stored, true}),
                          [](const auto& info) { return std::string(info.param.Label); });

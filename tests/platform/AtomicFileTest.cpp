@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include <sys/stat.h>
@@ -318,7 +319,9 @@ TEST_F(AtomicFileTest, CommitIfUnchangedSeesARewriteInPlaceAndAFileThatAppeared)
     EXPECT_EQ(ReadFileBytes(dir / "new.bin"), "mine");
 }
 
-// Close leaves a complete file to read back; the target changes only at Commit.
+// Close leaves a complete file to read back; the target changes only at Commit. The wait for the
+// disk may be left to Commit, but nothing more is written after Close, and a file closed and then
+// dropped leaves nothing behind.
 TEST_F(AtomicFileTest, CloseLeavesTheNewFileReadableBesideAnUntouchedTarget)
 {
     WriteFileBytes(Target(), "old");
@@ -327,7 +330,18 @@ TEST_F(AtomicFileTest, CloseLeavesTheNewFileReadableBesideAnUntouchedTarget)
     ASSERT_TRUE(file->Close());
     EXPECT_EQ(ReadFileBytes(file->TempPath()), "new and whole");
     EXPECT_EQ(ReadFileBytes(Target()), "old");
+    EXPECT_FALSE(file->Write(" and more"));
     ASSERT_TRUE(file->Commit());
+    EXPECT_EQ(ReadFileBytes(Target()), "new and whole");
+
+    std::filesystem::path dropped;
+    {
+        auto other = AtomicFile::Create(Target());
+        ASSERT_TRUE(other && other->Write("dropped") && other->Close());
+        dropped = other->TempPath();
+        EXPECT_TRUE(std::filesystem::exists(dropped));
+    }
+    EXPECT_FALSE(std::filesystem::exists(dropped));
     EXPECT_EQ(ReadFileBytes(Target()), "new and whole");
 }
 
