@@ -1223,6 +1223,12 @@ Gelesene Einheiten: %2, Übersetzungen: %3, neu: %4.</translation>
         <source>Units left out, without a translation: %1.</source>
         <translation>Ausgelassene Einheiten ohne Übersetzung: %1.</translation>
     </message>
+    <message>
+        <source>
+The file is %1 bytes, more than the %2 MiB an import reads: it cannot be imported back whole.</source>
+        <translation>
+Die Datei ist %1 Bytes groß, mehr als die %2 MiB, die ein Import liest: Sie kann nicht vollständig zurück importiert werden.</translation>
+    </message>
 </context>
 <context>
     <name>verdanis::TQtUserInteraction</name>

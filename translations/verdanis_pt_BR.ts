@@ -1223,6 +1223,12 @@ Unidades lidas: %2, traduções: %3, novas: %4.</translation>
         <source>Units left out, without a translation: %1.</source>
         <translation>Unidades deixadas de fora, sem tradução: %1.</translation>
     </message>
+    <message>
+        <source>
+The file is %1 bytes, more than the %2 MiB an import reads: it cannot be imported back whole.</source>
+        <translation>
+O arquivo tem %1 bytes, mais que os %2 MiB que uma importação lê: ele não pode ser importado de volta por inteiro.</translation>
+    </message>
 </context>
 <context>
     <name>verdanis::TQtUserInteraction</name>

@@ -1238,6 +1238,12 @@ Units read: %2, translations: %3, new: %4.</source>
         <source>Units left out, without a translation: %1.</source>
         <translation>Пропущено единиц без перевода: %1.</translation>
     </message>
+    <message>
+        <source>
+The file is %1 bytes, more than the %2 MiB an import reads: it cannot be imported back whole.</source>
+        <translation>
+Файл занимает %1 байт, больше %2 МиБ, которые читает импорт: его нельзя импортировать обратно целиком.</translation>
+    </message>
 </context>
 <context>
     <name>verdanis::TQtUserInteraction</name>

@@ -1208,6 +1208,12 @@ Units read: %2, translations: %3, new: %4.</source>
         <source>Units left out, without a translation: %1.</source>
         <translation>略过的无译文单元：%1。</translation>
     </message>
+    <message>
+        <source>
+The file is %1 bytes, more than the %2 MiB an import reads: it cannot be imported back whole.</source>
+        <translation>
+该文件有 %1 字节，超过导入可读取的 %2 MiB：无法完整导入回来。</translation>
+    </message>
 </context>
 <context>
     <name>verdanis::TQtUserInteraction</name>

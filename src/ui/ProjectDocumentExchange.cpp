@@ -7,6 +7,7 @@
 #include "exchange/ExchangeFile.h"
 #include "exchange/TextExchange.h"
 #include "ui/AnsiText.h"
+#include "ui/StatusText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -217,6 +218,12 @@ void TProjectDocument::ExportTranslations()
     if (written->LeftOut > 0) {
         text += tr("\n%1 left out: they hold control characters XML cannot carry; PO and CSV carry them.")
                     .arg(Entries(written->LeftOut));
+    }
+    if (written->Bytes > kMaxExchangeFileBytes) {
+        text += tr("\nThe file is %1 bytes, more than the %2 MiB an import reads: it cannot be imported "
+                   "back whole.")
+                    .arg(GroupedDecimal(static_cast<std::int64_t>(written->Bytes)))
+                    .arg(kMaxExchangeFileBytes / (1024 * 1024));
     }
     m_user.ShowMessage(QString(), text);
 }
