@@ -83,14 +83,14 @@ std::vector<bool> CommonTokens(const QStringList& a, const QStringList& b)
     return common;
 }
 
-QString Shown(const QString& token)
+} // namespace
+
+QString PlainTextHtml(const QString& text)
 {
-    QString html = token.toHtmlEscaped();
+    QString html = text.toHtmlEscaped();
     html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     return html;
 }
-
-} // namespace
 
 QString MatchDifferenceHtml(const QString& matchSource, const QString& entrySource)
 {
@@ -111,7 +111,7 @@ QString MatchDifferenceHtml(const QString& matchSource, const QString& entrySour
                             : QStringLiteral("</span>");
             marking = changed;
         }
-        html += Shown(a[i]);
+        html += PlainTextHtml(a[i]);
     }
     if (marking) {
         html += QStringLiteral("</span>");

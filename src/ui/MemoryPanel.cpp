@@ -23,13 +23,6 @@ QString LineBreaks(QString text)
     return text;
 }
 
-QString Html(const QString& text)
-{
-    QString html = text.toHtmlEscaped();
-    html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-    return html;
-}
-
 } // namespace
 
 TMemoryPanel::TMemoryPanel(TMemoryAccess& memory, QWidget* parent) : QWidget(parent), m_memory(memory)
@@ -138,9 +131,9 @@ void TMemoryPanel::ShowMatches(std::vector<MemoryMatch> matches)
         }
         html += QStringLiteral("</td><td valign=\"top\">") + MatchDifferenceHtml(source, m_source) +
                 QStringLiteral("<br><span style=\"color:#808080\">") +
-                Html(QString::fromStdString(match.OriginMap)) +
-                QStringLiteral("</span></td><td valign=\"top\"><b>") + Html(LineBreaks(translation)) +
-                QStringLiteral("</b></td></tr>");
+                PlainTextHtml(QString::fromStdString(match.OriginMap)) +
+                QStringLiteral("</span></td><td valign=\"top\"><b>") +
+                PlainTextHtml(LineBreaks(translation)) + QStringLiteral("</b></td></tr>");
     }
     html += QStringLiteral("</table>");
     m_view->setHtml(html);

@@ -351,18 +351,12 @@ void TProjectDocument::OpenFile(const QString& path)
 void TProjectDocument::LoadProject(const QString& path)
 {
     const std::string projectFile = QStringToPath(path);
-    if (CampaignProject::IsCampaignProjectFile(projectFile)) {
-        LoadCampaign(path);
-        return;
-    }
     if (RecoveryCopyIsNewer(projectFile)) {
         const std::filesystem::path copy = RecoveryCopyPath(projectFile);
         const auto answer = AskToRestore(copy);
         if (answer == TUserInteraction::EAnswer::Yes) {
-            auto restored = TKtrProject::OpenProject(copy.string());
+            auto restored = OpenAs(copy.string(), projectFile);
             if (restored) {
-                (*restored)->ProjectFile = projectFile;
-                Adopt(std::move(*restored));
                 // The restored work is not in the project file yet.
                 SetModified(true);
                 m_recent.Add(path);
@@ -375,16 +369,35 @@ void TProjectDocument::LoadProject(const QString& path)
         }
         // Cancel: the project file is opened and the copy kept for another time.
     }
-    auto opened = TKtrProject::OpenProject(projectFile);
+    auto opened = OpenAs(projectFile, projectFile);
     if (!opened) {
         ShowError(tr("Failed to open project. The map might have been removed or changed!"), opened.error());
-        if (opened.error().Code == ProjectErrorCode::MapChanged) {
+        // A campaign project is not updated to a new campaign in the window (verdanis-cli update
+        // does it), so a changed campaign is only reported.
+        if (opened.error().Code == ProjectErrorCode::MapChanged &&
+            !CampaignProject::IsCampaignProjectFile(projectFile)) {
             OfferUpdate(path);
         }
         return;
     }
-    Adopt(std::move(*opened));
     m_recent.Add(path);
+}
+
+std::expected<void, ProjectError> TProjectDocument::OpenAs(const std::string& file,
+                                                           const std::string& projectFile)
+{
+    auto adopt = [&](auto opened) -> std::expected<void, ProjectError> {
+        if (!opened) {
+            return std::unexpected(opened.error());
+        }
+        (*opened)->ProjectFile = projectFile;
+        Adopt(std::move(*opened));
+        return {};
+    };
+    if (CampaignProject::IsCampaignProjectFile(projectFile)) {
+        return adopt(CampaignProject::OpenCampaign(file));
+    }
+    return adopt(TKtrProject::OpenProject(file));
 }
 
 TUserInteraction::EAnswer TProjectDocument::AskToRestore(const std::filesystem::path& copy)

@@ -9,6 +9,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <expected>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -154,7 +155,6 @@ private:
     void CreateProject(const QString& projectPath, const QString& mapPath);
     // The campaign versions of the above (ProjectDocumentCampaign.cpp).
     void CreateCampaign(const QString& projectPath, const QString& campaignPath);
-    void LoadCampaign(const QString& path);
     void BuildCampaign(bool protect);
     void ChooseCampaignOutputFile();
     bool GoOnDespiteCampaignErrors();
@@ -163,8 +163,11 @@ private:
     // A Create that names a .ktr for a campaign (or a .ktc for a map) gets the project kind the map
     // needs under the same name; none when the user cancels choosing another name for it.
     std::optional<QString> ProjectPathForMap(const QString& projectPath, const QString& mapPath);
-    // Opens a project file, offering its recovery copy when that is newer.
+    // Opens a project file (a map's or a campaign's), offering its recovery copy when that is newer.
     void LoadProject(const QString& path);
+    // Opens file, of the kind projectFile names, as the window's project under the name projectFile
+    // (a recovery copy is opened as the project it keeps).
+    std::expected<void, ProjectError> OpenAs(const std::string& file, const std::string& projectFile);
     TUserInteraction::EAnswer AskToRestore(const std::filesystem::path& copy);
     // After Open refused a project whose map changed: offers to update it to the map as it is now.
     void OfferUpdate(const QString& projectPath);

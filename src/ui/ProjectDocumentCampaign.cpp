@@ -7,7 +7,6 @@
 #include "ui/AnsiText.h"
 #include "ui/ErrorText.h"
 #include "ui/RecentProjects.h"
-#include "ui/RecoveryCopy.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -153,39 +152,6 @@ void TProjectDocument::CreateCampaign(const QString& projectPath, const QString&
     if (SaveProject()) {
         m_recent.Add(projectPath);
     }
-}
-
-void TProjectDocument::LoadCampaign(const QString& path)
-{
-    const std::string projectFile = QStringToPath(path);
-    if (RecoveryCopyIsNewer(projectFile)) {
-        const std::filesystem::path copy = RecoveryCopyPath(projectFile);
-        const auto answer = AskToRestore(copy);
-        if (answer == TUserInteraction::EAnswer::Yes) {
-            auto restored = CampaignProject::OpenCampaign(copy.string());
-            if (restored) {
-                (*restored)->ProjectFile = projectFile;
-                Adopt(std::move(*restored));
-                // The restored work is not in the project file yet.
-                SetModified(true);
-                m_recent.Add(path);
-                return;
-            }
-            ShowError(tr("The recovery copy could not be read; the project file is opened."),
-                      restored.error());
-        } else if (answer == TUserInteraction::EAnswer::No) {
-            RemoveRecoveryCopy(projectFile);
-        }
-    }
-    auto opened = CampaignProject::OpenCampaign(projectFile);
-    if (!opened) {
-        // A campaign project is not updated to a new campaign in the window (verdanis-cli update
-        // does it), so a changed campaign is only reported.
-        ShowError(tr("Failed to open project. The map might have been removed or changed!"), opened.error());
-        return;
-    }
-    Adopt(std::move(*opened));
-    m_recent.Add(path);
 }
 
 void TProjectDocument::ChooseCampaignOutputFile()

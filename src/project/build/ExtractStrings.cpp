@@ -11,7 +11,40 @@
 #include "project/text/Utf8.h"
 #include "project/wts/TriggerStrings.h"
 
+#include <optional>
+
 namespace verdanis {
+namespace {
+
+using TextReader = void (*)(std::string_view, const FoundTextSink&, const TProgressProc&);
+// One of the map's text files (nothing when the map has none) with the reader of its kind.
+using TextFileUse =
+    std::function<void(EntryList list, std::optional<std::string_view> bytes, TextReader read)>;
+
+// Hands the map's trigger strings, then its script, to use: the lists and the progress bar run in
+// that order. Each file is let go of before the next is read, so only one is held at a time.
+std::expected<void, ProjectError> ForEachTextFile(TMpqArchive& archive, const std::string& mapFile,
+                                                  const TextFileUse& use)
+{
+    {
+        auto strings = ReadFirstMapFile(archive, mapFile, {"war3map.wts"});
+        if (!strings) {
+            return std::unexpected(strings.error());
+        }
+        use(EntryList::TriggerStrings, *strings ? std::optional<std::string_view>(**strings) : std::nullopt,
+            &ReadTriggerStringTexts);
+    }
+    auto script = ReadMapScript(archive, mapFile);
+    if (!script) {
+        return std::unexpected(script.error());
+    }
+    const bool lua = *script && (*script)->Language == ScriptLanguage::Lua;
+    use(EntryList::ScriptLiterals, *script ? std::optional<std::string_view>((*script)->Bytes) : std::nullopt,
+        lua ? &ReadLuaLiteralTexts : &ReadJassLiteralTexts);
+    return {};
+}
+
+} // namespace
 
 std::expected<void, ProjectError> TKtrProject::ExtractStrings(const TProgressProc& progress)
 {
@@ -20,38 +53,18 @@ std::expected<void, ProjectError> TKtrProject::ExtractStrings(const TProgressPro
     if (!archive.OpenArchive(MapFile, true)) {
         return std::unexpected(MapOpenFailure(archive, MapFile));
     }
-
-    // Trigger strings first, then the script: the lists and the progress bar run in that order.
-    auto extract = [&](std::initializer_list<std::string_view> names,
-                       void (*parse)(std::string_view, TKtrProject&,
-                                     const TProgressProc&)) -> std::expected<void, ProjectError> {
-        auto bytes = ReadFirstMapFile(archive, MapFile, names);
-        if (!bytes) {
-            return std::unexpected(bytes.error());
-        }
-        if (*bytes) {
-            parse(**bytes, *this, progress);
-        }
-        return {};
-    };
-
-    auto result = extract({"war3map.wts"}, &ExtractTriggerStrings);
-    if (result) {
-        auto script = ReadMapScript(archive, MapFile);
-        if (!script) {
-            result = std::unexpected(script.error());
-        } else if (*script) {
-            const bool lua = (*script)->Language == ScriptLanguage::Lua;
-            (lua ? &ExtractLuaLiterals : &ExtractJassLiterals)((*script)->Bytes, *this, progress);
-        }
-    }
+    auto result = ForEachTextFile(
+        archive, MapFile, [&](EntryList list, std::optional<std::string_view> bytes, TextReader read) {
+            if (bytes) {
+                read(*bytes, NewEntries(list), progress);
+            }
+        });
     archive.CloseArchive();
     return result;
 }
 
 std::expected<ExtractedCounts, ProjectError> TKtrProject::ExtractStringsToFile(const TProgressProc& progress)
 {
-    using TextReader = void (*)(std::string_view, const FoundTextSink&, const TProgressProc&);
     // The map is opened before the save begins, so that a map that is no archive (or no file) is
     // refused as ExtractStrings refuses it.
     TMpqArchive archive;
@@ -66,49 +79,32 @@ std::expected<ExtractedCounts, ProjectError> TKtrProject::ExtractStringsToFile(c
 
         // A list's count comes before its entries, so each file is read twice, counting and then
         // writing; the bar covers both readings.
-        auto putList = [&](std::string_view bytes, TextReader read) {
-            TProgressProc counting;
-            TProgressProc writing;
-            if (progress) {
-                counting = [&progress](std::int64_t p, std::int64_t t) { progress(p, 2 * t); };
-                writing = [&progress](std::int64_t p, std::int64_t t) { progress(t + p, 2 * t); };
-            }
+        auto putList = [&](EntryList list, std::optional<std::string_view> bytes, TextReader read) {
             std::size_t count = 0;
-            read(
-                bytes, [&count](std::int32_t, std::int32_t, std::string_view) { ++count; }, counting);
-            writer.PutCount(count);
-            read(
-                bytes,
-                [&writer](std::int32_t line, std::int32_t index, std::string_view text) {
-                    const std::string source = Utf8ToAnsi(text);
-                    writer.PutEntry(-line, index, source, source); // untranslated, as a fresh entry is
-                },
-                writing);
-            return count;
-        };
-
-        // Each file is let go of before the next is read: only one is held at a time.
-        {
-            auto strings = ReadFirstMapFile(archive, MapFile, {"war3map.wts"});
-            if (!strings) {
-                return std::unexpected(strings.error());
-            }
-            if (*strings) {
-                counts.TriggerStrings = putList(**strings, &ReadTriggerStringTexts);
+            if (bytes) {
+                TProgressProc counting;
+                TProgressProc writing;
+                if (progress) {
+                    counting = [&progress](std::int64_t p, std::int64_t t) { progress(p, 2 * t); };
+                    writing = [&progress](std::int64_t p, std::int64_t t) { progress(t + p, 2 * t); };
+                }
+                read(
+                    *bytes, [&count](std::int32_t, std::int32_t, std::string_view) { ++count; }, counting);
+                writer.PutCount(count);
+                read(
+                    *bytes,
+                    [&writer](std::int32_t line, std::int32_t index, std::string_view text) {
+                        const std::string source = Utf8ToAnsi(text);
+                        writer.PutEntry(-line, index, source, source); // untranslated, as a fresh entry is
+                    },
+                    writing);
             } else {
                 writer.PutCount(0);
             }
-        }
-        auto script = ReadMapScript(archive, MapFile);
-        if (!script) {
-            return std::unexpected(script.error());
-        }
-        if (*script) {
-            const bool lua = (*script)->Language == ScriptLanguage::Lua;
-            counts.ScriptLiterals =
-                putList((*script)->Bytes, lua ? &ReadLuaLiteralTexts : &ReadJassLiteralTexts);
-        } else {
-            writer.PutCount(0);
+            (list == EntryList::TriggerStrings ? counts.TriggerStrings : counts.ScriptLiterals) = count;
+        };
+        if (auto walked = ForEachTextFile(archive, MapFile, putList); !walked) {
+            return walked;
         }
         if (auto finished = writer.Finish(); !finished) {
             return std::unexpected(
