@@ -24,6 +24,12 @@ started=$SECONDS
 
 # StormLib 9.22 with wide-character (UNICODE) paths. Only its "storm" target builds with mingw-w64.
 stormlib_archive=$deps_dir/StormLib-9.22.tar.gz
+if [[ ! -f $stormlib_archive ]]; then
+  # As a clone without the fixtures skips the tests of real maps: without StormLib's source there is
+  # no Windows build to run, and that is said rather than failed half-way.
+  echo "test-windows: skipped: no StormLib source at $stormlib_archive (set VERDANIS_DEPS_DIR)"
+  exit 0
+fi
 stormlib=$build/stormlib
 stamp=$(sha256sum "$stormlib_archive" | cut -d' ' -f1)-$(sha256sum "$toolchain" | cut -d' ' -f1)
 if [[ ! -f $stormlib/lib/libstorm.a || $(cat "$stormlib/stamp" 2>/dev/null) != "$stamp" ]]; then
