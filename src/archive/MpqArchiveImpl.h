@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace verdanis {
 
@@ -40,6 +42,9 @@ struct TMpqArchive::Impl
     TWriteCheck writeCheck;
     // The file opened when it is a copy of this layer's own (OpenNestedArchive), removed on close.
     std::shared_ptr<MpqScratchFile> scratch;
+    // Blocks (position, stored size) found byte for byte the same as the blocks they were copied from
+    // (OpenWrittenNested): they read as those did.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> sameAsWritten;
 
     // The open file: a StormLib handle, or the contents of a file added since the archive was opened.
     HANDLE file = nullptr;

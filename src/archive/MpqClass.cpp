@@ -370,6 +370,7 @@ bool TMpqArchive::CloseArchive()
     impl.model = MpqModel{};
     impl.destination.clear();
     impl.scratch.reset();
+    impl.sameAsWritten.clear();
     return ok;
 }
 

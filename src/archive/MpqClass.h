@@ -90,6 +90,14 @@ public:
     // outer is only read. FileNotFound when outer has no such file, ReadFailed when it cannot be read
     // whole, WriteFailed when the copy cannot be made, else what OpenArchive says of the copy.
     bool OpenNestedArchive(TMpqArchive& outer, std::string_view name, bool readOnly);
+    // For a check of writer's rewrite (SetWriteCheck): opens, read-only, the archive writer's
+    // AddArchive stored as name, from written (that rewrite, opened read-only) where the rewrite put
+    // it, as OpenNestedArchive would. The large stored files the rewrite copied unchanged from the
+    // added archive's own file are compared with that file where they lie instead of being copied
+    // out and unpacked: ReadFailed when one differs. They then read as they read there, and
+    // ReadsWhole answers for them unread. An archive writer did not add whole, or one that is not
+    // where writer put it, opens as OpenNestedArchive opens it.
+    bool OpenWrittenNested(TMpqArchive& written, std::string_view name, const TMpqArchive& writer);
     bool OpenFile(std::string_view name);
     // The number is the file's place in the archive's block table as on disk; files added since
     // count on from its end, and a rewrite numbers the files afresh.
@@ -107,6 +115,9 @@ public:
     // The same for the name's file of one locale id (0 the neutral one), never another locale's as
     // OpenFile falls back to: FileNotFound when the name has no file of that locale.
     std::expected<std::string, ArchiveError> ReadLocaleFile(std::string_view name, std::uint16_t locale);
+    // Whether the file ListFiles gave reads whole: as ReadWholeFile(file.Name) answers, but for a
+    // file OpenWrittenNested found the same as the file it was written from, which is not read again.
+    bool ReadsWhole(const TArchiveEntry& file);
 
     // Every file the archive holds now, each locale of a name on its own, in hash table order
     // (added files last). Names come from the archive's (listfile), from updates and earlier opens,

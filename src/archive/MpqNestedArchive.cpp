@@ -19,6 +19,10 @@ using FilePtr = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
 // What the library unpacks at a time into the scratch copy: a file is never whole in memory.
 constexpr DWORD kChunk = 1 << 20;
 
+// Stored files smaller than this are copied out with the tables rather than compared where they lie:
+// the lists and texts a reader opens first are among them, and comparing saves nothing on so few bytes.
+constexpr std::uint64_t kCompareAtLeast = 64u << 10;
+
 // Whether a block holds the file's bytes as they are, one after another: nothing packed, nothing
 // encrypted, no flag this layer does not know.
 bool StoredAsIs(const mpq::BlockEntry& block)
@@ -246,6 +250,120 @@ int TMpqArchive::AddArchive(TMpqArchive&& nested, std::string_view archivedName,
         return 0;
     }
     return edit == MpqEdit::Replaced ? 2 : 1;
+}
+
+bool TMpqArchive::OpenWrittenNested(TMpqArchive& written, std::string_view name, const TMpqArchive& writer)
+{
+    auto& impl = *m_impl;
+    const auto& mine = *writer.m_impl;
+    const std::string added = mine.Prefixed(name);
+    const auto addedRecord = mine.model.Preferred(added);
+    const MpqNestedArchive* piece =
+        addedRecord < 0
+            ? nullptr
+            : mine.model.Blocks[mine.model.Files[static_cast<std::size_t>(addedRecord)].Block].Nested.get();
+    auto& from = *written.m_impl;
+    if (piece == nullptr || !piece->Plan || &written == this || &writer == this || from.archive == nullptr) {
+        return OpenNestedArchive(written, name, true);
+    }
+    from.ForgetFile();
+    const std::string full = from.Prefixed(name);
+    from.model.Learn(full);
+    const auto record = from.model.Preferred(full);
+    if (record < 0) {
+        return OpenNestedArchive(written, name, true);
+    }
+    const MpqBlockRecord& block = from.model.Blocks[from.model.Files[static_cast<std::size_t>(record)].Block];
+    const std::uint64_t size = PlannedSize(*piece->Plan);
+    const std::uint64_t start = from.model.ArchiveOffset + block.Source.Position;
+    if (block.Contents || block.Nested || !StoredAsIs(block.Source) || block.Source.FileSize != size ||
+        start + size > from.model.FileSize) {
+        return OpenNestedArchive(written, name, true);
+    }
+
+    CloseArchive();
+    impl.destination.clear();
+    impl.error = {};
+    FilePtr archive(OpenFileStream(from.model.Path, "rb"), std::fclose);
+    FilePtr source(OpenFileStream(PlannedSource(*piece->Plan), "rb"), std::fclose);
+    if (!archive || !source) {
+        return impl.Fail(ArchiveErrorCode::ReadFailed, "the archive file cannot be opened",
+                         LastSystemError());
+    }
+    auto path = MakeScratchFile("mpq", size);
+    if (!path) {
+        return impl.Fail(ArchiveErrorCode::WriteFailed, "no scratch file for the archive", path.error());
+    }
+    auto scratch = std::make_shared<MpqScratchFile>(*path);
+    FilePtr out(OpenFileStream(*path, "wb"), std::fclose);
+    if (!out) {
+        return impl.Fail(ArchiveErrorCode::WriteFailed, "the scratch file cannot be written",
+                         LastSystemError());
+    }
+    auto copyFailed = [&] {
+        const std::error_code error = LastSystemError();
+        return std::ferror(archive.get()) != 0 || std::feof(archive.get()) != 0
+                   ? impl.Fail(ArchiveErrorCode::ReadFailed, "a file could not be read whole", error)
+                   : impl.Fail(ArchiveErrorCode::WriteFailed, "the scratch file cannot be written", error);
+    };
+    // Everything but the large copies goes to the scratch file, for the library to read; each large
+    // copy is compared where the rewrite put it and left out, a hole the library never reads.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> compared;
+    std::uint64_t done = 0;
+    for (const MpqCopiedStretch& copy : PlannedCopies(*piece->Plan)) {
+        if (copy.Size < kCompareAtLeast || copy.Offset < done || copy.Offset + copy.Size > size) {
+            continue;
+        }
+        if (!CopyFileRange(archive.get(), start + done, copy.Offset - done, out.get())) {
+            return copyFailed();
+        }
+        auto same =
+            SameFileBytes(archive.get(), start + copy.Offset, source.get(), copy.SourceOffset, copy.Size);
+        if (!same) {
+            return impl.Fail(ArchiveErrorCode::ReadFailed, "a file could not be read whole", same.error());
+        }
+        if (!*same) {
+            return impl.Fail(ArchiveErrorCode::ReadFailed, "a file is not as it was written");
+        }
+        compared.emplace_back(copy.Offset, copy.Size);
+        done = copy.Offset + copy.Size;
+        if (SeekFile(out.get(), done) != 0) {
+            return impl.Fail(ArchiveErrorCode::WriteFailed, "the scratch file cannot be written",
+                             LastSystemError());
+        }
+    }
+    if (!CopyFileRange(archive.get(), start + done, size - done, out.get())) {
+        return copyFailed();
+    }
+    if (std::fclose(out.release()) != 0) {
+        return impl.Fail(ArchiveErrorCode::WriteFailed, "the scratch file cannot be written",
+                         LastSystemError());
+    }
+    if (!OpenArchive(PathToText(*path), true)) {
+        return false;
+    }
+    impl.scratch = std::move(scratch);
+    for (const auto& [offset, length] : compared) {
+        if (offset >= impl.model.ArchiveOffset) {
+            impl.sameAsWritten.emplace_back(offset - impl.model.ArchiveOffset, length);
+        }
+    }
+    return true;
+}
+
+bool TMpqArchive::ReadsWhole(const TArchiveEntry& file)
+{
+    auto& impl = *m_impl;
+    if (impl.archive != nullptr && file.Number < impl.model.Blocks.size()) {
+        const MpqBlockRecord& block = impl.model.Blocks[file.Number];
+        const std::pair<std::uint64_t, std::uint64_t> stored{block.Source.Position,
+                                                             block.Source.CompressedSize};
+        if (block.FromSource && !block.Contents && !block.Nested &&
+            std::ranges::find(impl.sameAsWritten, stored) != impl.sameAsWritten.end()) {
+            return true;
+        }
+    }
+    return ReadWholeFile(file.Name).has_value();
 }
 
 } // namespace verdanis

@@ -223,6 +223,18 @@ public:
     // Writes the whole archive at the end of out; every offset in it is its own, so it may start
     // anywhere.
     Result WriteInto(AtomicFile& out);
+    std::vector<MpqCopiedStretch> Copies() const
+    {
+        std::vector<MpqCopiedStretch> copies;
+        for (const auto& planned : m_plan) {
+            if (planned.Copied && !planned.Rekey && planned.Entry.CompressedSize > 0) {
+                copies.push_back({m_source.ArchiveOffset + planned.Entry.Position,
+                                  planned.Entry.CompressedSize, planned.SourceOffset});
+            }
+        }
+        return copies;
+    }
+    const std::filesystem::path& SourcePath() const { return m_source.Path; }
 
 private:
     std::vector<std::size_t> Live(std::string_view name) const;
@@ -774,6 +786,16 @@ std::expected<std::shared_ptr<MpqArchivePlan>, ArchiveError> PlanMpqArchive(cons
 std::uint64_t PlannedSize(const MpqArchivePlan& plan)
 {
     return plan.Laid->Size();
+}
+
+std::vector<MpqCopiedStretch> PlannedCopies(const MpqArchivePlan& plan)
+{
+    return plan.Laid->Copies();
+}
+
+const std::filesystem::path& PlannedSource(const MpqArchivePlan& plan)
+{
+    return plan.Laid->SourcePath();
 }
 
 } // namespace verdanis

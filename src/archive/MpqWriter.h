@@ -4,6 +4,7 @@
 #include "archive/MpqModel.h"
 
 #include <expected>
+#include <vector>
 
 namespace verdanis {
 
@@ -25,5 +26,19 @@ std::expected<std::shared_ptr<MpqArchivePlan>, ArchiveError> PlanMpqArchive(cons
 
 // The bytes the planned archive takes, the bytes before the archive included.
 std::uint64_t PlannedSize(const MpqArchivePlan& plan);
+
+// A stretch of the planned archive that is a copy of its model's file as it is: where it goes (from
+// the start of the archive's bytes, those before the archive included) and where it comes from.
+struct MpqCopiedStretch
+{
+    std::uint64_t Offset = 0;
+    std::uint64_t Size = 0;
+    std::uint64_t SourceOffset = 0;
+};
+
+// The stored files the plan copies unchanged from its model's file (PlannedSource), in the order
+// written; a file re-encrypted on the way is not one of them.
+std::vector<MpqCopiedStretch> PlannedCopies(const MpqArchivePlan& plan);
+const std::filesystem::path& PlannedSource(const MpqArchivePlan& plan);
 
 } // namespace verdanis

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -658,6 +660,72 @@ bool CopyFileRange(std::FILE* from, std::uint64_t offset, std::uint64_t size, st
             return false;
         }
         done += chunk;
+    }
+    return true;
+}
+
+std::expected<bool, std::error_code> SameFileBytes(std::FILE* a, std::uint64_t offsetA, std::FILE* b,
+                                                   std::uint64_t offsetB, std::uint64_t size)
+{
+    constexpr std::uint64_t kPiece = 8u << 20;
+    std::uint64_t done = 0;
+#if !defined(_WIN32)
+    // Both files' cached pages compared where they are, never copied: the bytes compared are as many
+    // as a whole map's, and a copy of each would cost more than the comparison.
+    struct stat statA;
+    struct stat statB;
+    if (::fstat(::fileno(a), &statA) != 0 || ::fstat(::fileno(b), &statB) != 0) {
+        return std::unexpected(LastSystemError());
+    }
+    // Past the end a view would fault, not fail.
+    if (offsetA + size > static_cast<std::uint64_t>(statA.st_size) ||
+        offsetB + size > static_cast<std::uint64_t>(statB.st_size)) {
+        return std::unexpected(std::make_error_code(std::errc::io_error));
+    }
+    const auto page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+    auto map = [&](std::FILE* file, std::uint64_t start, std::uint64_t length) {
+        const std::uint64_t skew = start % page;
+        void* view = ::mmap(nullptr, static_cast<std::size_t>(length + skew), PROT_READ, MAP_SHARED,
+                            ::fileno(file), static_cast<off_t>(start - skew));
+        return std::pair{view, skew};
+    };
+    while (done < size) {
+        const std::uint64_t length = std::min(kPiece, size - done);
+        const auto [viewA, skewA] = map(a, offsetA + done, length);
+        const auto [viewB, skewB] =
+            viewA == MAP_FAILED ? std::pair{MAP_FAILED, std::uint64_t{0}} : map(b, offsetB + done, length);
+        const bool mapped = viewB != MAP_FAILED;
+        const bool same = mapped && std::memcmp(static_cast<const char*>(viewA) + skewA,
+                                                static_cast<const char*>(viewB) + skewB,
+                                                static_cast<std::size_t>(length)) == 0;
+        if (viewB != MAP_FAILED) {
+            ::munmap(viewB, static_cast<std::size_t>(length + skewB));
+        }
+        if (viewA != MAP_FAILED) {
+            ::munmap(viewA, static_cast<std::size_t>(length + skewA));
+        }
+        if (!mapped) {
+            break; // what cannot be mapped is read below
+        }
+        if (!same) {
+            return false;
+        }
+        done += length;
+    }
+#endif
+    std::vector<char> left(static_cast<std::size_t>(std::min(kPiece, size - done)));
+    std::vector<char> right(left.size());
+    while (done < size) {
+        const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(left.size(), size - done));
+        errno = 0;
+        if (SeekFile(a, offsetA + done) != 0 || std::fread(left.data(), 1, length, a) != length ||
+            SeekFile(b, offsetB + done) != 0 || std::fread(right.data(), 1, length, b) != length) {
+            return std::unexpected(LastSystemError());
+        }
+        if (std::memcmp(left.data(), right.data(), length) != 0) {
+            return false;
+        }
+        done += length;
     }
     return true;
 }

@@ -137,6 +137,12 @@ int SeekFile(std::FILE* file, std::uint64_t position);
 // read or a failed write, with errno set.
 bool CopyFileRange(std::FILE* from, std::uint64_t offset, std::uint64_t size, std::FILE* to);
 
+// Whether size bytes of a, from offsetA on, are the same as size bytes of b from offsetB on: false
+// at the first difference, an error when either cannot be read that far. Neither stream's position
+// counts or is kept.
+std::expected<bool, std::error_code> SameFileBytes(std::FILE* a, std::uint64_t offsetA, std::FILE* b,
+                                                   std::uint64_t offsetB, std::uint64_t size);
+
 // Errno-like description of the last system error, for error details.
 std::string SystemMessage(const std::error_code& error);
 

@@ -189,6 +189,69 @@ TEST_P(NestedArchiveTest, AnArchiveAddedIsWrittenWholeAfterARefusedWrite)
     EXPECT_TRUE(VerifyArchive(written).empty());
 }
 
+// The check of a rewrite reads each added archive back where the rewrite put it: its large files
+// copied unchanged are compared with what they were copied from, not copied out again, and one
+// changed on the way is caught; everything else reads as from a copy of its own.
+TEST_P(NestedArchiveTest, AnArchiveAddedReadsBackWhereTheRewritePutIt)
+{
+    for (const bool damaged : {false, true}) {
+        if (damaged && !GetParam().Noise) {
+            continue; // no file large enough to be compared
+        }
+        SCOPED_TRACE(damaged ? "a copied file damaged" : "as written");
+        const fs::path written = m_dir / (damaged ? "damaged.w3n" : "written.w3n");
+        TMpqArchive output;
+        bool checked = false;
+        output.SetWriteCheck([&](const fs::path& path) -> std::expected<void, ArchiveError> {
+            checked = true;
+            if (damaged) {
+                std::string bytes = ReadFileBytes(path);
+                const auto at = bytes.find(Noise().substr(70000, 64));
+                EXPECT_NE(at, std::string::npos);
+                if (at != std::string::npos) {
+                    bytes[at] = static_cast<char>(bytes[at] ^ 1);
+                    WriteFileBytes(path, bytes);
+                }
+            }
+            TMpqArchive again;
+            again.SetFolder("");
+            EXPECT_TRUE(again.OpenArchive(path.string(), true));
+            TMpqArchive map;
+            map.SetFolder("");
+            const bool opened = map.OpenWrittenNested(again, kMember, output);
+            if (damaged) {
+                EXPECT_FALSE(opened);
+                EXPECT_EQ(map.LastError().Code, ArchiveErrorCode::ReadFailed);
+                return {};
+            }
+            EXPECT_TRUE(opened) << map.LastError().Detail;
+            EXPECT_EQ(map.ReadWholeFile("war3map.wts").value_or(""), "translated");
+            for (const TestFile& file : VarietyFiles()) {
+                if (file.Name != "war3map.wts") {
+                    EXPECT_EQ(map.ReadLocaleFile(file.Name, file.Locale).value_or("?"), file.Bytes)
+                        << file.Name;
+                }
+            }
+            auto files = map.ListFiles();
+            EXPECT_TRUE(files);
+            for (const TArchiveEntry& file : files.value_or(std::vector<TArchiveEntry>{})) {
+                EXPECT_TRUE(map.ReadsWhole(file)) << file.Name;
+            }
+            return {};
+        });
+        ASSERT_TRUE(output.OpenArchiveCopy(m_outer.string(), written.string()));
+        TMpqArchive nested;
+        ASSERT_TRUE(nested.OpenNestedArchive(output, kMember, false)) << nested.LastError().Detail;
+        ASSERT_GT(nested.AddFileFromMemory("translated", "war3map.wts",
+                                           TMpqArchive::kAddReplace | TMpqArchive::kAddCompressed),
+                  0);
+        ASSERT_EQ(output.AddArchive(std::move(nested), kMember, TMpqArchive::kAddReplace), 2)
+            << output.LastError().Detail;
+        EXPECT_TRUE(output.CloseArchive()) << output.LastError().Detail;
+        EXPECT_TRUE(checked);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Stored, NestedArchiveTest,
                          ::testing::Values(NestedCase{"AsItIs", Packing::Stored, false},
                                            NestedCase{"Zlib", Packing::Zlib, false},

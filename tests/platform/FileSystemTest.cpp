@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdio>
 #include <limits>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include <sys/stat.h>
@@ -196,6 +198,71 @@ TEST_F(FileCreationTimeTest, OpenFileStreamReachesANameOutsideTheCodePage)
     EXPECT_EQ(test::ReadFileBytes(file), "map");
     EXPECT_TRUE(FileCreationTime(file));
 }
+
+struct SameBytesCase
+{
+    const char* Label;
+    std::uint64_t OffsetA;
+    std::uint64_t OffsetB;
+    std::uint64_t Size;
+    std::int64_t Changed;         // the byte of b changed, counted from OffsetB; -1 for none
+    std::optional<bool> Expected; // nothing: an error
+};
+
+void PrintTo(const SameBytesCase& c, std::ostream* out)
+{
+    *out << c.Label;
+}
+
+class SameFileBytesTest : public testing::TestWithParam<SameBytesCase>
+{
+};
+
+// Offsets off the page boundaries and stretches longer than the pieces compared at a time, with a
+// difference at either end of a piece.
+TEST_P(SameFileBytesTest, FindsTheFirstDifferenceAnywhereInTheStretch)
+{
+    const SameBytesCase& c = GetParam();
+    constexpr std::uint64_t kLength = (9u << 20) + 4321;
+    std::string bytes(kLength, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
+    }
+    test::TempDir dir;
+    WriteFileBytes(dir / "a", std::string(c.OffsetA, 'a') + bytes);
+    std::string other = std::string(c.OffsetB, 'b') + bytes;
+    if (c.Changed >= 0) {
+        other[c.OffsetB + static_cast<std::uint64_t>(c.Changed)] ^= 1;
+    }
+    WriteFileBytes(dir / "b", other);
+    std::FILE* a = OpenFileStream(dir / "a", "rb");
+    std::FILE* b = OpenFileStream(dir / "b", "rb");
+    ASSERT_TRUE(a != nullptr && b != nullptr);
+
+    const auto same = SameFileBytes(a, c.OffsetA, b, c.OffsetB, c.Size);
+
+    std::fclose(a);
+    std::fclose(b);
+    ASSERT_EQ(same.has_value(), c.Expected.has_value());
+    if (same) {
+        EXPECT_EQ(*same, *c.Expected);
+    }
+}
+
+constexpr std::uint64_t kWhole = (9u << 20) + 4321;
+
+INSTANTIATE_TEST_SUITE_P(
+    Stretches, SameFileBytesTest,
+    testing::Values(SameBytesCase{"Same", 0, 0, kWhole, -1, true},
+                    SameBytesCase{"SameAtOddOffsets", 4097, 513, kWhole, -1, true},
+                    SameBytesCase{"FirstByteDiffers", 7, 3, kWhole, 0, false},
+                    SameBytesCase{"LastByteOfAPieceDiffers", 7, 3, kWhole, (8 << 20) - 1, false},
+                    SameBytesCase{"FirstByteOfTheNextPieceDiffers", 7, 3, kWhole, 8 << 20, false},
+                    SameBytesCase{"LastByteDiffers", 7, 3, kWhole, kWhole - 1, false},
+                    SameBytesCase{"DifferenceAfterTheStretch", 7, 3, 1000, 1000, true},
+                    SameBytesCase{"PastTheEnd", 7, 3, kWhole + 1, -1, std::nullopt},
+                    SameBytesCase{"Empty", 7, 3, 0, -1, true}),
+    [](const auto& info) { return std::string(info.param.Label); });
 
 } // namespace
 } // namespace verdanis

@@ -53,7 +53,7 @@ std::optional<Unreadable> FindUnreadable(TMpqArchive& archive, std::span<const s
         const bool skip = file.NameKnown && std::ranges::any_of(skipped, [&](const std::string& name) {
                               return SameArchivedName(name, file.Name);
                           });
-        if (skip || archive.ReadWholeFile(file.Name)) {
+        if (skip || archive.ReadsWhole(file)) {
             continue;
         }
         if (file.NameKnown) {
@@ -76,12 +76,16 @@ std::optional<Unreadable> FindUnreadable(const std::string& archiveFile,
     return FindUnreadable(archive, skipped);
 }
 
-// The map stored as name in the archive, its files read whole; nothing when it does not open.
-std::optional<Unreadable> FindUnreadableInside(TMpqArchive& archive, const std::string& name)
+// The map stored as name in the archive, its files read whole; nothing when it does not open. writer:
+// the archive whose rewrite archive is, when it is one.
+std::optional<Unreadable> FindUnreadableInside(TMpqArchive& archive, const std::string& name,
+                                               const TMpqArchive* writer = nullptr)
 {
     TMpqArchive map;
     map.SetFolder("");
-    if (!map.OpenNestedArchive(archive, name, true)) {
+    const bool opened = writer != nullptr ? map.OpenWrittenNested(archive, name, *writer)
+                                          : map.OpenNestedArchive(archive, name, true);
+    if (!opened) {
         return std::nullopt;
     }
     return FindUnreadable(map);
@@ -130,7 +134,8 @@ std::expected<void, ProjectError> CheckOutputReadsBack(const std::filesystem::pa
 std::expected<void, ProjectError> CheckCampaignReadsBack(const std::filesystem::path& written,
                                                          const std::string& campaignFile,
                                                          const std::string& outputFile,
-                                                         std::span<const std::string> maps)
+                                                         std::span<const std::string> maps,
+                                                         const TMpqArchive* writer)
 {
     auto failed = [&](std::string what) {
         return Refusal(ProjectError{
@@ -153,7 +158,7 @@ std::expected<void, ProjectError> CheckCampaignReadsBack(const std::filesystem::
     // Each map as a map's build reads its output back: where it lies in the campaign written.
     std::optional<TMpqArchive> input;
     for (const std::string& name : maps) {
-        const auto map = FindUnreadableInside(output, name);
+        const auto map = FindUnreadableInside(output, name, writer);
         if (!map) {
             return failed(name);
         }

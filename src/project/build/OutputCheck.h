@@ -21,9 +21,13 @@ std::expected<void, ProjectError> CheckOutputReadsBack(const std::filesystem::pa
 
 // The same for an archive of maps (a campaign): its own files as a map's, and each of maps, stored in
 // it, opened where it lies and read back as a map's output is, against the same map in campaignFile.
+// writer: the archive whose rewrite written is, when the check is its write check: the maps' large
+// files it copied unchanged are then compared with what they were copied from rather than unpacked
+// again (TMpqArchive::OpenWrittenNested).
 std::expected<void, ProjectError> CheckCampaignReadsBack(const std::filesystem::path& written,
                                                          const std::string& campaignFile,
                                                          const std::string& outputFile,
-                                                         std::span<const std::string> maps);
+                                                         std::span<const std::string> maps,
+                                                         const TMpqArchive* writer = nullptr);
 
 } // namespace verdanis

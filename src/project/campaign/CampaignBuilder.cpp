@@ -105,7 +105,7 @@ CampaignProject::BuildLocalizedCampaign(const TProgressProc& progress, bool prot
     output.SetWriteCheck([&](const std::filesystem::path& written) -> std::expected<void, ArchiveError> {
         if (auto now = IdentityOf(CampaignFile); !now || *now != *campaignBefore) {
             refusal = ProjectError{ProjectErrorCode::MapChanged, CampaignFile, {}, "build"};
-        } else if (auto readable = CheckCampaignReadsBack(written, CampaignFile, OutputFile, maps);
+        } else if (auto readable = CheckCampaignReadsBack(written, CampaignFile, OutputFile, maps, &output);
                    !readable) {
             refusal = readable.error();
         }
