@@ -179,10 +179,4 @@ MpqEdit MpqModel::Rename(const std::string& from, const std::string& to)
     return MpqEdit::Done;
 }
 
-MpqScratchFile::~MpqScratchFile()
-{
-    std::error_code ignored;
-    std::filesystem::remove(Path, ignored);
-}
-
 } // namespace verdanis

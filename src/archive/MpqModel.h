@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/MpqFormat.h"
+#include "archive/MpqScratchFile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -106,18 +107,6 @@ struct MpqModel
 private:
     MpqEdit AddBlock(const std::string& name, MpqBlockRecord block, bool replace,
                      std::optional<std::uint16_t> locale);
-};
-
-// A copy the archive layer made of a file (an archive stored inside another, taken out so that the
-// library can open it), removed when the last holder lets go of it.
-struct MpqScratchFile
-{
-    explicit MpqScratchFile(std::filesystem::path path) : Path(std::move(path)) {}
-    ~MpqScratchFile();
-    MpqScratchFile(const MpqScratchFile&) = delete;
-    MpqScratchFile& operator=(const MpqScratchFile&) = delete;
-
-    std::filesystem::path Path;
 };
 
 // An archive stored as one file of another: written, with its own updates, straight into the other's

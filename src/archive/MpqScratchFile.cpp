@@ -1,0 +1,11 @@
+#include "archive/MpqScratchFile.h"
+
+namespace verdanis {
+
+MpqScratchFile::~MpqScratchFile()
+{
+    std::error_code ignored;
+    std::filesystem::remove(Path, ignored);
+}
+
+} // namespace verdanis
