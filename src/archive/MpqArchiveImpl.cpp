@@ -123,6 +123,7 @@ bool TMpqArchive::Impl::LoadModel(const std::filesystem::path& fileName)
 {
     model = MpqModel{};
     model.Path = fileName;
+    model.Gapped = std::move(opening);
     std::uint32_t hashSize = 0;
     std::uint32_t blockSize = 0;
     std::uint32_t sectorSize = 0;
@@ -223,9 +224,51 @@ void TMpqArchive::Impl::LoadListfile()
 
 // Whether the library may read the block: some damaged ones crash it instead of failing. name: the
 // file's name when known, which gives an encrypted file's key.
+bool TMpqArchive::Impl::FillBlock(const mpq::BlockEntry& block)
+{
+    MpqScratchFile& copy = *model.Gapped;
+    // An encrypted file's sector table tells where its sectors are only once decrypted, with a key
+    // that may have to be found by reading them: the whole copy is made instead.
+    if ((block.Flags & mpq::kFileEncrypted) != 0) {
+        return copy.FillAll();
+    }
+    const std::uint64_t start = model.ArchiveOffset + block.Position;
+    if (!copy.Fill(start, block.CompressedSize)) {
+        return false;
+    }
+    const bool packed = (block.Flags & (mpq::kFileCompress | mpq::kFileImplode)) != 0;
+    if (!packed || (block.Flags & mpq::kFileSingleUnit) != 0 || block.FileSize == 0) {
+        return true;
+    }
+    // The library reads a file in sectors to the end of its sectors, whatever size the block states.
+    const bool crc = (block.Flags & mpq::kFileSectorCrc) != 0;
+    const std::uint64_t words =
+        (static_cast<std::uint64_t>(block.FileSize) - 1) / model.SectorSize + 2 + (crc ? 1 : 0);
+    const std::uint64_t available = model.FileSize > start ? model.FileSize - start : 0;
+    if (words * 4 > available) {
+        return copy.FillAll();
+    }
+    std::vector<std::uint32_t> table(static_cast<std::size_t>(words));
+    std::FILE* stream = OpenFileStream(model.Path, "rb");
+    const bool read = stream != nullptr && copy.Fill(start, words * 4) &&
+                      mpq::ReadFromFile(stream)(start, table.data(), table.size() * 4);
+    if (stream != nullptr) {
+        std::fclose(stream);
+    }
+    const std::uint64_t extent =
+        read ? mpq::SectorTableExtent(table, block.FileSize, model.SectorSize, crc, available) : 0;
+    if (extent == 0) {
+        return copy.FillAll();
+    }
+    return extent <= block.CompressedSize || copy.Fill(start, extent);
+}
+
 bool TMpqArchive::Impl::StoredFileHarmless(const MpqBlockRecord& block, const std::string* name)
 {
     const auto& source = block.Source;
+    if (model.Gapped && model.Gapped->HasGaps() && !FillBlock(source)) {
+        return Fail(ArchiveErrorCode::ReadFailed, "the file's bytes cannot be copied out", LastSystemError());
+    }
     std::optional<std::uint32_t> key;
     if (name != nullptr && (source.Flags & mpq::kFileEncrypted) != 0) {
         key = mpq::FileKey(*name, source.Position, source.FileSize, source.Flags);
@@ -389,6 +432,11 @@ bool TMpqArchive::Impl::Write(TCompactCallback callback, void* userData, bool re
         return Fail(ArchiveErrorCode::ReadOnly, "the archive was opened read-only");
     }
     ForgetFile();
+    // A rewrite over a copy made in part would leave gaps that no longer stand for the origin's bytes.
+    if (model.Gapped && model.Gapped->HasGaps() && !model.Gapped->FillAll()) {
+        return Fail(ArchiveErrorCode::ReadFailed, "the archive's bytes cannot be copied out",
+                    LastSystemError());
+    }
     // The library lets go of the file while it is replaced, which some systems insist on.
     SFileCloseArchive(archive);
     archive = nullptr;

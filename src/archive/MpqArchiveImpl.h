@@ -42,6 +42,8 @@ struct TMpqArchive::Impl
     TWriteCheck writeCheck;
     // The file opened when it is a copy of this layer's own (OpenNestedArchive), removed on close.
     std::shared_ptr<MpqScratchFile> scratch;
+    // The scratch copy the next open is of when it was made in part; the model takes it.
+    std::shared_ptr<MpqScratchFile> opening;
     // Blocks (position, stored size) found byte for byte the same as the blocks they were copied from
     // (OpenWrittenNested): they read as those did.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> sameAsWritten;
@@ -97,6 +99,8 @@ struct TMpqArchive::Impl
     }
     bool OpenBlock(std::size_t block);
     bool OpenStormFile(const char* name, std::uint16_t locale, std::uint32_t expectedIndex);
+    // What the library reads of the block written into a copy made in part; false when it cannot be.
+    bool FillBlock(const mpq::BlockEntry& block);
     bool StoredFileHarmless(const MpqBlockRecord& block, const std::string* name);
     std::expected<std::string, ArchiveError> ReadWhole(std::size_t record);
     // reserve: the most room taken at once for the stated size; a caller that weighed the stated

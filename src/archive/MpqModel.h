@@ -73,6 +73,9 @@ struct MpqModel
     std::vector<mpq::HashEntry> SourceHash;
     std::vector<MpqFileRecord> Files;
     std::vector<MpqBlockRecord> Blocks;
+    // The model's file when it is a copy made in part (MpqScratchFile::Gaps): whatever reads the
+    // file's bytes fills them in first, or takes them from the copy's origin.
+    std::shared_ptr<MpqScratchFile> Gapped;
     bool HadListfile = false;
     bool ListfileReadable = false; // an unreadable list is kept as it is: its names are unknown
     bool Dirty = false;

@@ -60,6 +60,99 @@ ReadSectorTable(std::FILE* file, std::uint64_t start, const mpq::BlockEntry& blo
     return offsets;
 }
 
+// Stretches of a stored archive at least this long that are the outer archive's bytes as they are
+// stay gaps in its scratch copy (MpqScratchFile): a map's large imports, which only the rewrite reads.
+constexpr std::uint64_t kLeaveAtLeast = 256u << 10;
+
+// Gaps left only inside the copy's large stored files, where nothing but a read of that very file
+// looks: the header, the tables and each file's sector table are filled in, and so is every gap
+// elsewhere. False when the copy's layout is not the plain one of files apart from each other and
+// from the tables (a protector's, or not an archive): the caller then fills the whole copy.
+bool NarrowGaps(MpqScratchFile& copy, std::uint64_t fileSize)
+{
+    FilePtr stream(OpenFileStream(copy.Path, "rb"), std::fclose);
+    if (!stream) {
+        return false;
+    }
+    // Unbuffered: a buffer could keep bytes of a gap from before it was filled.
+    std::setvbuf(stream.get(), nullptr, _IONBF, 0);
+    const mpq::ReadAt plain = mpq::ReadFromFile(stream.get());
+    const mpq::ReadAt read = [&](std::uint64_t offset, void* buffer, std::size_t size) {
+        return copy.Fill(offset, size) && plain(offset, buffer, size);
+    };
+    const auto tables = mpq::CheckArchiveTables(fileSize, read);
+    if (!tables || tables->BlockTableInFile == 0) {
+        return false;
+    }
+    std::vector<mpq::BlockEntry> blocks(tables->BlockTableInFile);
+    if (!read(tables->BlockTableOffset, blocks.data(), blocks.size() * sizeof(mpq::BlockEntry))) {
+        return false;
+    }
+    mpq::DecryptBlock(blocks.data(), blocks.size() * sizeof(mpq::BlockEntry),
+                      mpq::HashString("(block table)", mpq::kHashFileKey));
+    const std::uint32_t sectorSize = 512u << tables->SectorSizeShift;
+
+    struct Range
+    {
+        std::uint64_t Begin;
+        std::uint64_t End;
+    };
+    std::vector<Range> taken = {
+        {tables->ArchiveOffset, tables->ArchiveOffset + sizeof(mpq::Header)},
+        {tables->HashTableOffset,
+         tables->HashTableOffset + std::uint64_t{tables->HashTableSize} * sizeof(mpq::HashEntry)},
+        {tables->BlockTableOffset,
+         tables->BlockTableOffset + std::uint64_t{tables->BlockTableInFile} * sizeof(mpq::BlockEntry)}};
+    std::vector<Range> inside;
+    for (const mpq::BlockEntry& block : blocks) {
+        if ((block.Flags & mpq::kFileExists) == 0 || block.CompressedSize == 0) {
+            continue;
+        }
+        const std::uint64_t begin = tables->ArchiveOffset + block.Position;
+        const std::uint64_t end = begin + block.CompressedSize;
+        if (end > fileSize) {
+            return false;
+        }
+        taken.push_back({begin, end});
+        const bool packed = (block.Flags & (mpq::kFileCompress | mpq::kFileImplode)) != 0 &&
+                            (block.Flags & mpq::kFileSingleUnit) == 0 && block.FileSize > 0;
+        const std::uint64_t head = packed ? ((std::uint64_t{block.FileSize} - 1) / sectorSize + 2 +
+                                             ((block.Flags & mpq::kFileSectorCrc) ? 1 : 0)) *
+                                                4
+                                          : 0;
+        if ((block.Flags & mpq::kFileEncrypted) == 0 && block.CompressedSize >= kLeaveAtLeast + head) {
+            inside.push_back({begin + head, end});
+        }
+    }
+    std::ranges::sort(taken, {}, &Range::Begin);
+    for (std::size_t i = 1; i < taken.size(); ++i) {
+        if (taken[i].Begin < taken[i - 1].End) {
+            return false;
+        }
+    }
+    // Everything of a gap outside the insides of large files is filled in.
+    std::ranges::sort(inside, {}, &Range::Begin);
+    std::vector<Range> fill;
+    for (const MpqScratchFile::Gap& gap : copy.Gaps) {
+        std::uint64_t at = gap.Offset;
+        const std::uint64_t end = gap.Offset + gap.Size;
+        for (const Range& range : inside) {
+            if (range.End <= at || range.Begin >= end) {
+                continue;
+            }
+            if (range.Begin > at) {
+                fill.push_back({at, range.Begin});
+            }
+            at = std::min(range.End, end);
+        }
+        if (at < end) {
+            fill.push_back({at, end});
+        }
+    }
+    return std::ranges::all_of(
+        fill, [&](const Range& range) { return copy.Fill(range.Begin, range.End - range.Begin); });
+}
+
 } // namespace
 
 bool TMpqArchive::OpenNestedArchive(TMpqArchive& outer, std::string_view name, bool readOnly)
@@ -87,17 +180,30 @@ bool TMpqArchive::OpenNestedArchive(TMpqArchive& outer, std::string_view name, b
     if (block.Nested) {
         return impl.OpenNested();
     }
+    // An archive inside one read from a copy made in part: the copy made whole first.
+    if (from.model.Gapped && !from.model.Gapped->FillAll()) {
+        return impl.Fail(ArchiveErrorCode::ReadFailed, "the archive file cannot be read", LastSystemError());
+    }
     const std::uint64_t size = block.Contents ? block.Contents->size() : block.Source.FileSize;
     auto path = MakeScratchFile("mpq", size);
     if (!path) {
         return impl.Fail(ArchiveErrorCode::WriteFailed, "no scratch file for the archive", path.error());
     }
     auto scratch = std::make_shared<MpqScratchFile>(*path);
+    scratch->Origin = from.model.Path;
     FilePtr out(OpenFileStream(*path, "wb"), std::fclose);
     if (!out) {
         return impl.Fail(ArchiveErrorCode::WriteFailed, "the scratch file cannot be written",
                          LastSystemError());
     }
+    // A stretch that is the outer's bytes as they are, left out for now: a gap of the copy.
+    auto leave = [&](std::uint64_t offset, std::uint64_t length, std::uint64_t originOffset) {
+        if (length < kLeaveAtLeast || SeekFile(out.get(), offset + length) != 0) {
+            return false;
+        }
+        scratch->Gaps.push_back({offset, length, originOffset});
+        return true;
+    };
     errno = 0;
     bool written = true;
     const std::uint64_t start = from.model.ArchiveOffset + block.Source.Position;
@@ -123,7 +229,7 @@ bool TMpqArchive::OpenNestedArchive(TMpqArchive& outer, std::string_view name, b
             return impl.Fail(ArchiveErrorCode::ReadFailed, "the archive file cannot be opened",
                              LastSystemError());
         }
-        if (!CopyFileRange(source.get(), start, size, out.get())) {
+        if (!leave(0, size, start) && !CopyFileRange(source.get(), start, size, out.get())) {
             const std::error_code error = LastSystemError();
             // A short source is the archive's fault; anything else the copy's.
             return std::ferror(source.get()) != 0 || std::feof(source.get()) != 0
@@ -138,7 +244,8 @@ bool TMpqArchive::OpenNestedArchive(TMpqArchive& outer, std::string_view name, b
         std::vector<char> buffer;
         for (const mpq::SectorStretch& stretch : *stretches) {
             if (stretch.AsIs) {
-                if (!CopyFileRange(source.get(), start + stretch.Stored, stretch.Length, out.get())) {
+                if (!leave(stretch.Offset, stretch.Length, start + stretch.Stored) &&
+                    !CopyFileRange(source.get(), start + stretch.Stored, stretch.Length, out.get())) {
                     const std::error_code error = LastSystemError();
                     from.ForgetFile();
                     return std::ferror(source.get()) != 0 || std::feof(source.get()) != 0
@@ -199,7 +306,21 @@ bool TMpqArchive::OpenNestedArchive(TMpqArchive& outer, std::string_view name, b
         return impl.Fail(ArchiveErrorCode::WriteFailed, "the scratch file cannot be written",
                          LastSystemError());
     }
-    if (!OpenArchive(PathToText(*path), readOnly)) {
+    if (scratch->HasGaps()) {
+        std::error_code sized;
+        std::filesystem::resize_file(*path, size, sized);
+        if (sized) {
+            return impl.Fail(ArchiveErrorCode::WriteFailed, "the scratch file cannot be written", sized);
+        }
+        if (!NarrowGaps(*scratch, size) && !scratch->FillAll()) {
+            return impl.Fail(ArchiveErrorCode::ReadFailed, "the archive file cannot be read",
+                             LastSystemError());
+        }
+    }
+    impl.opening = scratch->HasGaps() ? scratch : nullptr;
+    const bool opened = OpenArchive(PathToText(*path), readOnly);
+    impl.opening.reset();
+    if (!opened) {
         return false;
     }
     impl.scratch = std::move(scratch);
@@ -286,6 +407,7 @@ bool TMpqArchive::OpenWrittenNested(TMpqArchive& written, std::string_view name,
     impl.error = {};
     FilePtr archive(OpenFileStream(from.model.Path, "rb"), std::fclose);
     FilePtr source(OpenFileStream(PlannedSource(*piece->Plan), "rb"), std::fclose);
+    FilePtr origin(nullptr, std::fclose);
     if (!archive || !source) {
         return impl.Fail(ArchiveErrorCode::ReadFailed, "the archive file cannot be opened",
                          LastSystemError());
@@ -317,13 +439,30 @@ bool TMpqArchive::OpenWrittenNested(TMpqArchive& written, std::string_view name,
         if (!CopyFileRange(archive.get(), start + done, copy.Offset - done, out.get())) {
             return copyFailed();
         }
-        auto same =
-            SameFileBytes(archive.get(), start + copy.Offset, source.get(), copy.SourceOffset, copy.Size);
-        if (!same) {
-            return impl.Fail(ArchiveErrorCode::ReadFailed, "a file could not be read whole", same.error());
-        }
-        if (!*same) {
-            return impl.Fail(ArchiveErrorCode::ReadFailed, "a file is not as it was written");
+        // Against the bytes the rewrite copied: from the copy, or from its origin where it had gaps.
+        const auto& gapped = piece->Model.Gapped;
+        const std::vector<MpqScratchFile::Piece> pieces =
+            gapped ? gapped->Pieces(copy.SourceOffset, copy.Size)
+                   : std::vector<MpqScratchFile::Piece>{{false, copy.SourceOffset, copy.Size}};
+        std::uint64_t at = start + copy.Offset;
+        for (const MpqScratchFile::Piece& part : pieces) {
+            if (part.InOrigin && !origin) {
+                origin.reset(OpenFileStream(gapped->Origin, "rb"));
+                if (!origin) {
+                    return impl.Fail(ArchiveErrorCode::ReadFailed, "the archive file cannot be opened",
+                                     LastSystemError());
+                }
+            }
+            auto same = SameFileBytes(archive.get(), at, part.InOrigin ? origin.get() : source.get(),
+                                      part.Offset, part.Size);
+            if (!same) {
+                return impl.Fail(ArchiveErrorCode::ReadFailed, "a file could not be read whole",
+                                 same.error());
+            }
+            if (!*same) {
+                return impl.Fail(ArchiveErrorCode::ReadFailed, "a file is not as it was written");
+            }
+            at += part.Size;
         }
         compared.emplace_back(copy.Offset, copy.Size);
         done = copy.Offset + copy.Size;

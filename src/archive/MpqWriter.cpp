@@ -248,6 +248,9 @@ private:
     std::optional<std::uint32_t> SourceKey(std::size_t block, const MpqFileRecord* record);
     // The source archive for reading its sector tables, opened on first use; nothing when it cannot be.
     std::FILE* SourceStream();
+    // The source's bytes from offset on filled in where its file is a copy made in part; false when
+    // they cannot be.
+    bool FillSource(std::uint64_t offset, std::uint64_t size);
     std::uint64_t StoredExtent(std::size_t block, const MpqFileRecord* record, std::uint64_t available);
     void Report(std::uint32_t work, std::uint64_t done, std::uint64_t total) const
     {
@@ -355,6 +358,20 @@ void Writer::RewriteListfile()
     m_files.push_back(NamedRecord("(listfile)", m_blocks.size() - 1));
 }
 
+bool Writer::FillSource(std::uint64_t offset, std::uint64_t size)
+{
+    const auto& copy = m_source.Gapped;
+    if (!copy || copy->Complete(offset, size)) {
+        return true;
+    }
+    // What the stream holds of the file may be from before the gap was filled.
+    if (m_read != nullptr) {
+        std::fclose(m_read);
+        m_read = nullptr;
+    }
+    return copy->Fill(offset, size);
+}
+
 std::FILE* Writer::SourceStream()
 {
     if (m_read == nullptr) {
@@ -372,6 +389,9 @@ std::optional<std::uint32_t> Writer::SourceKey(std::size_t block, const MpqFileR
         return mpq::FileKey(record->SourceName, source.Position, source.FileSize, source.Flags);
     }
     // The library finds the key as it reads; a block it would crash on has none to give.
+    if (!FillSource(0, UINT64_MAX)) {
+        return std::nullopt;
+    }
     std::FILE* stream = SourceStream();
     if (stream == nullptr || !mpq::CheckStoredFile(mpq::ReadFromFile(stream), m_source.ArchiveOffset, source,
                                                    m_source.SectorSize, std::nullopt)) {
@@ -401,6 +421,9 @@ std::uint64_t Writer::StoredExtent(std::size_t block, const MpqFileRecord* recor
     const std::uint64_t sectors = (static_cast<std::uint64_t>(source.FileSize) - 1) / m_source.SectorSize + 1;
     const std::uint64_t words = sectors + ((source.Flags & mpq::kFileSectorCrc) ? 2 : 1);
     if (words * 4 > available) {
+        return 0;
+    }
+    if (!FillSource(m_source.ArchiveOffset + source.Position, words * 4)) {
         return 0;
     }
     std::FILE* stream = SourceStream();
@@ -649,6 +672,12 @@ Result Writer::WriteAll()
 
 Result Writer::WriteInto(AtomicFile& out)
 {
+    const std::shared_ptr<MpqScratchFile>& gapped = m_source.Gapped;
+    // A file re-encrypted on the way is read whole: its bytes must all be in the copy first.
+    if (gapped && gapped->HasGaps() && std::ranges::any_of(m_plan, [](const auto& p) { return p.Rekey; }) &&
+        !FillSource(0, UINT64_MAX)) {
+        return Failure(ArchiveErrorCode::ReadFailed, "the archive could not be read back", LastSystemError());
+    }
     SourceFile source(m_source.Path);
     if (source.File == nullptr) {
         return Failure(ArchiveErrorCode::ReadFailed, "the archive could not be read back", LastSystemError());
@@ -660,8 +689,28 @@ Result Writer::WriteInto(AtomicFile& out)
         }
         return {};
     };
+    // The source's bytes, from the copy or, where it has gaps, from the copy's origin.
+    std::optional<SourceFile> origin;
+    auto copy = [&](std::uint64_t offset, std::uint64_t size) -> std::expected<void, std::error_code> {
+        if (!gapped || gapped->Complete(offset, size)) {
+            return out.WriteFrom(source.File, offset, size);
+        }
+        for (const MpqScratchFile::Piece& piece : gapped->Pieces(offset, size)) {
+            if (piece.InOrigin && !origin) {
+                origin.emplace(gapped->Origin);
+            }
+            std::FILE* from = piece.InOrigin ? origin->File : source.File;
+            if (from == nullptr) {
+                return std::unexpected(LastSystemError());
+            }
+            if (auto r = out.WriteFrom(from, piece.Offset, piece.Size); !r) {
+                return r;
+            }
+        }
+        return {};
+    };
 
-    if (auto r = written(out.WriteFrom(source.File, 0, m_source.ArchiveOffset)); !r) {
+    if (auto r = written(copy(0, m_source.ArchiveOffset)); !r) {
         return r;
     }
 
@@ -704,9 +753,7 @@ Result Writer::WriteInto(AtomicFile& out)
             if (auto r = written(out.Write(data)); !r) {
                 return r;
             }
-        } else if (auto r = written(
-                       out.WriteFrom(source.File, planned.SourceOffset, planned.Entry.CompressedSize));
-                   !r) {
+        } else if (auto r = written(copy(planned.SourceOffset, planned.Entry.CompressedSize)); !r) {
             return r;
         }
         Report(kWorkCopying, planned.Entry.Position + planned.Entry.CompressedSize, total);
@@ -730,6 +777,7 @@ Result Writer::WriteInto(AtomicFile& out)
     // Windows refuses to replace a file that is open without leave to delete it, as the C library
     // opens every file: every reader of the source lets go first.
     source.Close();
+    origin.reset();
     if (m_read != nullptr) {
         std::fclose(m_read);
         m_read = nullptr;

@@ -27,12 +27,14 @@ struct NestedCase
 };
 
 constexpr std::string_view kNoiseName = "war3mapImported\\noise.mdx";
+constexpr std::string_view kPackedNoiseName = "war3mapImported\\noise.mp3";
 
-// Bytes no packer shrinks, so that a packed member keeps some of its sectors as they are.
-std::string Noise()
+// Bytes no packer shrinks, so that a packed member keeps some of its sectors as they are; more than
+// the archive leaves out of a scratch copy until they are read.
+std::string Noise(std::uint64_t seed = 20261213)
 {
-    std::string bytes(150000, '\0');
-    std::uint64_t state = 20261213;
+    std::string bytes(400000, '\0');
+    std::uint64_t state = seed;
     for (char& byte : bytes) {
         state = state * 6364136223846793005ull + 1442695040888963407ull;
         byte = static_cast<char>(state >> 56);
@@ -54,7 +56,9 @@ protected:
     {
         std::vector<TestFile> files = VarietyFiles();
         if (GetParam().Noise) {
+            // One stored as it is, one in packed sectors that keep their bytes as they are.
             files.push_back({std::string(kNoiseName), Noise(), Packing::Stored});
+            files.push_back({std::string(kPackedNoiseName), Noise(7), Packing::Zlib});
         }
         MakeTestArchive(m_inner, files, {.HeaderBlock = true});
         TestFile member{std::string(kMember), ReadFileBytes(m_inner), GetParam().Pack};
@@ -90,6 +94,7 @@ TEST_P(NestedArchiveTest, OpensTheStoredArchiveAndLeavesTheOuterAsItWas)
         ExpectVariety(nested);
         if (GetParam().Noise) {
             EXPECT_EQ(nested.ReadWholeFile(kNoiseName).value_or(""), Noise());
+            EXPECT_EQ(nested.ReadWholeFile(kPackedNoiseName).value_or(""), Noise(7));
         }
         // The outer archive still reads.
         auto own = m_archive.ReadWholeFile("war3campaign.w3f");
@@ -255,6 +260,7 @@ TEST_P(NestedArchiveTest, AnArchiveAddedReadsBackWhereTheRewritePutIt)
 INSTANTIATE_TEST_SUITE_P(Stored, NestedArchiveTest,
                          ::testing::Values(NestedCase{"AsItIs", Packing::Stored, false},
                                            NestedCase{"Zlib", Packing::Zlib, false},
+                                           NestedCase{"AsItIsLarge", Packing::Stored, false, true},
                                            NestedCase{"ZlibPartlyKept", Packing::Zlib, false, true},
                                            NestedCase{"Encrypted", Packing::Zlib, true},
                                            NestedCase{"StoredEncrypted", Packing::Stored, true}),

@@ -1,9 +1,11 @@
 // Campaign projects on small campaigns made from the fixture maps: create, translate, build,
 // read back; the project file; campaigns replaced or damaged.
 #include "project/campaign/CampaignProject.h"
+#include "TestArchive.h"
 #include "TestCampaign.h"
 #include "TestSupport.h"
 #include "WriteFaults.h"
+#include "archive/MpqClass.h"
 #include "platform/FileSystem.h"
 #include "project/campaign/CampaignInfo.h"
 
@@ -48,7 +50,7 @@ protected:
     void SetUp() override
     {
         VERDANIS_REQUIRE_CAMPAIGN_FIXTURES();
-        m_files = test::CampaignFiles();
+        m_files = Files();
         test::MakeCampaign(m_campaign, m_files);
         m_campaignBytes = ReadFileBytes(m_campaign);
         m_project = CampaignProject::NewCampaign((m_dir / "c.ktc").string(), m_campaign.string());
@@ -56,6 +58,8 @@ protected:
         ASSERT_TRUE(notices) << Describe(notices.error());
         EXPECT_TRUE(notices->empty());
     }
+
+    virtual std::vector<TestFile> Files() { return test::CampaignFiles(); }
 
     // A member map of an archive written to its own file, extracted as a map project.
     std::unique_ptr<TKtrProject> MemberOf(const fs::path& campaign, const std::string& name)
@@ -287,6 +291,86 @@ TEST_F(CampaignOfFixtureMaps, ExportedMemberOpensAsAProjectOfThatMap)
     EXPECT_EQ(CountsText(**alone), CountsText(*m_project->Member(2).Project));
     EXPECT_EQ((*alone)->OutputFile, TKtrProject::DefaultOutputFile(map.string()));
     EXPECT_FALSE(m_project->ExportMember(0, ktr.string(), map.string()));
+}
+
+// The campaign of fixture maps with a large import added to two of them (one member packed, one
+// stored as it is), as real maps carry music and models: the build copies such imports from the
+// input campaign only when it writes the output.
+class CampaignWithLargeImports : public CampaignOfFixtureMaps
+{
+protected:
+    static constexpr std::string_view kImport = "war3mapImported\\theme.mp3";
+
+    static std::string Noise()
+    {
+        std::string bytes(700000, '\0');
+        std::uint64_t state = 1213;
+        for (char& byte : bytes) {
+            state = state * 6364136223846793005ull + 1442695040888963407ull;
+            byte = static_cast<char>(state >> 56);
+        }
+        return bytes;
+    }
+
+    std::vector<TestFile> Files() override
+    {
+        std::vector<TestFile> files = test::CampaignFiles();
+        for (TestFile& file : files) {
+            if (file.Name == "Chapter01.w3x" || file.Name == "Chapter02.w3m") {
+                const fs::path map = m_dir / file.Name;
+                WriteFileBytes(map, file.Bytes);
+                TMpqArchive archive;
+                EXPECT_TRUE(archive.OpenArchive(map.string(), false));
+                EXPECT_GT(archive.AddFileFromMemory(Noise(), kImport, TMpqArchive::kAddReplace), 0);
+                EXPECT_TRUE(archive.CloseArchive()) << archive.LastError().Detail;
+                file.Bytes = ReadFileBytes(map);
+            }
+        }
+        return files;
+    }
+};
+
+TEST_F(CampaignWithLargeImports, TheImportsReachTheOutputAsTheyWere)
+{
+    TranslateAll(*m_project);
+    for (const bool protect : {false, true}) {
+        SCOPED_TRACE(protect ? "protected" : "plain");
+        auto built = m_project->BuildLocalizedCampaign({}, protect);
+        ASSERT_TRUE(built) << Describe(built.error());
+        for (const char* name : {"Chapter01.w3x", "Chapter02.w3m"}) {
+            auto member = test::ReadArchivedFile(m_output, name);
+            ASSERT_TRUE(member) << name;
+            const fs::path map = m_dir / (std::string("out-") + name);
+            WriteFileBytes(map, *member);
+            EXPECT_EQ(test::ReadArchivedFile(map, kImport), Noise()) << name;
+        }
+    }
+    EXPECT_EQ(ReadFileBytes(m_campaign), m_campaignBytes);
+}
+
+// The imports are read from the campaign as the output is written: a campaign rewritten after the
+// build started, even with the very same bytes, is refused rather than trusted.
+TEST_F(CampaignWithLargeImports, CampaignRewrittenDuringTheBuildWritesNothing)
+{
+    TranslateAll(*m_project);
+    bool rewritten = false;
+    auto built = m_project->BuildLocalizedCampaign(
+        [&](std::int64_t, std::int64_t) {
+            if (!rewritten) {
+                rewritten = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                std::FILE* file = OpenFileStream(m_campaign, "r+b");
+                ASSERT_NE(file, nullptr);
+                std::fwrite(m_campaignBytes.data(), 1, m_campaignBytes.size(), file);
+                std::fclose(file);
+            }
+        },
+        false);
+
+    EXPECT_TRUE(rewritten);
+    ASSERT_FALSE(built);
+    EXPECT_EQ(built.error().Code, ProjectErrorCode::MapChanged) << Describe(built.error());
+    EXPECT_FALSE(fs::exists(m_output));
 }
 
 // Damaged project files: each is refused as damaged, whatever the damage.
