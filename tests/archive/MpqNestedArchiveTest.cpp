@@ -78,6 +78,20 @@ protected:
         }
     }
 
+    // output made a copy of the outer archive to be written to written, with the member's trigger
+    // strings changed.
+    void AddTranslatedMember(TMpqArchive& output, const fs::path& written)
+    {
+        ASSERT_TRUE(output.OpenArchiveCopy(m_outer.string(), written.string()));
+        TMpqArchive nested;
+        ASSERT_TRUE(nested.OpenNestedArchive(output, kMember, false)) << nested.LastError().Detail;
+        ASSERT_GT(nested.AddFileFromMemory("translated", "war3map.wts",
+                                           TMpqArchive::kAddReplace | TMpqArchive::kAddCompressed),
+                  0);
+        ASSERT_EQ(output.AddArchive(std::move(nested), kMember, TMpqArchive::kAddReplace), 2)
+            << output.LastError().Detail;
+    }
+
     TempDir m_dir;
     fs::path m_inner = m_dir / "inner.w3x";
     fs::path m_outer = m_dir / "outer.w3n";
@@ -167,14 +181,7 @@ TEST_P(NestedArchiveTest, AnArchiveAddedIsWrittenWholeAfterARefusedWrite)
         }
         return {};
     });
-    ASSERT_TRUE(output.OpenArchiveCopy(m_outer.string(), written.string()));
-    TMpqArchive nested;
-    ASSERT_TRUE(nested.OpenNestedArchive(output, kMember, false)) << nested.LastError().Detail;
-    ASSERT_GT(nested.AddFileFromMemory("translated", "war3map.wts",
-                                       TMpqArchive::kAddReplace | TMpqArchive::kAddCompressed),
-              0);
-    ASSERT_EQ(output.AddArchive(std::move(nested), kMember, TMpqArchive::kAddReplace), 2)
-        << output.LastError().Detail;
+    ASSERT_NO_FATAL_FAILURE(AddTranslatedMember(output, written));
 
     EXPECT_FALSE(output.Compact());
     EXPECT_FALSE(fs::exists(written));
@@ -244,14 +251,7 @@ TEST_P(NestedArchiveTest, AnArchiveAddedReadsBackWhereTheRewritePutIt)
             }
             return {};
         });
-        ASSERT_TRUE(output.OpenArchiveCopy(m_outer.string(), written.string()));
-        TMpqArchive nested;
-        ASSERT_TRUE(nested.OpenNestedArchive(output, kMember, false)) << nested.LastError().Detail;
-        ASSERT_GT(nested.AddFileFromMemory("translated", "war3map.wts",
-                                           TMpqArchive::kAddReplace | TMpqArchive::kAddCompressed),
-                  0);
-        ASSERT_EQ(output.AddArchive(std::move(nested), kMember, TMpqArchive::kAddReplace), 2)
-            << output.LastError().Detail;
+        ASSERT_NO_FATAL_FAILURE(AddTranslatedMember(output, written));
         EXPECT_TRUE(output.CloseArchive()) << output.LastError().Detail;
         EXPECT_TRUE(checked);
     }
