@@ -222,8 +222,6 @@ void TMpqArchive::Impl::LoadListfile()
     }
 }
 
-// Whether the library may read the block: some damaged ones crash it instead of failing. name: the
-// file's name when known, which gives an encrypted file's key.
 bool TMpqArchive::Impl::FillBlock(const mpq::BlockEntry& block)
 {
     MpqScratchFile& copy = *model.Gapped;
@@ -263,6 +261,8 @@ bool TMpqArchive::Impl::FillBlock(const mpq::BlockEntry& block)
     return extent <= block.CompressedSize || copy.Fill(start, extent);
 }
 
+// Whether the library may read the block: some damaged ones crash it instead of failing. name: the
+// file's name when known, which gives an encrypted file's key.
 bool TMpqArchive::Impl::StoredFileHarmless(const MpqBlockRecord& block, const std::string* name)
 {
     const auto& source = block.Source;

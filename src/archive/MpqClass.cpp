@@ -60,7 +60,10 @@ bool TMpqArchive::OpenArchive(const std::string& fileName, bool readOnly)
         return false;
     }
     HANDLE archive = nullptr;
-    if (!OpenStormArchive(path, kOpenFlags, &archive)) {
+    // A copy made in part has its gaps filled while the library reads it, which Windows allows only
+    // when the library shares the file for writing.
+    const DWORD flags = kOpenFlags | (impl.opening ? STREAM_FLAG_WRITE_SHARE : 0);
+    if (!OpenStormArchive(path, flags, &archive)) {
         return impl.Fail(ArchiveErrorCode::NotAnArchive, "the file holds no readable archive");
     }
     impl.archive = archive;

@@ -352,6 +352,9 @@ TEST_F(CampaignWithLargeImports, TheImportsReachTheOutputAsTheyWere)
 // build started, even with the very same bytes, is refused rather than trusted.
 TEST_F(CampaignWithLargeImports, CampaignRewrittenDuringTheBuildWritesNothing)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows lets no other writer at a campaign the build holds open";
+#endif
     TranslateAll(*m_project);
     bool rewritten = false;
     auto built = m_project->BuildLocalizedCampaign(
