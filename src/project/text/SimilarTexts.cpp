@@ -247,17 +247,41 @@ std::size_t SimilarTextIndex::PrefixLength(std::size_t size, double threshold)
 
 std::size_t SimilarTextIndex::Order(std::string_view text, Buffers& buffers) const
 {
-    // Only trigrams some indexed text holds can be shared; in rarity order they are the text's
-    // side of every comparison.
-    const std::vector<Token> tokens = Trigrams(text);
+    // Only trigrams some indexed text holds can be shared; in rarity order they are the text's side of
+    // every comparison. Marking them tells a repeat and serves the counting of each candidate's; the
+    // others are only counted.
+    AllTrigrams(text, buffers.tokens);
+    if (++buffers.mark == 0) {
+        std::ranges::fill(buffers.marks, 0);
+        buffers.mark = 1;
+    }
     buffers.ordered.clear();
-    for (Token token : tokens) {
-        if (auto rank = m_rank.Find(token)) {
-            buffers.ordered.push_back(*rank);
+    buffers.missing.clear();
+    for (const Token token : buffers.tokens) {
+        if (const std::optional<Rank> rank = m_rank.Find(token)) {
+            if (buffers.marks[*rank] != buffers.mark) {
+                buffers.marks[*rank] = buffers.mark;
+                buffers.ordered.push_back(*rank);
+            }
+        } else {
+            buffers.missing.push_back(token);
         }
     }
-    std::ranges::sort(buffers.ordered);
-    return tokens.size();
+    std::ranges::sort(buffers.missing);
+    const auto missing =
+        static_cast<std::size_t>(std::ranges::unique(buffers.missing).begin() - buffers.missing.begin());
+    const std::size_t tokenCount = buffers.ordered.size() + missing;
+    // As in the index, only the prefix is probed in order (the longest any search asks for is the
+    // index's own threshold's); the rest are only counted.
+    const std::size_t wholePrefix = PrefixLength(tokenCount, m_threshold);
+    const std::size_t prefix = wholePrefix > missing ? wholePrefix - missing : 0;
+    const auto first = buffers.ordered.begin();
+    const auto prefixEnd = first + static_cast<std::ptrdiff_t>(prefix);
+    if (prefixEnd != buffers.ordered.end()) {
+        std::nth_element(first, prefixEnd, buffers.ordered.end());
+    }
+    std::sort(first, prefixEnd);
+    return tokenCount;
 }
 
 std::optional<std::size_t> SimilarTextIndex::MostSimilar(std::string_view text) const
@@ -376,15 +400,6 @@ std::vector<SimilarTextIndex::Found> SimilarTextIndex::Search(std::size_t tokenC
     std::ranges::sort(buffers.ranked, [](const Ranked& a, const Ranked& b) {
         return a.Bound != b.Bound ? a.Bound > b.Bound : a.Text < b.Text;
     });
-
-    // The text's trigrams marked for counting those of each candidate.
-    if (++buffers.mark == 0) {
-        std::ranges::fill(buffers.marks, 0);
-        buffers.mark = 1;
-    }
-    for (const Rank rank : ordered) {
-        buffers.marks[rank] = buffers.mark;
-    }
 
     // The best so far, best first; once count are found, the last one's score is the one to beat.
     std::vector<Found> best;

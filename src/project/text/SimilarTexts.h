@@ -88,7 +88,7 @@ private:
         std::uint32_t Text;
     };
 
-    // Prepares buffers.ordered for text; its trigram count.
+    // Prepares buffers.ordered and buffers.marks for text; its trigram count.
     std::size_t Order(std::string_view text, Buffers& buffers) const;
     // The count closest texts reaching threshold, for the text whose ranks buffers.ordered holds.
     std::vector<Found> Search(std::size_t tokenCount, double threshold, std::size_t count,
@@ -130,7 +130,9 @@ public:
         friend class SimilarTextIndex;
         std::vector<Candidate> found; // by text, all zero between searches
         std::vector<std::uint32_t> candidates;
-        std::vector<Rank> ordered;
+        std::vector<Token> tokens;
+        std::vector<Token> missing; // the text's trigrams no indexed text holds, repeats included
+        std::vector<Rank> ordered;  // the others, each once: the prefix sorted, the rest after it
         std::vector<Ranked> ranked;
         std::vector<SizeBounds> bySize;
         std::vector<std::uint32_t> marks; // by rank: mark where the text searched for holds it
