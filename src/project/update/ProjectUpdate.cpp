@@ -1,13 +1,17 @@
 #include "project/update/ProjectUpdate.h"
 
+#include "platform/WorkAside.h"
 #include "project/text/SimilarTexts.h"
 #include "project/text/TextAdaptation.h"
 
+#include <algorithm>
 #include <future>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace verdanis {
 namespace {
@@ -20,7 +24,6 @@ struct Occurrences
     const TStrPair* First = nullptr;
     std::vector<const TStrPair*> Later;
     std::size_t Taken = 0;
-    bool Worked = false;  // one of the entries was worked on
     bool Present = false; // the new map holds the text (in either list)
 
     void Add(const TStrPair* entry)
@@ -48,10 +51,64 @@ bool Worked(const TStrPair& pair)
     return pair.Translated() || pair.Translation != pair.SourceText;
 }
 
-// One old list by text, and each text once as its first worked entry (in list order): of equally
-// similar texts the search gives the first, so a later entry with the same text could never be the
-// answer, and maps repeat many texts (the largest fixture holds 22,774 entries of 14,718 texts).
-// Made once per list: the list's own carrier and the other list's use the same one.
+// The worked texts of one old list, the only ones the similar-text search offers, indexed for it:
+// each text once, as its first worked entry (in list order). Of equally similar texts the search
+// gives the first, so a later entry with the same text could never be the answer, and maps repeat
+// many texts (the largest fixture holds 22,774 entries of 14,718 texts).
+struct WorkedTexts
+{
+    explicit WorkedTexts(const std::deque<TStrPair>& list)
+        : entries(FirstWorked(list)), index(TextsOf(entries), kSimilarTextThreshold)
+    {
+    }
+
+    static std::vector<const TStrPair*> FirstWorked(const std::deque<TStrPair>& list)
+    {
+        std::unordered_set<std::string_view> seen(list.size());
+        std::vector<const TStrPair*> worked;
+        for (const TStrPair& pair : list) {
+            // A text whose first entries were untouched is offered by its first worked one.
+            if (Worked(pair) && seen.insert(pair.SourceText).second) {
+                worked.push_back(&pair);
+            }
+        }
+        return worked;
+    }
+
+    static std::vector<std::string_view> TextsOf(const std::vector<const TStrPair*>& entries)
+    {
+        std::vector<std::string_view> texts;
+        texts.reserve(entries.size());
+        for (const TStrPair* pair : entries) {
+            texts.emplace_back(pair->SourceText);
+        }
+        return texts;
+    }
+
+    std::vector<const TStrPair*> entries;
+    SimilarTextIndex index; // over the texts of entries, in their order
+};
+
+// Both old lists' worked texts indexed: the part of an update that needs only the old project and
+// takes the longest, so it is started first, on a second thread, while the rest goes on.
+struct OldIndexes
+{
+    explicit OldIndexes(const TKtrProject& old)
+        : triggerStrings(old.TriggerStrings()), scriptLiterals(old.ScriptLiterals())
+    {
+    }
+
+    WorkedTexts triggerStrings;
+    WorkedTexts scriptLiterals;
+};
+
+std::future<std::unique_ptr<OldIndexes>> StartIndexing(const TKtrProject& old)
+{
+    return StartAside([&old] { return std::make_unique<OldIndexes>(old); });
+}
+
+// One old list by text. Made once per list: the list's own carrier and the other list's use the
+// same one.
 struct ListIndex
 {
     explicit ListIndex(const std::deque<TStrPair>& list) : list(list)
@@ -61,12 +118,6 @@ struct ListIndex
         for (const TStrPair& pair : list) {
             Occurrences& occurrences = byText[pair.SourceText];
             ofEntry.push_back(&occurrences);
-            // A text whose first entries were untouched is offered by its first worked one.
-            if (!occurrences.Worked && Worked(pair)) {
-                occurrences.Worked = true;
-                worked.push_back(&pair);
-                workedTexts.push_back(pair.SourceText);
-            }
             occurrences.Add(&pair);
         }
     }
@@ -79,33 +130,9 @@ struct ListIndex
         }
     }
 
-    // The worked texts indexed for the similar-text search, made on first use.
-    const SimilarTextIndex& Similar()
-    {
-        if (!similar) {
-            similar.emplace(workedTexts, kSimilarTextThreshold);
-        }
-        return *similar;
-    }
-
     const std::deque<TStrPair>& list;
     std::unordered_map<std::string_view, Occurrences> byText;
     std::vector<Occurrences*> ofEntry; // each entry's text, in list order
-    std::vector<const TStrPair*> worked;
-    std::vector<std::string_view> workedTexts;
-    std::optional<SimilarTextIndex> similar;
-};
-
-// Both old lists: all an update needs of the old project.
-struct OldLists
-{
-    explicit OldLists(const TKtrProject& old)
-        : triggerStrings(old.TriggerStrings()), scriptLiterals(old.ScriptLiterals())
-    {
-    }
-
-    ListIndex triggerStrings;
-    ListIndex scriptLiterals;
 };
 
 std::int32_t LineOf(const TStrPair& pair)
@@ -113,155 +140,210 @@ std::int32_t LineOf(const TStrPair& pair)
     return pair.Line < 0 ? -pair.Line : pair.Line;
 }
 
-// Below this many texts to search a second thread would cost more than it saves.
-constexpr std::size_t kSearchesForTwoThreads = 64;
-
-class ListCarrier
+// Progress over the entries of both new lists, told every 256 entries and at the last.
+class CarryProgress
 {
 public:
-    // fresh: the new list to carry to.
-    ListCarrier(ListIndex& oldList, ListIndex& oldOther, const std::deque<TStrPair>& fresh)
-        : m_same(oldList.byText), m_other(oldOther.byText), m_worked(oldList.worked),
-          m_similar(oldList.Similar())
-    {
-        // Each new text looked up in both old lists once, which also marks the old texts present.
-        // Only the texts neither old list holds are searched, each once (maps repeat texts), and all
-        // before carrying, so that two threads can share them.
-        std::vector<std::string_view> searched;
-        m_lookups.reserve(fresh.size());
-        for (const TStrPair& pair : fresh) {
-            Lookup& lookup = m_lookups.emplace_back();
-            if (auto same = m_same.find(pair.SourceText); same != m_same.end()) {
-                lookup.Same = &same->second;
-                lookup.Same->Present = true;
-            }
-            if (!m_other.empty()) {
-                if (auto other = m_other.find(pair.SourceText); other != m_other.end()) {
-                    lookup.Other = &other->second;
-                    lookup.Other->Present = true;
-                }
-            }
-            if (lookup.Same == nullptr && lookup.Other == nullptr &&
-                m_searched.emplace(pair.SourceText, std::nullopt).second) {
-                searched.push_back(pair.SourceText);
-            }
-        }
-        std::vector<std::optional<std::size_t>> similar(searched.size());
-        auto search = [&](std::size_t first, SimilarTextIndex::Buffers& buffers) {
-            // Every other text, so that both threads get as many long and short ones.
-            for (std::size_t i = first; i < searched.size(); i += 2) {
-                similar[i] = m_similar.MostSimilar(searched[i], buffers);
-            }
-        };
-        SimilarTextIndex::Buffers buffers;
-        if (searched.size() < kSearchesForTwoThreads) {
-            search(0, buffers);
-            search(1, buffers);
-        } else {
-            std::future<void> second = std::async(std::launch::async, [&search] {
-                SimilarTextIndex::Buffers own;
-                search(1, own);
-            });
-            search(0, buffers);
-            second.get();
-        }
-        for (std::size_t i = 0; i < searched.size(); ++i) {
-            m_searched[searched[i]] = similar[i];
-        }
-    }
+    CarryProgress(const TProgressProc& progress, std::int64_t total) : m_progress(progress), m_total(total) {}
 
-    void Carry(EntryList list, std::int32_t position, TStrPair& entry, UpdateCounts& counts,
-               std::vector<UpdateRow>& report)
+    void Step()
     {
-        const Lookup& lookup = m_lookups[static_cast<std::size_t>(position)];
-        if (lookup.Same != nullptr) {
-            const TStrPair* old = lookup.Same->Next();
-            entry.Translation = old->Translation;
-            entry.SetTranslated(old->Translated());
-            ++counts.Kept;
-            return;
+        ++m_done;
+        if (m_progress && (m_done % 256 == 0 || m_done == m_total)) {
+            m_progress(m_done, m_total);
         }
-        if (lookup.Other != nullptr) {
-            const TStrPair* old = lookup.Other->Next();
-            entry.Translation = old->Translation;
-            entry.SetTranslated(false);
-            ++counts.Moved;
-            report.push_back(Row(UpdateChange::Moved, list, position, entry, *old));
-            return;
-        }
-        if (const std::optional<std::size_t> similar = m_searched.at(entry.SourceText)) {
-            const TStrPair* old = m_worked[*similar];
-            auto adapted = AdaptTranslation(old->SourceText, old->Translation, entry.SourceText);
-            entry.Translation = adapted ? std::move(*adapted) : old->Translation;
-            entry.SetTranslated(false);
-            ++counts.Similar;
-            report.push_back(Row(UpdateChange::Similar, list, position, entry, *old));
-            if (adapted) {
-                ++counts.Adapted;
-                report.back().Adapted = true;
-            }
-            return;
-        }
-        ++counts.New;
     }
 
 private:
-    static UpdateRow Row(UpdateChange change, EntryList list, std::int32_t position, const TStrPair& entry,
-                         const TStrPair& old)
+    const TProgressProc& m_progress;
+    std::int64_t m_total;
+    std::int64_t m_done = 0;
+};
+
+// One new list carried in two passes: first every entry whose text an old list holds, which needs
+// only the old lists and so goes on while the old texts are still being indexed; then, once the
+// texts neither old list holds have been searched, the rest.
+class ListCarrier
+{
+public:
+    ListCarrier(EntryList which, ListIndex& oldList, ListIndex& oldOther, TKtrProject& fresh,
+                UpdateCounts& counts)
+        : m_which(which), m_same(oldList.byText), m_other(oldOther.byText), m_fresh(fresh), m_counts(counts)
     {
-        return UpdateRow{change,      list,           position,         LineOf(entry),
+    }
+
+    // The first pass, in list order (the n-th new entry of a text takes the n-th old one's work).
+    // Each new text is looked up in both old lists, which also marks the old texts present; the texts
+    // neither holds are kept for the search, each once (maps repeat texts).
+    void CarryHeld(CarryProgress& progress)
+    {
+        const std::int32_t count = EntryCount();
+        for (std::int32_t position = 0; position < count; ++position) {
+            TStrPair& entry = *m_fresh.GetEntry(m_which, position);
+            Occurrences* same = nullptr;
+            Occurrences* other = nullptr;
+            if (auto found = m_same.find(entry.SourceText); found != m_same.end()) {
+                same = &found->second;
+                same->Present = true;
+            }
+            if (!m_other.empty()) {
+                if (auto found = m_other.find(entry.SourceText); found != m_other.end()) {
+                    other = &found->second;
+                    other->Present = true;
+                }
+            }
+            if (same != nullptr) {
+                const TStrPair* old = same->Next();
+                entry.Translation = old->Translation;
+                entry.SetTranslated(old->Translated());
+                ++m_counts.Kept;
+            } else if (other != nullptr) {
+                const TStrPair* old = other->Next();
+                entry.Translation = old->Translation;
+                entry.SetTranslated(false);
+                ++m_counts.Moved;
+                m_rows.push_back(Row(UpdateChange::Moved, position, entry, *old));
+            } else {
+                const auto [searched, added] = m_searchedPlace.emplace(entry.SourceText, m_searched.size());
+                if (added) {
+                    m_searched.push_back(entry.SourceText);
+                }
+                m_unheld.push_back({position, searched->second});
+                continue;
+            }
+            progress.Step();
+        }
+    }
+
+    // The texts the first pass left for the search.
+    const std::vector<std::string_view>& Searched() const { return m_searched; }
+
+    // The second pass, given the place among worked's entries of each searched text's most similar
+    // one (none where none is similar enough); then the list's rows of both passes, in list order,
+    // go to report.
+    void CarrySimilar(const WorkedTexts& worked, const std::vector<std::optional<std::size_t>>& similar,
+                      CarryProgress& progress, std::vector<UpdateRow>& report)
+    {
+        std::vector<UpdateRow> rows;
+        for (const auto& [position, searched] : m_unheld) {
+            if (const std::optional<std::size_t> found = similar[searched]) {
+                TStrPair& entry = *m_fresh.GetEntry(m_which, position);
+                const TStrPair* old = worked.entries[*found];
+                auto adapted = AdaptTranslation(old->SourceText, old->Translation, entry.SourceText);
+                entry.Translation = adapted ? std::move(*adapted) : old->Translation;
+                entry.SetTranslated(false);
+                ++m_counts.Similar;
+                rows.push_back(Row(UpdateChange::Similar, position, entry, *old));
+                if (adapted) {
+                    ++m_counts.Adapted;
+                    rows.back().Adapted = true;
+                }
+            } else {
+                ++m_counts.New;
+            }
+            progress.Step();
+        }
+        std::merge(std::make_move_iterator(m_rows.begin()), std::make_move_iterator(m_rows.end()),
+                   std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()),
+                   std::back_inserter(report),
+                   [](const UpdateRow& a, const UpdateRow& b) { return a.Position < b.Position; });
+        m_rows.clear();
+    }
+
+private:
+    std::int32_t EntryCount() const
+    {
+        return m_which == EntryList::TriggerStrings ? m_fresh.TriggerStringCount()
+                                                    : m_fresh.ScriptLiteralCount();
+    }
+
+    UpdateRow Row(UpdateChange change, std::int32_t position, const TStrPair& entry,
+                  const TStrPair& old) const
+    {
+        return UpdateRow{change,      m_which,        position,         LineOf(entry),
                          entry.Index, old.SourceText, entry.SourceText, entry.Translation};
     }
 
-    // A new entry's text in the old lists.
-    struct Lookup
+    // A new entry neither old list holds: its place and its text's among the searched.
+    struct Unheld
     {
-        Occurrences* Same = nullptr;
-        Occurrences* Other = nullptr;
+        std::int32_t Position;
+        std::size_t Searched;
     };
 
+    EntryList m_which;
     std::unordered_map<std::string_view, Occurrences>& m_same;
     std::unordered_map<std::string_view, Occurrences>& m_other;
-    std::vector<Lookup> m_lookups; // by position in the new list
-    const std::vector<const TStrPair*>& m_worked;
-    const SimilarTextIndex& m_similar;
-    std::unordered_map<std::string_view, std::optional<std::size_t>> m_searched;
+    TKtrProject& m_fresh;
+    UpdateCounts& m_counts;
+    std::vector<UpdateRow> m_rows; // of the first pass (moved entries), in list order
+    std::vector<Unheld> m_unheld;  // in list order
+    std::vector<std::string_view> m_searched;
+    std::unordered_map<std::string_view, std::size_t> m_searchedPlace;
 };
 
-void Carry(OldLists& oldLists, TKtrProject& fresh, UpdateResult& result, const TProgressProc& progress)
+// Below this many texts to search a second thread would cost more than it saves.
+constexpr std::size_t kSearchesForTwoThreads = 64;
+
+// The most similar worked text of each text searched, one list's searches after the other's (a
+// search's buffers are sized for one index), every other search on a second thread so that both
+// threads get as many long and short texts.
+void SearchSimilar(const OldIndexes& indexes, const ListCarrier& triggerStrings,
+                   const ListCarrier& scriptLiterals,
+                   std::vector<std::optional<std::size_t>>& similarTriggerStrings,
+                   std::vector<std::optional<std::size_t>>& similarScriptLiterals)
 {
-    const std::int64_t total =
-        static_cast<std::int64_t>(fresh.TriggerStringCount()) + fresh.ScriptLiteralCount();
-    std::int64_t done = 0;
-    auto step = [&] {
-        ++done;
-        if (progress && (done % 256 == 0 || done == total)) {
-            progress(done, total);
+    const std::vector<std::string_view>& first = triggerStrings.Searched();
+    const std::vector<std::string_view>& second = scriptLiterals.Searched();
+    similarTriggerStrings.assign(first.size(), std::nullopt);
+    similarScriptLiterals.assign(second.size(), std::nullopt);
+    const std::size_t total = first.size() + second.size();
+    auto search = [&](std::size_t start) {
+        SimilarTextIndex::Buffers buffers;
+        for (std::size_t i = start; i < total; i += 2) {
+            if (i < first.size()) {
+                similarTriggerStrings[i] = indexes.triggerStrings.index.MostSimilar(first[i], buffers);
+            } else {
+                const std::size_t j = i - first.size();
+                similarScriptLiterals[j] = indexes.scriptLiterals.index.MostSimilar(second[j], buffers);
+            }
         }
     };
+    if (total < kSearchesForTwoThreads) {
+        search(0);
+        search(1);
+        return;
+    }
+    std::future<void> aside = StartAside([&search] { search(1); });
+    search(0);
+    aside.get();
+}
 
-    ListIndex& oldTriggerStrings = oldLists.triggerStrings;
-    ListIndex& oldScriptLiterals = oldLists.scriptLiterals;
-    if (fresh.TriggerStringCount() > 0) {
-        ListCarrier carrier(oldTriggerStrings, oldScriptLiterals, fresh.TriggerStrings());
-        for (std::int32_t i = 0; i < fresh.TriggerStringCount(); ++i) {
-            carrier.Carry(EntryList::TriggerStrings, i, *fresh.GetTriggerString(i), result.TriggerStrings,
-                          result.Report);
-            step();
-        }
-    }
-    if (fresh.ScriptLiteralCount() > 0) {
-        // The script's literals take the work of each text from its first entry again, as the
-        // trigger strings did.
-        oldTriggerStrings.Rewind();
-        oldScriptLiterals.Rewind();
-        ListCarrier carrier(oldScriptLiterals, oldTriggerStrings, fresh.ScriptLiterals());
-        for (std::int32_t i = 0; i < fresh.ScriptLiteralCount(); ++i) {
-            carrier.Carry(EntryList::ScriptLiterals, i, *fresh.GetScriptLiteral(i), result.ScriptLiterals,
-                          result.Report);
-            step();
-        }
-    }
+// old's work carried onto fresh; indexing: StartIndexing(old), started by the caller as early as it can.
+void Carry(const TKtrProject& old, std::future<std::unique_ptr<OldIndexes>>& indexing, TKtrProject& fresh,
+           UpdateResult& result, const TProgressProc& progress)
+{
+    ListIndex oldTriggerStrings(old.TriggerStrings());
+    ListIndex oldScriptLiterals(old.ScriptLiterals());
+    CarryProgress steps(progress,
+                        static_cast<std::int64_t>(fresh.TriggerStringCount()) + fresh.ScriptLiteralCount());
+    ListCarrier triggerStrings(EntryList::TriggerStrings, oldTriggerStrings, oldScriptLiterals, fresh,
+                               result.TriggerStrings);
+    ListCarrier scriptLiterals(EntryList::ScriptLiterals, oldScriptLiterals, oldTriggerStrings, fresh,
+                               result.ScriptLiterals);
+    triggerStrings.CarryHeld(steps);
+    // The script's literals take the work of each text from its first entry again, as the trigger
+    // strings did.
+    oldTriggerStrings.Rewind();
+    oldScriptLiterals.Rewind();
+    scriptLiterals.CarryHeld(steps);
+
+    const std::unique_ptr<OldIndexes> indexes = indexing.get();
+    std::vector<std::optional<std::size_t>> similarTriggerStrings;
+    std::vector<std::optional<std::size_t>> similarScriptLiterals;
+    SearchSimilar(*indexes, triggerStrings, scriptLiterals, similarTriggerStrings, similarScriptLiterals);
+    triggerStrings.CarrySimilar(indexes->triggerStrings, similarTriggerStrings, steps, result.Report);
+    scriptLiterals.CarrySimilar(indexes->scriptLiterals, similarScriptLiterals, steps, result.Report);
 
     // Gone: the old texts the new map holds in neither list (carrying marked the others present).
     auto gone = [&](const ListIndex& index, EntryList which, UpdateCounts& counts) {
@@ -281,8 +363,8 @@ void Carry(OldLists& oldLists, TKtrProject& fresh, UpdateResult& result, const T
             }
         }
     };
-    gone(oldLists.triggerStrings, EntryList::TriggerStrings, result.TriggerStrings);
-    gone(oldLists.scriptLiterals, EntryList::ScriptLiterals, result.ScriptLiterals);
+    gone(oldTriggerStrings, EntryList::TriggerStrings, result.TriggerStrings);
+    gone(oldScriptLiterals, EntryList::ScriptLiterals, result.ScriptLiterals);
 }
 
 } // namespace
@@ -290,22 +372,16 @@ void Carry(OldLists& oldLists, TKtrProject& fresh, UpdateResult& result, const T
 void CarryTranslations(const TKtrProject& old, TKtrProject& fresh, UpdateResult& result,
                        const TProgressProc& progress)
 {
-    OldLists oldLists(old);
-    Carry(oldLists, fresh, result, progress);
+    auto indexing = StartIndexing(old);
+    Carry(old, indexing, fresh, result, progress);
 }
 
 std::expected<UpdateResult, ProjectError> UpdateProject(const TKtrProject& old, const std::string& newMap,
                                                         const std::string& projectFile,
                                                         const TProgressProc& progress)
 {
-    // The old lists need only the old project: they are indexed on a second thread while the new
-    // map is extracted, which takes about as long.
-    std::future<std::unique_ptr<OldLists>> oldLists = std::async(std::launch::async, [&old] {
-        auto lists = std::make_unique<OldLists>(old);
-        (void)lists->triggerStrings.Similar();
-        (void)lists->scriptLiterals.Similar();
-        return lists;
-    });
+    // The old lists are indexed on a second thread while the new map is extracted.
+    auto indexing = StartIndexing(old);
     UpdateResult result;
     result.Project = TKtrProject::NewProject(projectFile, newMap);
     // Extraction fills the first half of the bar, carrying the work the second.
@@ -323,7 +399,7 @@ std::expected<UpdateResult, ProjectError> UpdateProject(const TKtrProject& old, 
             progress(total + position, 2 * total);
         };
     }
-    Carry(*oldLists.get(), *result.Project, result, second);
+    Carry(old, indexing, *result.Project, result, second);
     return result;
 }
 
