@@ -1,7 +1,9 @@
 #include "project/text/SimilarTexts.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace verdanis {
@@ -142,52 +144,56 @@ void SimilarTextIndex::TrigramTable::Grow()
 SimilarTextIndex::SimilarTextIndex(std::vector<std::string_view> texts, double threshold)
     : m_threshold(threshold)
 {
-    // Trigrams numbered as first met, with how many texts hold each.
-    // A repeat within one text is told by the last text that held the trigram.
-    std::vector<Token> tokenOf;
-    std::vector<std::uint32_t> frequency;
-    std::vector<std::uint32_t> lastText;
+    // Trigrams numbered as first met, with how many texts hold each. A repeat within one text is told
+    // by the last text that held the trigram; it is written and then written over, which costs less
+    // than a branch that guesses wrong about every fifth trigram.
+    struct Held
+    {
+        std::uint32_t Texts = 0;
+        std::uint32_t LastText = std::numeric_limits<std::uint32_t>::max();
+    };
+    std::vector<Held> held;
     std::vector<Token> all;
     std::size_t bytes = 0;
     for (std::string_view text : texts) {
         bytes += text.size() + 2;
     }
-    m_ranks.reserve(bytes);
+    m_ranks.resize(bytes);
     m_starts.reserve(texts.size() + 1);
     m_starts.push_back(0);
+    std::size_t end = 0;
     for (std::uint32_t i = 0; i < texts.size(); ++i) {
         AllTrigrams(texts[i], all);
         for (Token token : all) {
             bool added = false;
-            const std::uint32_t number =
-                m_rank.Insert(token, static_cast<std::uint32_t>(tokenOf.size()), added);
+            const std::uint32_t number = m_rank.Insert(token, static_cast<std::uint32_t>(held.size()), added);
             if (added) {
-                tokenOf.push_back(token);
-                frequency.push_back(0);
-                lastText.push_back(i);
-            } else if (lastText[number] == i) {
-                continue;
+                held.emplace_back();
             }
-            lastText[number] = i;
-            ++frequency[number];
-            m_ranks.push_back(number);
+            Held& trigram = held[number];
+            const std::uint32_t first = trigram.LastText != i ? 1 : 0;
+            trigram.Texts += first;
+            trigram.LastText = i;
+            m_ranks[end] = number;
+            end += first;
         }
-        m_starts.push_back(static_cast<std::uint32_t>(m_ranks.size()));
+        m_starts.push_back(static_cast<std::uint32_t>(end));
     }
+    m_ranks.resize(end);
 
     // Renumbered in rarity order, so that each text's sorted run is its rarity order: by a count of
     // the trigrams of each frequency, which is cheaper than a sort of all of them, equally rare ones
     // as first met (any one order finds the same texts, only rarer first finds them sooner).
     std::vector<std::uint32_t> ofFrequency(texts.size() + 2, 0);
-    for (const std::uint32_t f : frequency) {
-        ++ofFrequency[f + 1];
+    for (const Held& trigram : held) {
+        ++ofFrequency[trigram.Texts + 1];
     }
     for (std::size_t f = 1; f < ofFrequency.size(); ++f) {
         ofFrequency[f] += ofFrequency[f - 1];
     }
-    std::vector<Rank> rankOf(tokenOf.size());
+    std::vector<Rank> rankOf(held.size());
     for (std::uint32_t t = 0; t < rankOf.size(); ++t) {
-        rankOf[t] = ofFrequency[frequency[t]]++;
+        rankOf[t] = ofFrequency[held[t].Texts]++;
     }
     m_rank.Renumber(rankOf);
     for (Rank& rank : m_ranks) {
@@ -195,18 +201,15 @@ SimilarTextIndex::SimilarTextIndex(std::vector<std::string_view> texts, double t
     }
     // Only a text's prefix is probed in order; its other trigrams are only counted (CountShared), so
     // they need not be sorted, which saves most of sorting every text.
+    RankMarks marks;
+    marks.Size(rankOf.size());
+    std::vector<Rank> scratch;
     for (std::size_t i = 0; i + 1 < m_starts.size(); ++i) {
-        const auto first = m_ranks.begin() + m_starts[i];
-        const auto last = m_ranks.begin() + m_starts[i + 1];
-        const auto prefixEnd = first + static_cast<std::ptrdiff_t>(
-                                           PrefixLength(static_cast<std::size_t>(last - first), m_threshold));
-        if (prefixEnd != last) {
-            std::nth_element(first, prefixEnd, last);
-        }
-        std::sort(first, prefixEnd);
+        const std::span<Rank> ranks(m_ranks.data() + m_starts[i], m_starts[i + 1] - m_starts[i]);
+        ArrangePrefix(ranks, PrefixLength(ranks.size(), m_threshold), marks, scratch);
     }
 
-    m_postingStarts.assign(tokenOf.size() + 1, 0);
+    m_postingStarts.assign(held.size() + 1, 0);
     for (std::uint32_t i = 0; i + 1 < m_starts.size(); ++i) {
         const std::span<const Rank> ranks = RanksOf(i);
         for (Rank rank : ranks.first(PrefixLength(ranks.size(), m_threshold))) {
@@ -233,6 +236,59 @@ SimilarTextIndex::SimilarTextIndex(std::vector<std::string_view> texts, double t
                 Posting{i, static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(ranks.size())};
         }
     }
+}
+
+void SimilarTextIndex::RankMarks::Size(std::size_t rankCount)
+{
+    if (words.size() != (rankCount + 63) / 64) {
+        words.assign((rankCount + 63) / 64, 0);
+        used.assign((words.size() + 63) / 64, 0);
+    }
+}
+
+void SimilarTextIndex::ArrangePrefix(std::span<Rank> ranks, std::size_t prefix, RankMarks& marks,
+                                     std::vector<Rank>& scratch)
+{
+    // Marks read back cost a read of every word of the used bitmap; below that many ranks a selection
+    // and a sort cost less.
+    if (ranks.size() < marks.used.size()) {
+        const auto prefixEnd = ranks.begin() + static_cast<std::ptrdiff_t>(prefix);
+        if (prefixEnd != ranks.end()) {
+            std::nth_element(ranks.begin(), prefixEnd, ranks.end());
+        }
+        std::sort(ranks.begin(), prefixEnd);
+        return;
+    }
+    if (prefix == 0) {
+        return;
+    }
+    scratch.assign(ranks.begin(), ranks.end());
+    for (const Rank rank : scratch) {
+        marks.words[rank / 64] |= std::uint64_t{1} << (rank % 64);
+        marks.used[rank / 4096] |= std::uint64_t{1} << (rank / 64 % 64);
+    }
+    std::size_t taken = 0;
+    for (std::size_t used = 0; taken < prefix; ++used) {
+        for (std::uint64_t words = marks.used[used]; words != 0 && taken < prefix; words &= words - 1) {
+            const std::size_t word = used * 64 + static_cast<std::size_t>(std::countr_zero(words));
+            for (std::uint64_t bits = marks.words[word]; bits != 0 && taken < prefix; bits &= bits - 1) {
+                ranks[taken++] =
+                    static_cast<Rank>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+            }
+        }
+    }
+    for (const Rank rank : scratch) {
+        marks.words[rank / 64] = 0;
+        marks.used[rank / 4096] = 0;
+    }
+    // The rest after the prefix: the ranks above its last, gathered without a branch.
+    const Rank highest = ranks[prefix - 1];
+    std::size_t rest = 0;
+    for (const Rank rank : scratch) {
+        scratch[rest] = rank;
+        rest += rank > highest ? 1 : 0;
+    }
+    std::copy_n(scratch.begin(), rest, ranks.begin() + static_cast<std::ptrdiff_t>(prefix));
 }
 
 std::size_t SimilarTextIndex::PrefixLength(std::size_t size, double threshold)
@@ -275,12 +331,7 @@ std::size_t SimilarTextIndex::Order(std::string_view text, Buffers& buffers) con
     // index's own threshold's); the rest are only counted.
     const std::size_t wholePrefix = PrefixLength(tokenCount, m_threshold);
     const std::size_t prefix = wholePrefix > missing ? wholePrefix - missing : 0;
-    const auto first = buffers.ordered.begin();
-    const auto prefixEnd = first + static_cast<std::ptrdiff_t>(prefix);
-    if (prefixEnd != buffers.ordered.end()) {
-        std::nth_element(first, prefixEnd, buffers.ordered.end());
-    }
-    std::sort(first, prefixEnd);
+    ArrangePrefix(buffers.ordered, prefix, buffers.arrange, buffers.tokens);
     return tokenCount;
 }
 
@@ -316,6 +367,7 @@ std::vector<SimilarTextIndex::Found> SimilarTextIndex::MostSimilarTexts(std::str
         buffers.marks.assign(m_postingStarts.size() - 1, 0);
         buffers.mark = 0;
     }
+    buffers.arrange.Size(m_postingStarts.size() - 1);
     threshold = std::max(threshold, m_threshold);
     const std::size_t tokenCount = Order(text, buffers);
     // An edited text mostly has a far closer match than the threshold asks, and a search for a
