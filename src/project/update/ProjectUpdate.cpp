@@ -5,13 +5,13 @@
 #include "project/text/TextAdaptation.h"
 
 #include <algorithm>
+#include <chrono>
 #include <future>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace verdanis {
 namespace {
@@ -24,6 +24,7 @@ struct Occurrences
     const TStrPair* First = nullptr;
     std::vector<const TStrPair*> Later;
     std::size_t Taken = 0;
+    bool Worked = false;  // one of the entries was worked on
     bool Present = false; // the new map holds the text (in either list)
 
     void Add(const TStrPair* entry)
@@ -51,28 +52,48 @@ bool Worked(const TStrPair& pair)
     return pair.Translated() || pair.Translation != pair.SourceText;
 }
 
-// The worked texts of one old list, the only ones the similar-text search offers, indexed for it:
-// each text once, as its first worked entry (in list order). Of equally similar texts the search
-// gives the first, so a later entry with the same text could never be the answer, and maps repeat
-// many texts (the largest fixture holds 22,774 entries of 14,718 texts).
-struct WorkedTexts
+// One old list by text, and each text once as its first worked entry (in list order): of equally
+// similar texts the search gives the first, so a later entry with the same text could never be the
+// answer, and maps repeat many texts (the largest fixture holds 22,774 entries of 14,718 texts).
+// Made once per list: the list's own carrier and the other list's use the same one.
+struct ListIndex
 {
-    explicit WorkedTexts(const std::deque<TStrPair>& list)
-        : entries(FirstWorked(list)), index(TextsOf(entries), kSimilarTextThreshold)
+    explicit ListIndex(const std::deque<TStrPair>& list) : list(list)
     {
-    }
-
-    static std::vector<const TStrPair*> FirstWorked(const std::deque<TStrPair>& list)
-    {
-        std::unordered_set<std::string_view> seen(list.size());
-        std::vector<const TStrPair*> worked;
+        byText.reserve(list.size());
+        ofEntry.reserve(list.size());
         for (const TStrPair& pair : list) {
+            Occurrences& occurrences = byText[pair.SourceText];
+            ofEntry.push_back(&occurrences);
             // A text whose first entries were untouched is offered by its first worked one.
-            if (Worked(pair) && seen.insert(pair.SourceText).second) {
+            if (!occurrences.Worked && Worked(pair)) {
+                occurrences.Worked = true;
                 worked.push_back(&pair);
             }
+            occurrences.Add(&pair);
         }
-        return worked;
+    }
+
+    // Every text's work untaken again, for the next list's carrier.
+    void Rewind()
+    {
+        for (auto& [text, occurrences] : byText) {
+            occurrences.Taken = 0;
+        }
+    }
+
+    const std::deque<TStrPair>& list;
+    std::unordered_map<std::string_view, Occurrences> byText;
+    std::vector<Occurrences*> ofEntry;   // each entry's text, in list order
+    std::vector<const TStrPair*> worked; // handed over to WorkedTexts
+};
+
+// The worked texts of one old list, the only ones the similar-text search offers, indexed for it.
+struct WorkedTexts
+{
+    explicit WorkedTexts(std::vector<const TStrPair*> worked)
+        : entries(std::move(worked)), index(TextsOf(entries), kSimilarTextThreshold)
+    {
     }
 
     static std::vector<std::string_view> TextsOf(const std::vector<const TStrPair*>& entries)
@@ -89,50 +110,82 @@ struct WorkedTexts
     SimilarTextIndex index; // over the texts of entries, in their order
 };
 
-// Both old lists' worked texts indexed: the part of an update that needs only the old project and
-// takes the longest, so it is started first, on a second thread, while the rest goes on.
-struct OldIndexes
+// Both old lists by text, what carrying needs first.
+struct OldLists
 {
-    explicit OldIndexes(const TKtrProject& old)
+    explicit OldLists(const TKtrProject& old)
         : triggerStrings(old.TriggerStrings()), scriptLiterals(old.ScriptLiterals())
     {
     }
 
+    ListIndex triggerStrings;
+    ListIndex scriptLiterals;
+};
+
+// Both old lists' worked texts indexed, what the search needs.
+struct OldIndexes
+{
     WorkedTexts triggerStrings;
     WorkedTexts scriptLiterals;
 };
 
-std::future<std::unique_ptr<OldIndexes>> StartIndexing(const TKtrProject& old)
+// All an update needs of the old project, made on a second thread where one can be started, so
+// that the caller extracts the new map meanwhile: first the lists by text, then, while the caller
+// carries what they hold, the index, which takes the longest. Where no thread can be had, the whole
+// is made on the calling thread when the lists are first asked for.
+class OldSide
 {
-    return StartAside([&old] { return std::make_unique<OldIndexes>(old); });
-}
-
-// One old list by text. Made once per list: the list's own carrier and the other list's use the
-// same one.
-struct ListIndex
-{
-    explicit ListIndex(const std::deque<TStrPair>& list) : list(list)
+public:
+    explicit OldSide(const TKtrProject& old)
+        : m_old(old), m_listsReady(m_listsMade.get_future()), m_work(StartAside([this] { Make(); }))
     {
-        byText.reserve(list.size());
-        ofEntry.reserve(list.size());
-        for (const TStrPair& pair : list) {
-            Occurrences& occurrences = byText[pair.SourceText];
-            ofEntry.push_back(&occurrences);
-            occurrences.Add(&pair);
+    }
+    OldSide(const OldSide&) = delete;
+    OldSide& operator=(const OldSide&) = delete;
+
+    // Waits for the lists; asked for once.
+    OldLists& Lists()
+    {
+        if (m_work.wait_for(std::chrono::seconds(0)) == std::future_status::deferred) {
+            m_work.wait();
         }
+        m_listsReady.get();
+        return *m_lists;
     }
 
-    // Every text's work untaken again, for the next list's carrier.
-    void Rewind()
+    // Waits for the index; asked for once, after the lists.
+    const OldIndexes& Indexes()
     {
-        for (auto& [text, occurrences] : byText) {
-            occurrences.Taken = 0;
-        }
+        m_work.get();
+        return *m_indexes;
     }
 
-    const std::deque<TStrPair>& list;
-    std::unordered_map<std::string_view, Occurrences> byText;
-    std::vector<Occurrences*> ofEntry; // each entry's text, in list order
+private:
+    void Make()
+    {
+        std::vector<const TStrPair*> triggerStrings;
+        std::vector<const TStrPair*> scriptLiterals;
+        try {
+            m_lists.emplace(m_old);
+            // Handed over before the lists are, since the caller then changes them.
+            triggerStrings = std::move(m_lists->triggerStrings.worked);
+            scriptLiterals = std::move(m_lists->scriptLiterals.worked);
+        } catch (...) {
+            m_listsMade.set_exception(std::current_exception());
+            throw;
+        }
+        m_listsMade.set_value();
+        m_indexes.emplace(
+            OldIndexes{WorkedTexts(std::move(triggerStrings)), WorkedTexts(std::move(scriptLiterals))});
+    }
+
+    const TKtrProject& m_old;
+    std::optional<OldLists> m_lists;
+    std::optional<OldIndexes> m_indexes;
+    std::promise<void> m_listsMade;
+    std::future<void> m_listsReady;
+    // Last, so that it is the first to go and waits for the thread before the rest goes.
+    std::future<void> m_work;
 };
 
 std::int32_t LineOf(const TStrPair& pair)
@@ -319,12 +372,12 @@ void SearchSimilar(const OldIndexes& indexes, const ListCarrier& triggerStrings,
     aside.get();
 }
 
-// old's work carried onto fresh; indexing: StartIndexing(old), started by the caller as early as it can.
-void Carry(const TKtrProject& old, std::future<std::unique_ptr<OldIndexes>>& indexing, TKtrProject& fresh,
-           UpdateResult& result, const TProgressProc& progress)
+// The old project's work carried onto fresh; oldSide started by the caller as early as it can.
+void Carry(OldSide& oldSide, TKtrProject& fresh, UpdateResult& result, const TProgressProc& progress)
 {
-    ListIndex oldTriggerStrings(old.TriggerStrings());
-    ListIndex oldScriptLiterals(old.ScriptLiterals());
+    OldLists& oldLists = oldSide.Lists();
+    ListIndex& oldTriggerStrings = oldLists.triggerStrings;
+    ListIndex& oldScriptLiterals = oldLists.scriptLiterals;
     CarryProgress steps(progress,
                         static_cast<std::int64_t>(fresh.TriggerStringCount()) + fresh.ScriptLiteralCount());
     ListCarrier triggerStrings(EntryList::TriggerStrings, oldTriggerStrings, oldScriptLiterals, fresh,
@@ -338,12 +391,12 @@ void Carry(const TKtrProject& old, std::future<std::unique_ptr<OldIndexes>>& ind
     oldScriptLiterals.Rewind();
     scriptLiterals.CarryHeld(steps);
 
-    const std::unique_ptr<OldIndexes> indexes = indexing.get();
+    const OldIndexes& indexes = oldSide.Indexes();
     std::vector<std::optional<std::size_t>> similarTriggerStrings;
     std::vector<std::optional<std::size_t>> similarScriptLiterals;
-    SearchSimilar(*indexes, triggerStrings, scriptLiterals, similarTriggerStrings, similarScriptLiterals);
-    triggerStrings.CarrySimilar(indexes->triggerStrings, similarTriggerStrings, steps, result.Report);
-    scriptLiterals.CarrySimilar(indexes->scriptLiterals, similarScriptLiterals, steps, result.Report);
+    SearchSimilar(indexes, triggerStrings, scriptLiterals, similarTriggerStrings, similarScriptLiterals);
+    triggerStrings.CarrySimilar(indexes.triggerStrings, similarTriggerStrings, steps, result.Report);
+    scriptLiterals.CarrySimilar(indexes.scriptLiterals, similarScriptLiterals, steps, result.Report);
 
     // Gone: the old texts the new map holds in neither list (carrying marked the others present).
     auto gone = [&](const ListIndex& index, EntryList which, UpdateCounts& counts) {
@@ -372,8 +425,8 @@ void Carry(const TKtrProject& old, std::future<std::unique_ptr<OldIndexes>>& ind
 void CarryTranslations(const TKtrProject& old, TKtrProject& fresh, UpdateResult& result,
                        const TProgressProc& progress)
 {
-    auto indexing = StartIndexing(old);
-    Carry(old, indexing, fresh, result, progress);
+    OldSide oldSide(old);
+    Carry(oldSide, fresh, result, progress);
 }
 
 std::expected<UpdateResult, ProjectError> UpdateProject(const TKtrProject& old, const std::string& newMap,
@@ -381,7 +434,7 @@ std::expected<UpdateResult, ProjectError> UpdateProject(const TKtrProject& old, 
                                                         const TProgressProc& progress)
 {
     // The old lists are indexed on a second thread while the new map is extracted.
-    auto indexing = StartIndexing(old);
+    OldSide oldSide(old);
     UpdateResult result;
     result.Project = TKtrProject::NewProject(projectFile, newMap);
     // Extraction fills the first half of the bar, carrying the work the second.
@@ -399,7 +452,7 @@ std::expected<UpdateResult, ProjectError> UpdateProject(const TKtrProject& old, 
             progress(total + position, 2 * total);
         };
     }
-    Carry(old, indexing, *result.Project, result, second);
+    Carry(oldSide, *result.Project, result, second);
     return result;
 }
 
