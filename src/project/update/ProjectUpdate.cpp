@@ -213,6 +213,15 @@ private:
     std::int64_t m_done = 0;
 };
 
+// What the search found for one text: the place among the worked entries of the most similar one
+// (none where none is similar enough), and its translation adapted to the text where that can be
+// done (AdaptTranslation).
+struct SimilarFound
+{
+    std::optional<std::size_t> Worked;
+    std::optional<std::string> Adapted;
+};
+
 // One new list carried in two passes: first every entry whose text an old list holds, which needs
 // only the old lists and so goes on while the old texts are still being indexed; then, once the
 // texts neither old list holds have been searched, the rest.
@@ -271,23 +280,21 @@ public:
     // The texts the first pass left for the search.
     const std::vector<std::string_view>& Searched() const { return m_searched; }
 
-    // The second pass, given the place among worked's entries of each searched text's most similar
-    // one (none where none is similar enough); then the list's rows of both passes, in list order,
-    // go to report.
-    void CarrySimilar(const WorkedTexts& worked, const std::vector<std::optional<std::size_t>>& similar,
+    // The second pass, given what the search found for each searched text; then the list's rows of
+    // both passes, in list order, go to report.
+    void CarrySimilar(const WorkedTexts& worked, const std::vector<SimilarFound>& similar,
                       CarryProgress& progress, std::vector<UpdateRow>& report)
     {
         std::vector<UpdateRow> rows;
         for (const auto& [position, searched] : m_unheld) {
-            if (const std::optional<std::size_t> found = similar[searched]) {
+            if (const SimilarFound& found = similar[searched]; found.Worked) {
                 TStrPair& entry = *m_fresh.GetEntry(m_which, position);
-                const TStrPair* old = worked.entries[*found];
-                auto adapted = AdaptTranslation(old->SourceText, old->Translation, entry.SourceText);
-                entry.Translation = adapted ? std::move(*adapted) : old->Translation;
+                const TStrPair* old = worked.entries[*found.Worked];
+                entry.Translation = found.Adapted ? *found.Adapted : old->Translation;
                 entry.SetTranslated(false);
                 ++m_counts.Similar;
                 rows.push_back(Row(UpdateChange::Similar, position, entry, *old));
-                if (adapted) {
+                if (found.Adapted) {
                     ++m_counts.Adapted;
                     rows.back().Adapted = true;
                 }
@@ -338,27 +345,31 @@ private:
 // Below this many texts to search a second thread would cost more than it saves.
 constexpr std::size_t kSearchesForTwoThreads = 64;
 
-// The most similar worked text of each text searched, one list's searches after the other's (a
-// search's buffers are sized for one index), every other search on a second thread so that both
-// threads get as many long and short texts.
+// What the search finds for each text searched, one list's searches after the other's (a search's
+// buffers are sized for one index), every other search on a second thread so that both threads get
+// as many long and short texts. The threads also adapt the translations found, which needs nothing
+// but the two texts and the translation.
 void SearchSimilar(const OldIndexes& indexes, const ListCarrier& triggerStrings,
-                   const ListCarrier& scriptLiterals,
-                   std::vector<std::optional<std::size_t>>& similarTriggerStrings,
-                   std::vector<std::optional<std::size_t>>& similarScriptLiterals)
+                   const ListCarrier& scriptLiterals, std::vector<SimilarFound>& similarTriggerStrings,
+                   std::vector<SimilarFound>& similarScriptLiterals)
 {
     const std::vector<std::string_view>& first = triggerStrings.Searched();
     const std::vector<std::string_view>& second = scriptLiterals.Searched();
-    similarTriggerStrings.assign(first.size(), std::nullopt);
-    similarScriptLiterals.assign(second.size(), std::nullopt);
+    similarTriggerStrings.assign(first.size(), {});
+    similarScriptLiterals.assign(second.size(), {});
     const std::size_t total = first.size() + second.size();
     auto search = [&](std::size_t start) {
         SimilarTextIndex::Buffers buffers;
         for (std::size_t i = start; i < total; i += 2) {
-            if (i < first.size()) {
-                similarTriggerStrings[i] = indexes.triggerStrings.index.MostSimilar(first[i], buffers);
-            } else {
-                const std::size_t j = i - first.size();
-                similarScriptLiterals[j] = indexes.scriptLiterals.index.MostSimilar(second[j], buffers);
+            const bool inFirst = i < first.size();
+            const std::size_t place = inFirst ? i : i - first.size();
+            const WorkedTexts& worked = inFirst ? indexes.triggerStrings : indexes.scriptLiterals;
+            const std::string_view text = inFirst ? first[place] : second[place];
+            SimilarFound& found = inFirst ? similarTriggerStrings[place] : similarScriptLiterals[place];
+            found.Worked = worked.index.MostSimilar(text, buffers);
+            if (found.Worked) {
+                const TStrPair* old = worked.entries[*found.Worked];
+                found.Adapted = AdaptTranslation(old->SourceText, old->Translation, text);
             }
         }
     };
@@ -391,33 +402,37 @@ void Carry(OldSide& oldSide, TKtrProject& fresh, UpdateResult& result, const TPr
     oldScriptLiterals.Rewind();
     scriptLiterals.CarryHeld(steps);
 
-    const OldIndexes& indexes = oldSide.Indexes();
-    std::vector<std::optional<std::size_t>> similarTriggerStrings;
-    std::vector<std::optional<std::size_t>> similarScriptLiterals;
-    SearchSimilar(indexes, triggerStrings, scriptLiterals, similarTriggerStrings, similarScriptLiterals);
-    triggerStrings.CarrySimilar(indexes.triggerStrings, similarTriggerStrings, steps, result.Report);
-    scriptLiterals.CarrySimilar(indexes.scriptLiterals, similarScriptLiterals, steps, result.Report);
-
-    // Gone: the old texts the new map holds in neither list (carrying marked the others present).
-    auto gone = [&](const ListIndex& index, EntryList which, UpdateCounts& counts) {
+    // Gone: the old texts the new map holds in neither list (the first pass marked the others
+    // present). Listed last, but found now, while the index may still be in the making.
+    std::vector<UpdateRow> gone;
+    auto findGone = [&gone](const ListIndex& index, EntryList which, UpdateCounts& counts) {
         const std::deque<TStrPair>& list = index.list;
         for (std::size_t i = 0; i < list.size(); ++i) {
             const TStrPair& pair = list[i];
             if (!index.ofEntry[i]->Present) {
                 ++counts.Gone;
-                result.Report.push_back(UpdateRow{UpdateChange::Gone,
-                                                  which,
-                                                  static_cast<std::int32_t>(i),
-                                                  LineOf(pair),
-                                                  pair.Index,
-                                                  pair.SourceText,
-                                                  {},
-                                                  pair.Translation});
+                gone.push_back(UpdateRow{UpdateChange::Gone,
+                                         which,
+                                         static_cast<std::int32_t>(i),
+                                         LineOf(pair),
+                                         pair.Index,
+                                         pair.SourceText,
+                                         {},
+                                         pair.Translation});
             }
         }
     };
-    gone(oldTriggerStrings, EntryList::TriggerStrings, result.TriggerStrings);
-    gone(oldScriptLiterals, EntryList::ScriptLiterals, result.ScriptLiterals);
+    findGone(oldTriggerStrings, EntryList::TriggerStrings, result.TriggerStrings);
+    findGone(oldScriptLiterals, EntryList::ScriptLiterals, result.ScriptLiterals);
+
+    const OldIndexes& indexes = oldSide.Indexes();
+    std::vector<SimilarFound> similarTriggerStrings;
+    std::vector<SimilarFound> similarScriptLiterals;
+    SearchSimilar(indexes, triggerStrings, scriptLiterals, similarTriggerStrings, similarScriptLiterals);
+    triggerStrings.CarrySimilar(indexes.triggerStrings, similarTriggerStrings, steps, result.Report);
+    scriptLiterals.CarrySimilar(indexes.scriptLiterals, similarScriptLiterals, steps, result.Report);
+    result.Report.insert(result.Report.end(), std::make_move_iterator(gone.begin()),
+                         std::make_move_iterator(gone.end()));
 }
 
 } // namespace
