@@ -158,13 +158,14 @@ SimilarTextIndex::SimilarTextIndex(std::vector<std::string_view> texts, double t
     for (std::string_view text : texts) {
         bytes += text.size() + 2;
     }
-    m_ranks.resize(bytes);
+    m_ranks.reserve(bytes);
     m_starts.reserve(texts.size() + 1);
     m_starts.push_back(0);
-    std::size_t end = 0;
     for (std::uint32_t i = 0; i < texts.size(); ++i) {
         AllTrigrams(texts[i], all);
-        for (Token token : all) {
+        // Each text's numbers take the place of its trigrams, repeats written over.
+        std::size_t distinct = 0;
+        for (const Token token : all) {
             bool added = false;
             const std::uint32_t number = m_rank.Insert(token, static_cast<std::uint32_t>(held.size()), added);
             if (added) {
@@ -174,12 +175,12 @@ SimilarTextIndex::SimilarTextIndex(std::vector<std::string_view> texts, double t
             const std::uint32_t first = trigram.LastText != i ? 1 : 0;
             trigram.Texts += first;
             trigram.LastText = i;
-            m_ranks[end] = number;
-            end += first;
+            all[distinct] = number;
+            distinct += first;
         }
-        m_starts.push_back(static_cast<std::uint32_t>(end));
+        m_ranks.insert(m_ranks.end(), all.begin(), all.begin() + static_cast<std::ptrdiff_t>(distinct));
+        m_starts.push_back(static_cast<std::uint32_t>(m_ranks.size()));
     }
-    m_ranks.resize(end);
 
     // Renumbered in rarity order, so that each text's sorted run is its rarity order: by a count of
     // the trigrams of each frequency, which is cheaper than a sort of all of them, equally rare ones
