@@ -9,7 +9,7 @@
 
 namespace verdanis {
 
-// work started on a second thread. Where no thread can be started (the system refuses one with
+// Starts work on a second thread. Where no thread can be started (the system refuses one with
 // std::system_error), the work is kept and done on the calling thread once its result is asked for
 // (get or wait), so that a busy system slows the work down but never loses it.
 template <typename F> std::future<std::invoke_result_t<F&>> StartAside(F work)
