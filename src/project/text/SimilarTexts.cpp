@@ -1,7 +1,9 @@
 #include "project/text/SimilarTexts.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace verdanis {
@@ -142,11 +144,15 @@ void SimilarTextIndex::TrigramTable::Grow()
 SimilarTextIndex::SimilarTextIndex(std::vector<std::string_view> texts, double threshold)
     : m_threshold(threshold)
 {
-    // Trigrams numbered as first met, with how many texts hold each.
-    // A repeat within one text is told by the last text that held the trigram.
-    std::vector<Token> tokenOf;
-    std::vector<std::uint32_t> frequency;
-    std::vector<std::uint32_t> lastText;
+    // Trigrams numbered as first met, with how many texts hold each. A repeat within one text is told
+    // by the last text that held the trigram; it is written and then written over, which costs less
+    // than a branch that guesses wrong about every fifth trigram.
+    struct Held
+    {
+        std::uint32_t Texts = 0;
+        std::uint32_t LastText = std::numeric_limits<std::uint32_t>::max();
+    };
+    std::vector<Held> held;
     std::vector<Token> all;
     std::size_t bytes = 0;
     for (std::string_view text : texts) {
@@ -157,21 +163,22 @@ SimilarTextIndex::SimilarTextIndex(std::vector<std::string_view> texts, double t
     m_starts.push_back(0);
     for (std::uint32_t i = 0; i < texts.size(); ++i) {
         AllTrigrams(texts[i], all);
-        for (Token token : all) {
+        // Each text's numbers take the place of its trigrams, repeats written over.
+        std::size_t distinct = 0;
+        for (const Token token : all) {
             bool added = false;
-            const std::uint32_t number =
-                m_rank.Insert(token, static_cast<std::uint32_t>(tokenOf.size()), added);
+            const std::uint32_t number = m_rank.Insert(token, static_cast<std::uint32_t>(held.size()), added);
             if (added) {
-                tokenOf.push_back(token);
-                frequency.push_back(0);
-                lastText.push_back(i);
-            } else if (lastText[number] == i) {
-                continue;
+                held.emplace_back();
             }
-            lastText[number] = i;
-            ++frequency[number];
-            m_ranks.push_back(number);
+            Held& trigram = held[number];
+            const std::uint32_t first = trigram.LastText != i ? 1 : 0;
+            trigram.Texts += first;
+            trigram.LastText = i;
+            all[distinct] = number;
+            distinct += first;
         }
+        m_ranks.insert(m_ranks.end(), all.begin(), all.begin() + static_cast<std::ptrdiff_t>(distinct));
         m_starts.push_back(static_cast<std::uint32_t>(m_ranks.size()));
     }
 
@@ -179,15 +186,15 @@ SimilarTextIndex::SimilarTextIndex(std::vector<std::string_view> texts, double t
     // the trigrams of each frequency, which is cheaper than a sort of all of them, equally rare ones
     // as first met (any one order finds the same texts, only rarer first finds them sooner).
     std::vector<std::uint32_t> ofFrequency(texts.size() + 2, 0);
-    for (const std::uint32_t f : frequency) {
-        ++ofFrequency[f + 1];
+    for (const Held& trigram : held) {
+        ++ofFrequency[trigram.Texts + 1];
     }
     for (std::size_t f = 1; f < ofFrequency.size(); ++f) {
         ofFrequency[f] += ofFrequency[f - 1];
     }
-    std::vector<Rank> rankOf(tokenOf.size());
+    std::vector<Rank> rankOf(held.size());
     for (std::uint32_t t = 0; t < rankOf.size(); ++t) {
-        rankOf[t] = ofFrequency[frequency[t]]++;
+        rankOf[t] = ofFrequency[held[t].Texts]++;
     }
     m_rank.Renumber(rankOf);
     for (Rank& rank : m_ranks) {
@@ -195,18 +202,15 @@ SimilarTextIndex::SimilarTextIndex(std::vector<std::string_view> texts, double t
     }
     // Only a text's prefix is probed in order; its other trigrams are only counted (CountShared), so
     // they need not be sorted, which saves most of sorting every text.
+    RankMarks marks;
+    marks.Size(rankOf.size());
+    std::vector<Rank> scratch;
     for (std::size_t i = 0; i + 1 < m_starts.size(); ++i) {
-        const auto first = m_ranks.begin() + m_starts[i];
-        const auto last = m_ranks.begin() + m_starts[i + 1];
-        const auto prefixEnd = first + static_cast<std::ptrdiff_t>(
-                                           PrefixLength(static_cast<std::size_t>(last - first), m_threshold));
-        if (prefixEnd != last) {
-            std::nth_element(first, prefixEnd, last);
-        }
-        std::sort(first, prefixEnd);
+        const std::span<Rank> ranks(m_ranks.data() + m_starts[i], m_starts[i + 1] - m_starts[i]);
+        ArrangePrefix(ranks, PrefixLength(ranks.size(), m_threshold), marks, scratch);
     }
 
-    m_postingStarts.assign(tokenOf.size() + 1, 0);
+    m_postingStarts.assign(held.size() + 1, 0);
     for (std::uint32_t i = 0; i + 1 < m_starts.size(); ++i) {
         const std::span<const Rank> ranks = RanksOf(i);
         for (Rank rank : ranks.first(PrefixLength(ranks.size(), m_threshold))) {
@@ -235,6 +239,59 @@ SimilarTextIndex::SimilarTextIndex(std::vector<std::string_view> texts, double t
     }
 }
 
+void SimilarTextIndex::RankMarks::Size(std::size_t rankCount)
+{
+    if (words.size() != (rankCount + 63) / 64) {
+        words.assign((rankCount + 63) / 64, 0);
+        used.assign((words.size() + 63) / 64, 0);
+    }
+}
+
+void SimilarTextIndex::ArrangePrefix(std::span<Rank> ranks, std::size_t prefix, RankMarks& marks,
+                                     std::vector<Rank>& scratch)
+{
+    // Marks read back cost a read of every word of the used bitmap; below that many ranks a selection
+    // and a sort cost less.
+    if (ranks.size() < marks.used.size()) {
+        const auto prefixEnd = ranks.begin() + static_cast<std::ptrdiff_t>(prefix);
+        if (prefixEnd != ranks.end()) {
+            std::nth_element(ranks.begin(), prefixEnd, ranks.end());
+        }
+        std::sort(ranks.begin(), prefixEnd);
+        return;
+    }
+    if (prefix == 0) {
+        return;
+    }
+    scratch.assign(ranks.begin(), ranks.end());
+    for (const Rank rank : scratch) {
+        marks.words[rank / 64] |= std::uint64_t{1} << (rank % 64);
+        marks.used[rank / 4096] |= std::uint64_t{1} << (rank / 64 % 64);
+    }
+    std::size_t taken = 0;
+    for (std::size_t used = 0; taken < prefix; ++used) {
+        for (std::uint64_t words = marks.used[used]; words != 0 && taken < prefix; words &= words - 1) {
+            const std::size_t word = used * 64 + static_cast<std::size_t>(std::countr_zero(words));
+            for (std::uint64_t bits = marks.words[word]; bits != 0 && taken < prefix; bits &= bits - 1) {
+                ranks[taken++] =
+                    static_cast<Rank>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+            }
+        }
+    }
+    for (const Rank rank : scratch) {
+        marks.words[rank / 64] = 0;
+        marks.used[rank / 4096] = 0;
+    }
+    // The rest after the prefix: the ranks above its last, gathered without a branch.
+    const Rank highest = ranks[prefix - 1];
+    std::size_t rest = 0;
+    for (const Rank rank : scratch) {
+        scratch[rest] = rank;
+        rest += rank > highest ? 1 : 0;
+    }
+    std::copy_n(scratch.begin(), rest, ranks.begin() + static_cast<std::ptrdiff_t>(prefix));
+}
+
 std::size_t SimilarTextIndex::PrefixLength(std::size_t size, double threshold)
 {
     // A text of n trigrams reaches the threshold t only with a text of at least t·n/(2−t) trigrams,
@@ -247,17 +304,36 @@ std::size_t SimilarTextIndex::PrefixLength(std::size_t size, double threshold)
 
 std::size_t SimilarTextIndex::Order(std::string_view text, Buffers& buffers) const
 {
-    // Only trigrams some indexed text holds can be shared; in rarity order they are the text's
-    // side of every comparison.
-    const std::vector<Token> tokens = Trigrams(text);
+    // Only trigrams some indexed text holds can be shared; in rarity order they are the text's side of
+    // every comparison. Marking them tells a repeat and serves the counting of each candidate's; the
+    // others are only counted.
+    AllTrigrams(text, buffers.tokens);
+    if (++buffers.mark == 0) {
+        std::ranges::fill(buffers.marks, 0);
+        buffers.mark = 1;
+    }
     buffers.ordered.clear();
-    for (Token token : tokens) {
-        if (auto rank = m_rank.Find(token)) {
-            buffers.ordered.push_back(*rank);
+    buffers.missing.clear();
+    for (const Token token : buffers.tokens) {
+        if (const std::optional<Rank> rank = m_rank.Find(token)) {
+            if (buffers.marks[*rank] != buffers.mark) {
+                buffers.marks[*rank] = buffers.mark;
+                buffers.ordered.push_back(*rank);
+            }
+        } else {
+            buffers.missing.push_back(token);
         }
     }
-    std::ranges::sort(buffers.ordered);
-    return tokens.size();
+    std::ranges::sort(buffers.missing);
+    const auto missing =
+        static_cast<std::size_t>(std::ranges::unique(buffers.missing).begin() - buffers.missing.begin());
+    const std::size_t tokenCount = buffers.ordered.size() + missing;
+    // As in the index, only the prefix is probed in order (the longest any search asks for is the
+    // index's own threshold's); the rest are only counted.
+    const std::size_t wholePrefix = PrefixLength(tokenCount, m_threshold);
+    const std::size_t prefix = wholePrefix > missing ? wholePrefix - missing : 0;
+    ArrangePrefix(buffers.ordered, prefix, buffers.arrange, buffers.tokens);
+    return tokenCount;
 }
 
 std::optional<std::size_t> SimilarTextIndex::MostSimilar(std::string_view text) const
@@ -292,6 +368,7 @@ std::vector<SimilarTextIndex::Found> SimilarTextIndex::MostSimilarTexts(std::str
         buffers.marks.assign(m_postingStarts.size() - 1, 0);
         buffers.mark = 0;
     }
+    buffers.arrange.Size(m_postingStarts.size() - 1);
     threshold = std::max(threshold, m_threshold);
     const std::size_t tokenCount = Order(text, buffers);
     // An edited text mostly has a far closer match than the threshold asks, and a search for a
@@ -376,15 +453,6 @@ std::vector<SimilarTextIndex::Found> SimilarTextIndex::Search(std::size_t tokenC
     std::ranges::sort(buffers.ranked, [](const Ranked& a, const Ranked& b) {
         return a.Bound != b.Bound ? a.Bound > b.Bound : a.Text < b.Text;
     });
-
-    // The text's trigrams marked for counting those of each candidate.
-    if (++buffers.mark == 0) {
-        std::ranges::fill(buffers.marks, 0);
-        buffers.mark = 1;
-    }
-    for (const Rank rank : ordered) {
-        buffers.marks[rank] = buffers.mark;
-    }
 
     // The best so far, best first; once count are found, the last one's score is the one to beat.
     std::vector<Found> best;

@@ -88,7 +88,21 @@ private:
         std::uint32_t Text;
     };
 
-    // Prepares buffers.ordered for text; its trigram count.
+    // Bitmaps of ranks, all clear between uses, for ArrangePrefix.
+    struct RankMarks
+    {
+        std::vector<std::uint64_t> words; // a bit for each rank
+        std::vector<std::uint64_t> used;  // a bit for each word of words
+        // Sized for an index of rankCount ranks.
+        void Size(std::size_t rankCount);
+    };
+    // The prefix smallest of ranks (distinct, each below the rank count marks are sized for) first
+    // and sorted, the rest after them in any order. Small runs are selected and sorted; the others
+    // are marked in bitmaps and read back in order, which costs no comparisons and so none of the
+    // mispredicted branches that make a sort of a few hundred ranks slow.
+    static void ArrangePrefix(std::span<Rank> ranks, std::size_t prefix, RankMarks& marks,
+                              std::vector<Rank>& scratch);
+    // Prepares buffers.ordered and buffers.marks for text; its trigram count.
     std::size_t Order(std::string_view text, Buffers& buffers) const;
     // The count closest texts reaching threshold, for the text whose ranks buffers.ordered holds.
     std::vector<Found> Search(std::size_t tokenCount, double threshold, std::size_t count,
@@ -130,11 +144,14 @@ public:
         friend class SimilarTextIndex;
         std::vector<Candidate> found; // by text, all zero between searches
         std::vector<std::uint32_t> candidates;
-        std::vector<Rank> ordered;
+        std::vector<Token> tokens;
+        std::vector<Token> missing; // the text's trigrams no indexed text holds, repeats included
+        std::vector<Rank> ordered;  // the others, each once: the prefix sorted, the rest after it
         std::vector<Ranked> ranked;
         std::vector<SizeBounds> bySize;
         std::vector<std::uint32_t> marks; // by rank: mark where the text searched for holds it
         std::uint32_t mark = 0;
+        RankMarks arrange;
     };
 
 private:

@@ -1,5 +1,6 @@
 // A project carried over to a new version of its map: by text, whatever the numbers and lines.
 #include "project/update/ProjectUpdate.h"
+#include "RefusedThreads.h"
 #include "TestArchive.h"
 #include "TestSupport.h"
 #include "project/model/KtrProject.h"
@@ -272,6 +273,127 @@ TEST(ProjectUpdate, EditedTextsGetTheMostSimilarTranslatedTextOfTheirOwnList)
     EXPECT_EQ(result.ScriptLiterals.Gone, 1);
     ASSERT_FALSE(result.Report.empty());
     EXPECT_TRUE(result.Report[0].Adapted);
+}
+
+// Entries carried by their text and entries given a similar text's work are told apart at different
+// times; the report still lists them in list order.
+TEST(ProjectUpdate, ReportListsMovedAndSimilarEntriesInListOrder)
+{
+    TempDir dir;
+    const std::string bolt = "Hurls a bolt of lightning that deals 75 damage to up to 4 targets.";
+    const std::string elemental = "Summons a water elemental that lasts 60 seconds and attacks nearby foes.";
+    MakeMap(dir / "v1.w3x", WtsOf({{1, bolt}, {2, elemental}}), ScriptOf({"Victory!", "Defeat"}));
+    auto old = Extracted(dir / "v1.w3x", dir / "p.ktr");
+    Translate(*old->GetTriggerString(0),
+              "Schleudert einen Blitz, der 75 Schaden an bis zu 4 Zielen verursacht.");
+    Translate(*old->GetTriggerString(1), "Beschwört einen Wasserelementar, der 60 Sekunden bleibt.");
+    Translate(*old->GetScriptLiteral(0), "Sieg!");
+    Translate(*old->GetScriptLiteral(1), "Niederlage");
+    const std::string bolt2 = "Hurls a bolt of lightning that deals 90 damage to up to 4 targets.";
+    const std::string elemental2 = "Summons a water elemental that lasts 70 seconds and attacks nearby foes.";
+    MakeMap(
+        dir / "v2.w3x",
+        WtsOf({{1, bolt2}, {2, "Victory!"}, {3, elemental2}, {4, "Defeat"}, {5, "Brand new"}, {6, bolt2}}),
+        ScriptOf({}));
+
+    UpdateResult result = Update(*old, dir / "v2.w3x", dir / "p.ktr");
+
+    const std::vector<std::pair<UpdateChange, std::int32_t>> expected{
+        {UpdateChange::Similar, 0}, {UpdateChange::Moved, 1},   {UpdateChange::Similar, 2},
+        {UpdateChange::Moved, 3},   {UpdateChange::Similar, 5}, {UpdateChange::Gone, 0},
+        {UpdateChange::Gone, 1}};
+    ASSERT_EQ(result.Report.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("row " + std::to_string(i));
+        EXPECT_EQ(result.Report[i].Change, expected[i].first);
+        EXPECT_EQ(result.Report[i].Position, expected[i].second);
+        EXPECT_EQ(result.Report[i].List, EntryList::TriggerStrings);
+    }
+    EXPECT_EQ(result.Report[1].Translation, "Sieg!");
+    EXPECT_EQ(result.Report[3].Translation, "Niederlage");
+    // A text twice in the new version is searched once and given the same work both times.
+    EXPECT_EQ(result.Report[4].OldSource, bolt);
+    EXPECT_EQ(result.Report[4].Translation, result.Report[0].Translation);
+    EXPECT_EQ(result.TriggerStrings.Similar, 3);
+    EXPECT_EQ(result.TriggerStrings.Moved, 2);
+    EXPECT_EQ(result.TriggerStrings.New, 1);
+}
+
+// The old texts are indexed and the new ones searched on second threads; where the system gives no
+// thread, the same work is done on the calling thread and the update comes out the same.
+TEST(ProjectUpdate, UpdateWithoutThreadsGivesWhatItGivesWithThem)
+{
+    TempDir dir;
+    const std::vector<std::string> places{"northern", "eastern", "river", "mountain",
+                                          "desert",   "harbour", "forest"};
+    auto text = [&](int i, int archers) {
+        return "Tower " + std::to_string(i) + " guards the " +
+               places[static_cast<std::size_t>(i) % places.size()] + " pass with " + std::to_string(archers) +
+               " archers and a captain of the watch.";
+    };
+    Entries v1;
+    Entries v2;
+    std::vector<std::string> script1;
+    std::vector<std::string> script2;
+    for (int i = 0; i < 120; ++i) {
+        v1.emplace_back(i, text(i, 10 + i));
+        v2.emplace_back(i + 500, i % 9 == 4 ? text(i, 10 + i) : text(i, 20 + i)); // most edited
+        script1.push_back("Wave " + std::to_string(i) + " of the siege comes from the " +
+                          places[static_cast<std::size_t>(i) % places.size()] + " gate");
+        script2.push_back("Wave " + std::to_string(i) + " of the siege comes from the " +
+                          places[static_cast<std::size_t>(i) % places.size()] + " gates");
+    }
+    v2.emplace_back(9000, "A text the first version never had");
+    MakeMap(dir / "v1.w3x", WtsOf(v1), ScriptOf(script1));
+    MakeMap(dir / "v2.w3x", WtsOf(v2), ScriptOf(script2));
+    auto old = Extracted(dir / "v1.w3x", dir / "p.ktr");
+    for (const EntryList list : {EntryList::TriggerStrings, EntryList::ScriptLiterals}) {
+        const std::int32_t count =
+            list == EntryList::TriggerStrings ? old->TriggerStringCount() : old->ScriptLiteralCount();
+        for (std::int32_t i = 0; i < count; ++i) {
+            TStrPair& pair = *old->GetEntry(list, i);
+            Translate(pair, "[de] " + pair.SourceText, i % 3 != 0);
+        }
+    }
+
+    const UpdateResult threaded = Update(*old, dir / "v2.w3x", dir / "p.ktr");
+    test::RefusedThreads refused;
+    const UpdateResult alone = Update(*old, dir / "v2.w3x", dir / "p.ktr");
+    // Both the indexing and the search asked for a thread.
+    EXPECT_GE(refused.Refused(), 2);
+
+    ASSERT_TRUE(threaded.Project && alone.Project);
+    EXPECT_GT(threaded.TriggerStrings.Similar, 64);
+    EXPECT_GT(threaded.ScriptLiterals.Similar, 64);
+    for (const EntryList list : {EntryList::TriggerStrings, EntryList::ScriptLiterals}) {
+        const std::deque<TStrPair>& expected = list == EntryList::TriggerStrings
+                                                   ? threaded.Project->TriggerStrings()
+                                                   : threaded.Project->ScriptLiterals();
+        const std::deque<TStrPair>& actual = list == EntryList::TriggerStrings
+                                                 ? alone.Project->TriggerStrings()
+                                                 : alone.Project->ScriptLiterals();
+        ASSERT_EQ(actual.size(), expected.size());
+        for (std::size_t i = 0; i < actual.size(); ++i) {
+            SCOPED_TRACE(actual[i].SourceText);
+            EXPECT_EQ(actual[i].Translation, expected[i].Translation);
+            EXPECT_EQ(actual[i].Translated(), expected[i].Translated());
+        }
+    }
+    for (const auto& [a, b] : {std::pair{&threaded.TriggerStrings, &alone.TriggerStrings},
+                               std::pair{&threaded.ScriptLiterals, &alone.ScriptLiterals}}) {
+        EXPECT_EQ(std::tie(a->Kept, a->Moved, a->Similar, a->Adapted, a->New, a->Gone),
+                  std::tie(b->Kept, b->Moved, b->Similar, b->Adapted, b->New, b->Gone));
+    }
+    ASSERT_EQ(alone.Report.size(), threaded.Report.size());
+    for (std::size_t i = 0; i < alone.Report.size(); ++i) {
+        const UpdateRow& a = alone.Report[i];
+        const UpdateRow& b = threaded.Report[i];
+        SCOPED_TRACE("row " + std::to_string(i));
+        EXPECT_EQ(std::tie(a.Change, a.List, a.Position, a.Line, a.Index, a.OldSource, a.NewSource,
+                           a.Translation, a.Adapted),
+                  std::tie(b.Change, b.List, b.Position, b.Line, b.Index, b.OldSource, b.NewSource,
+                           b.Translation, b.Adapted));
+    }
 }
 
 // Only numbers or colour codes changed: the new ones go into the translation where each has one place.
