@@ -2,7 +2,7 @@
 
 namespace verdanis {
 
-// Called just before the program starts a thread for work aside (StartAside); throws
+// Called just before the program starts a thread (StartAside, the window's memory thread); throws
 // std::system_error, as std::thread does when the system has no thread to give. The program's never
 // throws (ThreadStart.cpp): the system answers for itself when the thread is started. It is a seam
 // for the tests: their executables may link tests/support/RefusedThreads.cpp, whose definition takes

@@ -3,18 +3,28 @@
 #include "ui/AnsiText.h"
 #include "ui/SettingsKeys.h"
 
+#include "platform/ThreadStart.h"
+
 #include <QDir>
 #include <QEventLoop>
 #include <QStandardPaths>
 
 #include <filesystem>
+#include <system_error>
 
 namespace verdanis {
 
 TMemoryAccess::TMemoryAccess(const QString& file, QObject* parent) : QObject(parent), m_file(file)
 {
     if (Enabled()) {
-        m_thread = std::thread([this] { WorkLoop(); });
+        try {
+            CheckThreadStart();
+            m_thread = std::thread([this] { WorkLoop(); });
+        } catch (const std::system_error& error) {
+            // Without a thread of its own the memory would hold up the window on every lookup: it is
+            // not used, and that is told once, as a memory that cannot be opened is.
+            m_noThread = MemoryError{MemoryErrorCode::Failed, QStringToPath(m_file), error.what()};
+        }
     }
 }
 
@@ -103,8 +113,9 @@ void TMemoryAccess::WorkLoop()
 
 void TMemoryAccess::Post(TWork work)
 {
-    if (!Enabled()) {
-        const MemoryError off{MemoryErrorCode::CannotOpen, {}, "no translation memory"};
+    if (!Enabled() || m_noThread) {
+        const MemoryError off =
+            m_noThread ? *m_noThread : MemoryError{MemoryErrorCode::CannotOpen, {}, "no translation memory"};
         work(nullptr, &off);
         return;
     }

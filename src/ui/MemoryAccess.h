@@ -120,6 +120,7 @@ private:
     bool m_stop = false;
     bool m_retry = true; // the next work opens the memory (again)
     std::thread m_thread;
+    std::optional<MemoryError> m_noThread; // why the memory has no thread, when it could not have one
     // The memory's thread's own.
     std::unique_ptr<TranslationMemory> m_memory;
     std::optional<MemoryError> m_openError;

@@ -5,6 +5,7 @@
 #include "ui/MemoryAccess.h"
 #include "ui/MemoryPanel.h"
 
+#include "RefusedThreads.h"
 #include "TestArchive.h"
 #include "TestSupport.h"
 
@@ -19,6 +20,7 @@
 #include <QTextBrowser>
 
 #include <filesystem>
+#include <optional>
 
 namespace verdanis::test {
 namespace {
@@ -300,6 +302,7 @@ struct BrokenMemoryCase
     const char* Name;
     const char* Contents; // nullptr: a folder stands where the file would be
     const char* Says;
+    bool NoThread = false; // the system gives the memory no thread of its own
 };
 
 void PrintTo(const BrokenMemoryCase& memoryCase, std::ostream* out)
@@ -309,13 +312,26 @@ void PrintTo(const BrokenMemoryCase& memoryCase, std::ostream* out)
 
 class BrokenMemory : public MainFormMemory, public ::testing::WithParamInterface<BrokenMemoryCase>
 {
+protected:
+    void SetUp() override
+    {
+        // Before the window is made: its memory starts its thread then.
+        if (GetParam().NoThread) {
+            m_refused.emplace();
+        }
+        MainFormMemory::SetUp();
+    }
+
+    std::optional<RefusedThreads> m_refused;
 };
 
 // The memory is a help, never a condition: whatever is wrong with it is told once, and the project
 // opens, is edited and saves as without one.
 TEST_P(BrokenMemory, IsToldOnceAndTheProjectStillSaves)
 {
-    if (GetParam().Contents == nullptr) {
+    if (GetParam().NoThread) {
+        FillMemory({{"Gold mine", "Mine d'or"}}); // a sound memory, which goes unused all the same
+    } else if (GetParam().Contents == nullptr) {
         std::filesystem::create_directory(MemoryPath());
     } else if (std::string_view(GetParam().Contents) == "newer") {
         ASSERT_TRUE(TranslationMemory::Open(MemoryPath()));
@@ -362,7 +378,8 @@ INSTANTIATE_TEST_SUITE_P(
                                        "this is no database at all, only text that goes on long enough",
                                        "is damaged or is no translation memory"},
                       BrokenMemoryCase{"NewerVersion", "newer", "was written by a newer version of Verdanis"},
-                      BrokenMemoryCase{"Folder", nullptr, "cannot be opened"}),
+                      BrokenMemoryCase{"Folder", nullptr, "cannot be opened"},
+                      BrokenMemoryCase{"NoThread", "", "thread refused for the test", true}),
     [](const ::testing::TestParamInfo<BrokenMemoryCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
