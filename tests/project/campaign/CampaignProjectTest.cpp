@@ -296,7 +296,7 @@ TEST_F(CampaignOfFixtureMaps, ExportedMemberOpensAsAProjectOfThatMap)
 // The campaign of fixture maps with a large import added to two of them (one member packed, one
 // stored as it is), as real maps carry music and models: the build copies such imports from the
 // input campaign only when it writes the output.
-class CampaignWithLargeImports : public CampaignOfFixtureMaps
+class CampaignOfFixtureMapsWithLargeImports : public CampaignOfFixtureMaps
 {
 protected:
     static constexpr std::string_view kImport = "war3mapImported\\theme.mp3";
@@ -330,7 +330,7 @@ protected:
     }
 };
 
-TEST_F(CampaignWithLargeImports, TheImportsReachTheOutputAsTheyWere)
+TEST_F(CampaignOfFixtureMapsWithLargeImports, TheImportsReachTheOutputAsTheyWere)
 {
     TranslateAll(*m_project);
     for (const bool protect : {false, true}) {
@@ -350,7 +350,7 @@ TEST_F(CampaignWithLargeImports, TheImportsReachTheOutputAsTheyWere)
 
 // The imports are read from the campaign as the output is written: a campaign rewritten after the
 // build started, even with the very same bytes, is refused rather than trusted.
-TEST_F(CampaignWithLargeImports, CampaignRewrittenDuringTheBuildWritesNothing)
+TEST_F(CampaignOfFixtureMapsWithLargeImports, CampaignRewrittenDuringTheBuildWritesNothing)
 {
 #if defined(_WIN32)
     GTEST_SKIP() << "Windows lets no other writer at a campaign the build holds open";
