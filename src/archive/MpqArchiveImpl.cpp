@@ -240,8 +240,7 @@ bool TMpqArchive::Impl::FillBlock(const mpq::BlockEntry& block)
     }
     // The library reads a file in sectors to the end of its sectors, whatever size the block states.
     const bool crc = (block.Flags & mpq::kFileSectorCrc) != 0;
-    const std::uint64_t words =
-        (static_cast<std::uint64_t>(block.FileSize) - 1) / model.SectorSize + 2 + (crc ? 1 : 0);
+    const std::uint64_t words = mpq::SectorTableBytes(block, model.SectorSize) / 4;
     const std::uint64_t available = model.FileSize > start ? model.FileSize - start : 0;
     if (words * 4 > available) {
         return copy.FillAll();

@@ -194,7 +194,7 @@ std::expected<void, std::string> CheckStoredFile(const ReadAt& read, std::uint64
     }
 
     const std::uint32_t sectors = (block.FileSize - 1) / sectorSize + 1;
-    std::uint32_t tableSize = (sectors + 1 + ((block.Flags & kFileSectorCrc) ? 1 : 0)) * 4;
+    auto tableSize = static_cast<std::uint32_t>(SectorTableBytes(block, sectorSize));
     std::vector<std::uint32_t> table(tableSize / 4);
     if (!read(start, table.data(), tableSize)) {
         return {};
@@ -238,6 +238,12 @@ std::expected<void, std::string> CheckStoredFile(const ReadAt& read, std::uint64
         }
     }
     return {};
+}
+
+std::uint64_t SectorTableBytes(const BlockEntry& block, std::uint32_t sectorSize)
+{
+    const std::uint64_t sectors = (static_cast<std::uint64_t>(block.FileSize) - 1) / sectorSize + 1;
+    return (sectors + 1 + ((block.Flags & kFileSectorCrc) ? 1 : 0)) * 4;
 }
 
 std::uint64_t SectorTableExtent(std::span<const std::uint32_t> offsets, std::uint32_t fileSize,

@@ -62,6 +62,10 @@ ReadAt ReadFromFile(std::FILE* file);
 std::expected<ArchiveTables, std::string> CheckArchiveTables(std::uint64_t fileSize, const ReadAt& read);
 std::expected<ArchiveTables, std::string> CheckArchiveTables(std::string_view file);
 
+// The bytes of a file's sector offset table as the library reads it: a word for each sector and one for
+// the end, and one more for the checksums when the file has them. Only for a file in sectors.
+std::uint64_t SectorTableBytes(const BlockEntry& block, std::uint32_t sectorSize);
+
 // How many bytes a compressed file in sectors really takes from its start, from its (decrypted)
 // sector offset table: the end of its last sector, or of its checksums when it has them. Nothing
 // (0) when the table is not one the library could read either. available bounds every offset.

@@ -60,6 +60,38 @@ ReadSectorTable(std::FILE* file, std::uint64_t start, const mpq::BlockEntry& blo
     return offsets;
 }
 
+// Why a copy out of source into a scratch file failed: a short source is the archive's fault, anything
+// else the copy's.
+ArchiveError CopyFailure(std::FILE* source, std::error_code error)
+{
+    return std::ferror(source) != 0 || std::feof(source) != 0
+               ? MakeError(ArchiveErrorCode::ReadFailed, "a file could not be read whole", error)
+               : MakeError(ArchiveErrorCode::WriteFailed, "the scratch file cannot be written", error);
+}
+
+// A scratch file for size bytes of a stored archive, open for writing.
+struct ScratchOut
+{
+    std::shared_ptr<MpqScratchFile> File;
+    FilePtr Out{nullptr, std::fclose};
+};
+
+std::expected<ScratchOut, ArchiveError> MakeScratchOut(std::uint64_t size)
+{
+    auto path = MakeScratchFile("mpq", size);
+    if (!path) {
+        return std::unexpected(
+            MakeError(ArchiveErrorCode::WriteFailed, "no scratch file for the archive", path.error()));
+    }
+    ScratchOut made{std::make_shared<MpqScratchFile>(*path),
+                    FilePtr(OpenFileStream(*path, "wb"), std::fclose)};
+    if (!made.Out) {
+        return std::unexpected(MakeError(ArchiveErrorCode::WriteFailed, "the scratch file cannot be written",
+                                         LastSystemError()));
+    }
+    return made;
+}
+
 // Stretches of a stored archive at least this long that are the outer archive's bytes as they are
 // stay gaps in its scratch copy (MpqScratchFile): a map's large imports, which only the rewrite reads.
 constexpr std::uint64_t kLeaveAtLeast = 256u << 10;
@@ -116,10 +148,7 @@ bool NarrowGaps(MpqScratchFile& copy, std::uint64_t fileSize)
         taken.push_back({begin, end});
         const bool packed = (block.Flags & (mpq::kFileCompress | mpq::kFileImplode)) != 0 &&
                             (block.Flags & mpq::kFileSingleUnit) == 0 && block.FileSize > 0;
-        const std::uint64_t head = packed ? ((std::uint64_t{block.FileSize} - 1) / sectorSize + 2 +
-                                             ((block.Flags & mpq::kFileSectorCrc) ? 1 : 0)) *
-                                                4
-                                          : 0;
+        const std::uint64_t head = packed ? mpq::SectorTableBytes(block, sectorSize) : 0;
         if ((block.Flags & mpq::kFileEncrypted) == 0 && block.CompressedSize >= kLeaveAtLeast + head) {
             inside.push_back({begin + head, end});
         }
@@ -185,17 +214,14 @@ bool TMpqArchive::OpenNestedArchive(TMpqArchive& outer, std::string_view name, b
         return impl.Fail(ArchiveErrorCode::ReadFailed, "the archive file cannot be read", LastSystemError());
     }
     const std::uint64_t size = block.Contents ? block.Contents->size() : block.Source.FileSize;
-    auto path = MakeScratchFile("mpq", size);
-    if (!path) {
-        return impl.Fail(ArchiveErrorCode::WriteFailed, "no scratch file for the archive", path.error());
+    auto made = MakeScratchOut(size);
+    if (!made) {
+        impl.error = made.error();
+        return false;
     }
-    auto scratch = std::make_shared<MpqScratchFile>(*path);
+    auto& [scratch, out] = *made;
+    const std::filesystem::path path = scratch->Path;
     scratch->Origin = from.model.Path;
-    FilePtr out(OpenFileStream(*path, "wb"), std::fclose);
-    if (!out) {
-        return impl.Fail(ArchiveErrorCode::WriteFailed, "the scratch file cannot be written",
-                         LastSystemError());
-    }
     // A stretch that is the outer's bytes as they are, left out for now: a gap of the copy.
     auto leave = [&](std::uint64_t offset, std::uint64_t length, std::uint64_t originOffset) {
         if (length < kLeaveAtLeast || SeekFile(out.get(), offset + length) != 0) {
@@ -230,12 +256,8 @@ bool TMpqArchive::OpenNestedArchive(TMpqArchive& outer, std::string_view name, b
                              LastSystemError());
         }
         if (!leave(0, size, start) && !CopyFileRange(source.get(), start, size, out.get())) {
-            const std::error_code error = LastSystemError();
-            // A short source is the archive's fault; anything else the copy's.
-            return std::ferror(source.get()) != 0 || std::feof(source.get()) != 0
-                       ? impl.Fail(ArchiveErrorCode::ReadFailed, "a file could not be read whole", error)
-                       : impl.Fail(ArchiveErrorCode::WriteFailed, "the scratch file cannot be written",
-                                   error);
+            impl.error = CopyFailure(source.get(), LastSystemError());
+            return false;
         }
     } else if (stretches) {
         // The sectors kept as they are (most of a map's bytes: its own files are packed already) go
@@ -248,11 +270,8 @@ bool TMpqArchive::OpenNestedArchive(TMpqArchive& outer, std::string_view name, b
                     !CopyFileRange(source.get(), start + stretch.Stored, stretch.Length, out.get())) {
                     const std::error_code error = LastSystemError();
                     from.ForgetFile();
-                    return std::ferror(source.get()) != 0 || std::feof(source.get()) != 0
-                               ? impl.Fail(ArchiveErrorCode::ReadFailed, "a file could not be read whole",
-                                           error)
-                               : impl.Fail(ArchiveErrorCode::WriteFailed,
-                                           "the scratch file cannot be written", error);
+                    impl.error = CopyFailure(source.get(), error);
+                    return false;
                 }
                 continue;
             }
@@ -308,7 +327,7 @@ bool TMpqArchive::OpenNestedArchive(TMpqArchive& outer, std::string_view name, b
     }
     if (scratch->HasGaps()) {
         std::error_code sized;
-        std::filesystem::resize_file(*path, size, sized);
+        std::filesystem::resize_file(path, size, sized);
         if (sized) {
             return impl.Fail(ArchiveErrorCode::WriteFailed, "the scratch file cannot be written", sized);
         }
@@ -318,7 +337,7 @@ bool TMpqArchive::OpenNestedArchive(TMpqArchive& outer, std::string_view name, b
         }
     }
     impl.opening = scratch->HasGaps() ? scratch : nullptr;
-    const bool opened = OpenArchive(PathToText(*path), readOnly);
+    const bool opened = OpenArchive(PathToText(path), readOnly);
     impl.opening.reset();
     if (!opened) {
         return false;
@@ -412,21 +431,15 @@ bool TMpqArchive::OpenWrittenNested(TMpqArchive& written, std::string_view name,
         return impl.Fail(ArchiveErrorCode::ReadFailed, "the archive file cannot be opened",
                          LastSystemError());
     }
-    auto path = MakeScratchFile("mpq", size);
-    if (!path) {
-        return impl.Fail(ArchiveErrorCode::WriteFailed, "no scratch file for the archive", path.error());
+    auto made = MakeScratchOut(size);
+    if (!made) {
+        impl.error = made.error();
+        return false;
     }
-    auto scratch = std::make_shared<MpqScratchFile>(*path);
-    FilePtr out(OpenFileStream(*path, "wb"), std::fclose);
-    if (!out) {
-        return impl.Fail(ArchiveErrorCode::WriteFailed, "the scratch file cannot be written",
-                         LastSystemError());
-    }
+    auto& [scratch, out] = *made;
     auto copyFailed = [&] {
-        const std::error_code error = LastSystemError();
-        return std::ferror(archive.get()) != 0 || std::feof(archive.get()) != 0
-                   ? impl.Fail(ArchiveErrorCode::ReadFailed, "a file could not be read whole", error)
-                   : impl.Fail(ArchiveErrorCode::WriteFailed, "the scratch file cannot be written", error);
+        impl.error = CopyFailure(archive.get(), LastSystemError());
+        return false;
     };
     // Everything but the large copies goes to the scratch file, for the library to read; each large
     // copy is compared where the rewrite put it and left out, a hole the library never reads.
@@ -478,7 +491,7 @@ bool TMpqArchive::OpenWrittenNested(TMpqArchive& written, std::string_view name,
         return impl.Fail(ArchiveErrorCode::WriteFailed, "the scratch file cannot be written",
                          LastSystemError());
     }
-    if (!OpenArchive(PathToText(*path), true)) {
+    if (!OpenArchive(PathToText(scratch->Path), true)) {
         return false;
     }
     impl.scratch = std::move(scratch);

@@ -133,7 +133,7 @@ bool Rekey(std::string& data, const mpq::BlockEntry& entry, std::uint32_t sector
         }
         return true;
     }
-    std::size_t tableSize = (sectors + 1 + ((flags & mpq::kFileSectorCrc) ? 1 : 0)) * 4;
+    auto tableSize = static_cast<std::size_t>(mpq::SectorTableBytes(entry, sectorSize));
     if (tableSize > data.size()) {
         return false;
     }
@@ -418,8 +418,7 @@ std::uint64_t Writer::StoredExtent(std::size_t block, const MpqFileRecord* recor
     if (!packed) {
         return source.FileSize;
     }
-    const std::uint64_t sectors = (static_cast<std::uint64_t>(source.FileSize) - 1) / m_source.SectorSize + 1;
-    const std::uint64_t words = sectors + ((source.Flags & mpq::kFileSectorCrc) ? 2 : 1);
+    const std::uint64_t words = mpq::SectorTableBytes(source, m_source.SectorSize) / 4;
     if (words * 4 > available) {
         return 0;
     }
